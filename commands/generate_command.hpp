@@ -1,0 +1,54 @@
+#pragma once
+// The logic of the generate button: raw settings in, exactly one outcome out.
+
+#include "commands/message.hpp"
+#include "questions/math_generator.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice {
+
+// The settings as the widgets hold them, defaults as a fresh window shows them.
+struct GenerateSettings {
+    bool add = true;
+    bool subtract = true;
+    bool multiply = false;
+    bool divide = false;
+    std::string digits_choice = "不限制";
+    std::string min_text = "1";
+    std::string max_text = "100";
+    std::string count_text = "24";
+};
+
+// Above this count the command refuses through its catch-all message, so that a huge count
+// can neither freeze the program nor exhaust memory.
+inline constexpr std::size_t max_question_count = 100000;
+
+struct GeneratedQuestions {
+    std::vector<MathQuestion> questions;
+    std::vector<QuestionDict> data;  // to_dict of each record, same order
+    Integer count;
+};
+
+// On success `generated` holds the new lists and `message` the success notice; otherwise
+// `generated` is empty and `message` is the one refusal or failure.
+struct GenerateOutcome {
+    std::optional<GeneratedQuestions> generated;
+    Message message;
+};
+
+// "不限制" → none, "1位数" → 1, "2位数" → 2, "3位数" → 3, anything else → none.
+DigitLimit get_digits(std::string_view digits_choice);
+
+// The symbols of the ticked boxes in the order "+", "-", "×", "÷".
+std::vector<std::string> operator_list(const GenerateSettings& settings);
+
+// Runs the checks in their fixed order, then the generator; never throws.
+GenerateOutcome run_generate(const GenerateSettings& settings,
+                             const MathQuestionGenerator& generator);
+
+}  // namespace mathpractice

@@ -1,0 +1,37 @@
+#pragma once
+// The texts of the preview pane as runs of text, each under one style tag.
+
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice {
+
+namespace preview_tags {
+inline constexpr std::string_view title = "title";
+inline constexpr std::string_view question = "question";
+inline constexpr std::string_view info = "info";
+}  // namespace preview_tags
+
+struct PreviewRun {
+    std::string text;
+    std::string tag;
+
+    bool operator==(const PreviewRun&) const = default;
+};
+
+// The fourteen runs of the welcome text.
+std::vector<PreviewRun> welcome_runs();
+
+// Heading, information line (name and class trimmed, blanks when empty) and rows of four
+// questions, each text left-aligned in 20 code points.
+std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& questions,
+                                              std::string_view name_entry,
+                                              std::string_view class_entry);
+
+// All runs' texts joined, for a plain-text preview.
+std::string join_runs(const std::vector<PreviewRun>& runs);
+
+}  // namespace mathpractice

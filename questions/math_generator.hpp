@@ -1,0 +1,57 @@
+#pragma once
+// The question generator: fills a question list from operators, a range, a digit limit and a count.
+
+#include "questions/math_question.hpp"
+#include "questions/random_source.hpp"
+#include "questions/whole_number.hpp"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+// No limit, or a count of digits d whose window is 0..9 (d = 1) or 10^(d-1)..10^d - 1.
+using DigitLimit = std::optional<int>;
+
+// Raised when no entry of the operator list is an operator symbol.
+class NoOperatorError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+class MathQuestionGenerator {
+public:
+    // Draws from the process-wide source unless a test or tool hands in its own.
+    MathQuestionGenerator();
+    explicit MathQuestionGenerator(RandomSource& random);
+
+    // `count` records in drawing order; throws NoOperatorError ("至少选择一种运算类型") before
+    // any draw, or the error of a failed draw, and then returns no partial list.
+    std::vector<MathQuestion> generate_questions(const Integer& count,
+                                                 const std::vector<std::string>& operators,
+                                                 const Integer& min_val = 1,
+                                                 const Integer& max_val = 100,
+                                                 DigitLimit digits = std::nullopt) const;
+
+    // The shared operand draw of addition and subtraction.
+    Integer generate_number(const Integer& min_val, const Integer& max_val,
+                            DigitLimit digits = std::nullopt) const;
+    MathQuestion generate_addition(const Integer& min_val, const Integer& max_val,
+                                   DigitLimit digits = std::nullopt) const;
+    MathQuestion generate_subtraction(const Integer& min_val, const Integer& max_val,
+                                      DigitLimit digits = std::nullopt) const;
+    MathQuestion generate_multiplication(const Integer& min_val, const Integer& max_val,
+                                         DigitLimit digits = std::nullopt) const;
+    MathQuestion generate_division(const Integer& min_val, const Integer& max_val,
+                                   DigitLimit digits = std::nullopt) const;
+
+    // Reorders the list in place, uniformly at random; returns it.
+    std::vector<MathQuestion>& shuffle_questions(std::vector<MathQuestion>& questions) const;
+
+private:
+    RandomSource* random_;
+};
+
+}  // namespace mathpractice

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+"$root/scripts/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build"
+"$root/scripts/build.sh"
+echo "== tests"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+
+for extra in "$root"/scripts/test.d/*.sh; do
+  [ -e "$extra" ] || continue
+  echo "== $(basename "$extra")"
+  bash "$extra"
+done
