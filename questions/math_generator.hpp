@@ -5,9 +5,12 @@
 #include "questions/random_source.hpp"
 #include "questions/whole_number.hpp"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mathpractice {
@@ -17,12 +20,12 @@ using DigitLimit = std::optional<int>;
 
 // Raised when no entry of the operator list is an operator symbol.
 class NoOperatorError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class MathQuestionGenerator {
-public:
+  public:
     // Draws from the process-wide source unless a test or tool hands in its own.
     MathQuestionGenerator();
     explicit MathQuestionGenerator(RandomSource& random);
@@ -50,7 +53,12 @@ public:
     // Reorders the list in place, uniformly at random; returns it.
     std::vector<MathQuestion>& shuffle_questions(std::vector<MathQuestion>& questions) const;
 
-private:
+    // One operation of the generator, by its operator symbol.
+    using Operation = MathQuestion (MathQuestionGenerator::*)(const Integer&, const Integer&,
+                                                              DigitLimit) const;
+    static const std::array<std::pair<std::string_view, Operation>, 4> operator_map;
+
+  private:
     RandomSource* random_;
 };
 

@@ -19,7 +19,7 @@ inline constexpr std::string_view divide = "\u00F7";    // ÷
 
 // Raised when a "÷" record with divisor 0 is asked for.
 class DivisionByZeroError : public std::domain_error {
-public:
+  public:
     using std::domain_error::domain_error;
 };
 
@@ -35,13 +35,13 @@ struct QuestionDict {
 };
 
 class MathQuestion {
-public:
+  public:
     // Throws DivisionByZeroError for "÷" with num2 == 0. An unknown operator gives answer 0.
     MathQuestion(Integer num1, Integer num2, std::string operator_symbol);
 
     const Integer& num1() const { return num1_; }
     const Integer& num2() const { return num2_; }
-    const std::string& operator_() const { return operator_; }
+    const std::string& operator_() const { return symbol_; }
     const Integer& answer() const { return answer_; }
 
     // "{num1} {operator} {num2} =", e.g. "-5 - -10 =".
@@ -51,13 +51,13 @@ public:
 
     bool operator==(const MathQuestion&) const = default;
 
-private:
+  private:
     // Floor division for "÷": -7 ÷ 2 gives -4.
     Integer _calculate_answer() const;
 
     Integer num1_;
     Integer num2_;
-    std::string operator_;
+    std::string symbol_;
     Integer answer_;
 };
 

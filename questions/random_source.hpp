@@ -12,12 +12,12 @@ namespace mathpractice {
 
 // Raised by a draw whose lower bound lies above its upper bound.
 class EmptyRangeError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class RandomSource {
-public:
+  public:
     // Seeded unpredictably from std::random_device.
     RandomSource();
     // Seeded for reproducible draws (tests, --seed).
@@ -42,7 +42,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
