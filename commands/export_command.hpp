@@ -33,7 +33,7 @@ struct SaveRequest {
 
 // The save dialog behind an interface, so tests and the CLI can answer it.
 class SaveDialog {
-public:
+  public:
     virtual ~SaveDialog() = default;
     // The chosen path as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_save_path(const SaveRequest& request) = 0;
@@ -41,7 +41,7 @@ public:
 
 // The local clock behind an interface, so tests can fix the time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::tm local_now() const = 0;
 };
@@ -49,7 +49,7 @@ const Clock& system_clock();
 
 // Raised when the document cannot be written; the text says what failed and where.
 class ExportError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -67,6 +67,8 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 
 // UTF-8 text to a path, on every platform.
 std::filesystem::path path_from_utf8(std::string_view utf8);
+// A path as UTF-8 text, on every platform.
+std::string path_to_utf8(const std::filesystem::path& path);
 
 // The whole command of one button. Returns the message to show, or nothing when the user
 // cancelled the dialog. Never throws.
@@ -74,5 +76,10 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
                                   SaveDialog& dialog);
+// The same with another number of grid columns for the document (the buttons use 4).
+std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+                                  std::string_view name_entry, std::string_view class_entry,
+                                  const PDFGenerator& pdf_generator, const Clock& clock,
+                                  SaveDialog& dialog, int columns);
 
 }  // namespace mathpractice

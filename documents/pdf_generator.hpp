@@ -9,16 +9,22 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mathpractice {
+
+class FontRegistry;
+namespace layout {
+struct SheetLayout;
+}
 
 // A whole PDF file.
 using PdfBytes = std::string;
 
 // Raised for a layout that cannot be made (e.g. fewer than one column).
 class DocumentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,7 +43,7 @@ enum class OperatingSystem { windows, linux, other };
 // What the font search sees of the machine; tests hand in a fake so nothing depends on the
 // fonts installed.
 class FontEnvironment {
-public:
+  public:
     virtual ~FontEnvironment() = default;
     virtual OperatingSystem operating_system() const = 0;
     virtual std::optional<std::string> environment_variable(const std::string& name) const = 0;
@@ -50,6 +56,9 @@ public:
     // std::runtime_error when that font itself cannot show every character.
     virtual void test_paragraph(const std::string& font_name, const std::string& text,
                                 double size) = 0;
+    // The fonts that documents are drawn with, holding what register_font registered. The
+    // default (for fakes) is none: the builder then draws with the installed fonts only.
+    virtual std::shared_ptr<FontRegistry> font_registry() { return nullptr; }
 };
 
 // The real machine: std::filesystem, the process environment, fontconfig and Pango.
@@ -71,7 +80,7 @@ struct Sheet {
 };
 
 class PDFGenerator {
-public:
+  public:
     // Console lines of the font search go to standard output.
     PDFGenerator();
     explicit PDFGenerator(std::ostream& console);
@@ -96,13 +105,20 @@ public:
     bool font_registered() const { return font_registered_; }
     const std::string& chinese_font() const { return chinese_font_; }
 
-private:
+  private:
+    // The registry that documents are drawn with: the environment's, or one of the installed
+    // fonts made on first use when the environment has none.
+    FontRegistry& fonts() const;
+    // Lays the sheets out one after another and paints them into one PDF file.
+    PdfBytes render(const std::vector<layout::SheetLayout>& sheets, std::string_view title) const;
+
     std::ostream* console_;
     std::shared_ptr<FontEnvironment> environment_;
     PageSize page_size_;
     double margin_;
     bool font_registered_ = false;
     std::string chinese_font_;
+    mutable std::shared_ptr<FontRegistry> fonts_;
 };
 
 }  // namespace mathpractice

@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf
   xvfb xauth imagemagick desktop-file-utils appstream dpkg-dev file
+  # driving the window under Xvfb (keys and clicks in manual checks of the real dialogs)
+  xdotool
   # fonts: a Chinese face for documents and window, colour emoji for the labels
   fonts-wqy-microhei fonts-wqy-zenhei fonts-noto-color-emoji fonts-dejavu-core
 )

@@ -1,0 +1,242 @@
+// The window's content: the settings panel on the left, the preview pane on the right, and the
+// two texts of the preview.
+
+#include "app/layout_stack.hpp"
+#include "app/math_practice_app.hpp"
+#include "app/settings_area.hpp"
+#include "commands/preview.hpp"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace mathpractice {
+
+namespace {
+
+QString qt_text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QLabel& add_label(QWidget& parent, const char* text, const QFont& font) {
+    auto* label = new QLabel(qt_text(text), &parent);
+    label->setFont(font);
+    return *label;
+}
+
+QLineEdit& add_entry(QWidget& parent, const char* initial_text) {
+    auto* entry = new QLineEdit(&parent);
+    entry->setText(qt_text(initial_text));
+    return *entry;
+}
+
+QCheckBox& add_check_box(QWidget& parent, const char* text, bool ticked) {
+    auto* box = new QCheckBox(qt_text(text), &parent);
+    box->setChecked(ticked);
+    return *box;
+}
+
+QPushButton& add_button(QWidget& parent, const char* text, Accent accent, bool enabled) {
+    auto* button = new QPushButton(qt_text(text), &parent);
+    set_accent(*button, accent);
+    button->setEnabled(enabled);
+    button->setCursor(Qt::PointingHandCursor);
+    return *button;
+}
+
+// A plain frame with a box layout, stacked by the returned builder.
+template <typename Layout>
+QWidget& add_frame(QWidget& parent, Layout*& layout) {
+    auto* frame = new QWidget(&parent);
+    layout = new Layout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return *frame;
+}
+
+}  // namespace
+
+void MathPracticeApp::create_widgets() {
+    create_menu_bar();
+
+    main_frame = new QWidget(&root);
+    main_frame->setObjectName(QStringLiteral("main_frame"));
+    root.setCentralWidget(main_frame);
+    auto* main_layout = new QHBoxLayout(main_frame);
+    // Margin 10 all round, plus each panel's 10 above and below and 5 towards the other panel.
+    main_layout->setContentsMargins(10, 20, 10, 20);
+    main_layout->setSpacing(5 + 5);
+
+    left_panel = new QGroupBox(qt_text("⚙️ 练习题设置"), main_frame);
+    left_panel->setFont(style.frame_caption);
+    auto* left_layout = new QVBoxLayout(left_panel);
+    left_layout->setContentsMargins(0, 0, 0, 0);
+    settings_area_ = std::make_unique<SettingsArea>(*left_panel, console_);
+    left_canvas = settings_area_->widget();
+    left_canvas->setFont(style.default_font);
+    left_layout->addWidget(left_canvas);
+
+    left_content = new QWidget(left_canvas);
+    left_content->setFont(style.default_font);
+    build_settings_widgets(*left_content);
+    settings_area_->set_content(*left_content);
+    main_layout->addWidget(left_panel, 1);
+
+    right_panel = new QGroupBox(qt_text("📋 题目预览"), main_frame);
+    right_panel->setFont(style.frame_caption);
+    build_preview_pane(*right_panel);
+    main_layout->addWidget(right_panel, 1);
+
+    show_welcome();
+    settings_area_->finish(*left_content);
+}
+
+void MathPracticeApp::build_settings_widgets(QWidget& content) {
+    auto* column = new QVBoxLayout(&content);
+    column->setContentsMargins(0, 0, 0, 0);
+    BoxStack stack(*column);
+    const QFont& heading = style.field_heading;
+
+    // 1: name and class, one row of four cells at their natural widths.
+    QHBoxLayout* info_row = nullptr;
+    QWidget& info_frame = add_frame(content, info_row);
+    info_row->setContentsMargins(0, 0, 0, 5);
+    BoxStack info(*info_row);
+    info.add(add_label(info_frame, "📝 姓名:", heading));
+    student_name = &add_entry(info_frame, "");
+    set_width_in_characters(*student_name, 14);
+    info.add(*student_name, {5, 0});
+    info.add(add_label(info_frame, "🏫 班级:", heading), {20, 0});
+    student_class = &add_entry(info_frame, "");
+    set_width_in_characters(*student_class, 14);
+    info.add(*student_class, {5, 0});
+    info.finish();
+    stack.add(info_frame, {0, 15});
+
+    // 2, 3: the operations.
+    stack.add(add_label(content, "🔢 运算类型:", heading), {0, 5}, Qt::AlignLeft);
+    QHBoxLayout* operator_row = nullptr;
+    QWidget& operator_frame = add_frame(content, operator_row);
+    BoxStack operators(*operator_row);
+    op_add = &add_check_box(operator_frame, "加法 (+)", true);
+    op_sub = &add_check_box(operator_frame, "减法 (-)", true);
+    op_mul = &add_check_box(operator_frame, "乘法 (×)", false);
+    op_div = &add_check_box(operator_frame, "除法 (÷)", false);
+    for (QCheckBox* box : {op_add, op_sub, op_mul, op_div}) {
+        operators.add(*box, {5, 5});
+    }
+    operators.finish();
+    stack.add(operator_frame, {0, 15});
+
+    // 4, 5: the digit limit, a list that takes no typing.
+    stack.add(add_label(content, "📏 数字位数:", heading), {0, 5}, Qt::AlignLeft);
+    digits_combo = new QComboBox(&content);
+    digits_combo->setEditable(false);
+    for (const char* choice : {"不限制", "1位数", "2位数", "3位数"}) {
+        digits_combo->addItem(qt_text(choice));
+    }
+    digits_combo->setCurrentIndex(0);
+    stack.add(*digits_combo, {0, 15});
+
+    // 6, 7: the number range.
+    stack.add(add_label(content, "🎯 数字范围:", heading), {0, 5}, Qt::AlignLeft);
+    QHBoxLayout* range_row = nullptr;
+    QWidget& range_frame = add_frame(content, range_row);
+    BoxStack range(*range_row);
+    range.add(add_label(range_frame, "最小值:", style.label));
+    min_value = &add_entry(range_frame, "1");
+    set_width_in_characters(*min_value, 10);
+    range.add(*min_value, {5, 5});
+    range.add(add_label(range_frame, "最大值:", style.label), {10, 0});
+    max_value = &add_entry(range_frame, "100");
+    set_width_in_characters(*max_value, 10);
+    range.add(*max_value, {5, 5});
+    range.finish();
+    stack.add(range_frame, {0, 15});
+
+    // 8, 9: the question count.
+    stack.add(add_label(content, "📊 题目数量:", heading), {0, 5}, Qt::AlignLeft);
+    question_count = &add_entry(content, "24");
+    stack.add(*question_count, {0, 15});
+
+    // 10: separator.
+    auto* separator = new QFrame(&content);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    stack.add(*separator, {20, 20});
+
+    // 11 to 13: the commands.
+    generate_btn = &add_button(content, "🚀 生成练习题", Accent::primary, true);
+    stack.add(*generate_btn, {10, 10});
+    download_worksheet_btn = &add_button(content, "📄 下载练习题PDF", Accent::success, false);
+    stack.add(*download_worksheet_btn, {5, 5});
+    download_answer_btn = &add_button(content, "📝 下载答案卡PDF", Accent::info, false);
+    stack.add(*download_answer_btn, {5, 5});
+    stack.finish();
+
+    QObject::connect(generate_btn, &QPushButton::clicked, &root, [this] { generate_questions(); });
+    QObject::connect(download_worksheet_btn, &QPushButton::clicked, &root,
+                     [this] { download_worksheet(); });
+    QObject::connect(download_answer_btn, &QPushButton::clicked, &root,
+                     [this] { download_answer(); });
+}
+
+void MathPracticeApp::build_preview_pane(QWidget& parent) {
+    auto* panel_layout = new QVBoxLayout(&parent);
+    panel_layout->setContentsMargins(0, 0, 0, 0);
+    auto* right_content = new QWidget(&parent);
+    right_content->setFont(style.default_font);
+    panel_layout->addWidget(right_content);
+    auto* content_layout = new QVBoxLayout(right_content);
+    content_layout->setContentsMargins(15, 15, 15, 15);
+
+    preview_text = new QTextEdit(right_content);
+    preview_text->setAcceptRichText(false);
+    preview_text->setWordWrapMode(QTextOption::WordWrap);
+    preview_text->setFont(window_font(11));
+    content_layout->addWidget(preview_text);
+
+    QTextCharFormat title;
+    title.setFont(window_font(14, true));
+    QTextCharFormat question;
+    question.setFont(window_font(11));
+    QTextCharFormat info;
+    info.setFont(window_font(9));
+    info.setForeground(QColor(QStringLiteral("gray")));
+    preview_formats = {{std::string(preview_tags::title), title},
+                       {std::string(preview_tags::question), question},
+                       {std::string(preview_tags::info), info}};
+}
+
+void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs) {
+    preview_text->clear();
+    QTextCursor cursor(preview_text->document());
+    for (const PreviewRun& run : runs) {
+        const auto format = preview_formats.find(run.tag);
+        cursor.insertText(QString::fromStdString(run.text),
+                          format != preview_formats.end() ? format->second : QTextCharFormat());
+    }
+}
+
+void MathPracticeApp::show_welcome() { write_preview(welcome_runs()); }
+
+void MathPracticeApp::display_questions() {
+    write_preview(question_preview_runs(current_questions_data, student_name->text().toStdString(),
+                                        student_class->text().toStdString()));
+}
+
+std::string MathPracticeApp::digits_var() const {
+    return digits_combo->currentText().toStdString();
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,130 @@
+#pragma once
+// The application window: its construction, the settings panel and preview pane, the three
+// commands and the help menu. Its operations are spread over files by job:
+//   app_construction.cpp  title, size, icon, close handler, fonts, workers
+//   app_widgets.cpp       settings panel, preview pane and its texts
+//   app_commands.cpp      generate and the two downloads
+//   app_menu.cpp          menu bar and About box
+
+#include "app/theme.hpp"
+#include "app/user_dialogs.hpp"
+#include "commands/export_command.hpp"
+#include "commands/preview.hpp"
+#include "documents/pdf_generator.hpp"
+#include "questions/math_generator.hpp"
+
+#include <QTextCharFormat>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+
+namespace mathpractice {
+
+class SettingsArea;
+
+// What the window reaches of the outside world; tests hand in their own.
+struct AppServices {
+    std::ostream& console = std::cout;
+    // Message boxes and the save dialog; nullptr means Qt's own, modal over the window.
+    UserDialogs* dialogs = nullptr;
+    const Clock& clock = system_clock();
+};
+
+class MathPracticeApp {
+  public:
+    // Builds the whole window on `root`, which must outlive this object.
+    explicit MathPracticeApp(QMainWindow& root);
+    MathPracticeApp(QMainWindow& root, AppServices services);
+    ~MathPracticeApp();
+
+    MathPracticeApp(const MathPracticeApp&) = delete;
+    MathPracticeApp& operator=(const MathPracticeApp&) = delete;
+
+    // Construction and end.
+    std::string _get_resource_path(const std::string& relative_path) const;
+    void _set_window_icon();
+    void _on_closing();
+
+    // Widgets.
+    void create_widgets();
+    void show_welcome();
+    void display_questions();
+
+    // Commands of the three buttons.
+    void generate_questions();
+    DigitLimit get_digits() const;
+    void download_worksheet();
+    void download_answer();
+
+    // Menu.
+    void create_menu_bar();
+    void show_about();
+
+    QMainWindow& root;
+    ThemeStyle style;
+
+    const MathQuestionGenerator generator;
+    // Made in the constructor's body, after the icon, so its font search prints after the icon
+    // lines.
+    std::optional<PDFGenerator> pdf_generator;
+
+    std::vector<MathQuestion> current_questions;
+    std::vector<QuestionDict> current_questions_data;
+
+    // The window's widgets, owned by Qt through `root`.
+    QWidget* main_frame = nullptr;
+    QGroupBox* left_panel = nullptr;
+    QWidget* left_canvas = nullptr;
+    QWidget* left_content = nullptr;
+    QLineEdit* student_name = nullptr;
+    QLineEdit* student_class = nullptr;
+    QCheckBox* op_add = nullptr;
+    QCheckBox* op_sub = nullptr;
+    QCheckBox* op_mul = nullptr;
+    QCheckBox* op_div = nullptr;
+    QComboBox* digits_combo = nullptr;
+    QLineEdit* min_value = nullptr;
+    QLineEdit* max_value = nullptr;
+    QLineEdit* question_count = nullptr;
+    QPushButton* generate_btn = nullptr;
+    QPushButton* download_worksheet_btn = nullptr;
+    QPushButton* download_answer_btn = nullptr;
+    QGroupBox* right_panel = nullptr;
+    QTextEdit* preview_text = nullptr;
+
+    // The current text of the digit drop-down list.
+    std::string digits_var() const;
+
+    // The text format of each preview tag: title, question, info.
+    std::map<std::string, QTextCharFormat, std::less<>> preview_formats;
+
+  private:
+    void apply_fonts();
+    void build_settings_widgets(QWidget& content);
+    void build_preview_pane(QWidget& parent);
+    void write_preview(const std::vector<PreviewRun>& runs);
+    void run_download(DocumentKind kind);
+
+    std::ostream& console_;
+    std::unique_ptr<UserDialogs> own_dialogs_;
+    UserDialogs& dialogs_;
+    const Clock& clock_;
+    std::unique_ptr<SettingsArea> settings_area_;
+};
+
+}  // namespace mathpractice

@@ -1,0 +1,26 @@
+#pragma once
+// Where the program's data files (the window icon) are looked up.
+
+#include "commands/export_command.hpp"
+
+#include <filesystem>
+
+class QString;
+
+namespace mathpractice {
+
+// An installed build keeps its data in <executable folder>/../share/math-practice; when that
+// folder exists it is the resource directory. Otherwise (a build run from the source tree) the
+// resource directory is the current working directory, made absolute. Throws
+// std::filesystem::filesystem_error when the working directory cannot be read.
+std::filesystem::path resource_directory();
+
+// The installed data folder next to an executable in `executable_dir`, whether it exists or not.
+std::filesystem::path installed_data_directory(const std::filesystem::path& executable_dir);
+
+// Paths as Qt text, on every platform (path_to_utf8 and path_from_utf8 come with the export
+// command).
+QString path_to_qstring(const std::filesystem::path& path);
+std::filesystem::path path_from_qstring(const QString& text);
+
+}  // namespace mathpractice

@@ -1,0 +1,234 @@
+#include "cli/cli_options.hpp"
+
+#include "commands/utf8_text.hpp"
+#include "commands/whole_number_syntax.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace mathpractice::cli {
+namespace {
+
+constexpr int max_columns = 20;
+
+// One option: its name, the name of its value (empty for a flag), its help line and what it does
+// to the options. A new option is one more row of option_table().
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value_name;
+    std::string_view help;
+    void (*apply)(CliOptions& options, const std::string& value);
+
+    bool takes_value() const { return !value_name.empty(); }
+};
+
+void set_operations(CliOptions& options, const std::string& value) {
+    GenerateSettings& settings = options.settings;
+    settings.add = settings.subtract = settings.multiply = settings.divide = false;
+    for (const std::string& symbol : split_code_points(value)) {
+        if (symbol == "+") {
+            settings.add = true;
+        } else if (symbol == "-") {
+            settings.subtract = true;
+        } else if (symbol == "×" || symbol == "*") {
+            settings.multiply = true;
+        } else if (symbol == "÷" || symbol == "/") {
+            settings.divide = true;
+        } else {
+            throw UsageError("--ops 只接受 + - × ÷（或 * /），“" + symbol + "”不是运算符号");
+        }
+    }
+}
+
+void set_digits(CliOptions& options, const std::string& value) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> choices{{
+        {"不限制", "不限制"},
+        {"none", "不限制"},
+        {"1位数", "1位数"},
+        {"1", "1位数"},
+        {"2位数", "2位数"},
+        {"2", "2位数"},
+        {"3位数", "3位数"},
+        {"3", "3位数"},
+    }};
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [&](const auto& choice) { return choice.first == value; });
+    if (found == choices.end()) {
+        throw UsageError(
+            "--digits 只接受 不限制、1位数、2位数、3位数（或 none、1、2、3），不接受“" + value +
+            "”");
+    }
+    options.settings.digits_choice = std::string(found->second);
+}
+
+// A number of plain ASCII digits, or nothing.
+std::optional<Integer> ascii_number(const std::string& value) {
+    if (value.empty() ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return parse_whole_number(value);
+}
+
+void set_columns(CliOptions& options, const std::string& value) {
+    const std::optional<Integer> columns = ascii_number(value);
+    if (!columns || *columns < 1 || *columns > max_columns) {
+        throw UsageError("--columns 需要 1 到 " + std::to_string(max_columns) +
+                         " 之间的整数，不接受“" + value + "”");
+    }
+    options.columns = columns->convert_to<int>();
+}
+
+void set_seed(CliOptions& options, const std::string& value) {
+    const std::optional<Integer> seed = ascii_number(value);
+    if (!seed || *seed > std::numeric_limits<std::uint64_t>::max()) {
+        throw UsageError("--seed 需要 0 到 18446744073709551615 之间的整数，不接受“" + value + "”");
+    }
+    options.seed = seed->convert_to<std::uint64_t>();
+}
+
+void set_carry(CliOptions& options, const std::string& value) {
+    if (value == "any") {
+        options.generation.carry = CarryRule::any;
+    } else if (value == "none") {
+        options.generation.carry = CarryRule::none;
+    } else if (value == "some") {
+        options.generation.carry = CarryRule::some;
+    } else {
+        throw UsageError("--carry 只接受 any、none、some，不接受“" + value + "”");
+    }
+}
+
+std::string path_value(std::string_view option, const std::string& value) {
+    if (value.empty()) {
+        throw UsageError(std::string(option) + " 需要一个路径");
+    }
+    return value;
+}
+
+const std::vector<OptionSpec>& option_table() {
+    static const std::vector<OptionSpec> table{
+        {"--ops", "SYMBOLS", "要练习的运算，+ - × ÷ 中的任意几个（* 同 ×，/ 同 ÷），默认 \"+-\"",
+         set_operations},
+        {"--digits", "CHOICE",
+         "运算位数：不限制、1位数、2位数、3位数（或 none、1、2、3），默认 不限制", set_digits},
+        {"--min", "TEXT", "最小值，默认 1",
+         [](CliOptions& o, const std::string& v) { o.settings.min_text = v; }},
+        {"--max", "TEXT", "最大值，默认 100",
+         [](CliOptions& o, const std::string& v) { o.settings.max_text = v; }},
+        {"--count", "TEXT", "题目数量，默认 24",
+         [](CliOptions& o, const std::string& v) { o.settings.count_text = v; }},
+        {"--name", "TEXT", "学生姓名（练习题上显示）",
+         [](CliOptions& o, const std::string& v) { o.student_name = v; }},
+        {"--class", "TEXT", "班级（练习题上显示）",
+         [](CliOptions& o, const std::string& v) { o.student_class = v; }},
+        {"--columns", "N", "两份文档的题目列数，1 到 20，默认 4", set_columns},
+        {"--worksheet", "PATH", "把练习题PDF保存到 PATH",
+         [](CliOptions& o, const std::string& v) {
+             o.worksheet_path = path_value("--worksheet", v);
+         }},
+        {"--answers", "PATH", "把答案卡PDF保存到 PATH",
+         [](CliOptions& o, const std::string& v) { o.answers_path = path_value("--answers", v); }},
+        {"--out", "DIR", "把练习题和答案卡以默认文件名保存到文件夹 DIR（不存在时创建）",
+         [](CliOptions& o, const std::string& v) { o.out_folder = path_value("--out", v); }},
+        {"--json", "", "在标准输出打印题目（JSON 数组）",
+         [](CliOptions& o, const std::string&) { o.json = true; }},
+        {"--preview", "", "在标准输出打印题目预览（没有任何输出选项时也会打印）",
+         [](CliOptions& o, const std::string&) { o.preview = true; }},
+        {"--seed", "N", "随机种子，相同的种子和设置得到相同的题目", set_seed},
+        {"--unique", "", "同一份练习题里不出重复的题目（题目不够时报错并说明有多少道）",
+         [](CliOptions& o, const std::string&) { o.generation.unique = true; }},
+        {"--carry", "RULE",
+         "加减法的进位和退位：any 不限（默认），none 每一位都不进位、不退位，some "
+         "至少一位进位或退位",
+         set_carry},
+        {"--names", "FILE",
+         "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
+         "答案卡按同样的顺序合在一个答案卡PDF里",
+         [](CliOptions& o, const std::string& v) { o.names_file = path_value("--names", v); }},
+        {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
+        {"--version", "", "显示版本号",
+         [](CliOptions& o, const std::string&) { o.version = true; }},
+    };
+    return table;
+}
+
+const OptionSpec* find_option(std::string_view name) {
+    const auto& table = option_table();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const OptionSpec& spec) { return spec.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+CliOptions parse_arguments(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!is_valid_utf8(arguments[i])) {
+            throw UsageError("第 " + std::to_string(i + 1) + " 个参数不是有效的 UTF-8 文本");
+        }
+    }
+    CliOptions options;
+    bool named = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            throw UsageError("无法识别的参数“" + argument + "”");
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const OptionSpec* spec = find_option(name);
+        if (spec == nullptr) {
+            throw UsageError("未知选项“" + name + "”");
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!spec->takes_value()) {
+                throw UsageError("选项 " + name + " 不带值");
+            }
+            value = argument.substr(equals + 1);
+        } else if (spec->takes_value()) {
+            if (i + 1 == arguments.size()) {
+                throw UsageError("选项 " + name + " 缺少值 " + std::string(spec->value_name));
+            }
+            value = arguments[++i];
+        }
+        spec->apply(options, value);
+        named = named || name == "--name";
+    }
+    if (named && options.names_file) {
+        throw UsageError("--name 和 --names 不能同时使用：全班的姓名来自名单文件");
+    }
+    return options;
+}
+
+std::string usage_text() {
+    std::string text =
+        "用法: math-practice-cli [选项]\n"
+        "生成一组数学练习题；按选项打印预览或 JSON，或保存练习题和答案卡PDF。\n"
+        "选项的值可以写在下一个参数里，也可以写在 \"=\" 后面（--min=-5、--name=）。\n"
+        "退出状态: 0 成功，1 设置有误或保存失败，2 用法错误。\n\n"
+        "选项:\n";
+    for (const OptionSpec& spec : option_table()) {
+        std::string head = "  ";
+        head += spec.name;
+        if (spec.takes_value()) {
+            head += ' ';
+            head += spec.value_name;
+        }
+        if (head.size() < 22) {
+            head.append(22 - head.size(), ' ');
+        } else {
+            head += '\n';
+            head.append(22, ' ');
+        }
+        text += head;
+        text += spec.help;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace mathpractice::cli

@@ -1,0 +1,51 @@
+#pragma once
+// The options of math-practice-cli and their parsing.
+
+#include "commands/generate_command.hpp"
+#include "questions/generation_options.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice::cli {
+
+// What one run is asked to do.
+struct CliOptions {
+    GenerateSettings settings;  // the window's defaults until an option changes them
+    std::string student_name;
+    std::string student_class;
+    int columns = 4;
+    std::optional<std::string> worksheet_path;
+    std::optional<std::string> answers_path;
+    std::optional<std::string> out_folder;
+    bool json = false;
+    bool preview = false;
+    std::optional<std::uint64_t> seed;
+    GenerationOptions generation;           // --unique, --carry
+    std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
+    bool help = false;
+    bool version = false;
+
+    bool wants_pdf() const { return worksheet_path || answers_path || out_folder; }
+    // With no output option at all the preview is printed.
+    bool prints_preview() const { return preview || (!json && !wants_pdf()); }
+};
+
+// A command line that cannot be run; the text says why.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Every option takes its value either as the next
+// argument or after "=", so "--min -5", "--min=-5" and "--name=" all work. Throws UsageError.
+CliOptions parse_arguments(const std::vector<std::string>& arguments);
+
+// The --help text, listing every option.
+std::string usage_text();
+
+}  // namespace mathpractice::cli

@@ -1,0 +1,16 @@
+#pragma once
+// The program's arguments and console as UTF-8 on every platform.
+
+#include <string>
+#include <vector>
+
+namespace mathpractice::cli {
+
+// The arguments after the program name, as UTF-8. On Windows they are read from the wide
+// command line, since argv holds them in the ANSI code page there.
+std::vector<std::string> utf8_arguments(int argc, char** argv);
+
+// Makes the console show UTF-8 output (Windows); nothing to do elsewhere.
+void use_utf8_console();
+
+}  // namespace mathpractice::cli

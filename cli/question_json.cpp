@@ -1,0 +1,65 @@
+#include "cli/question_json.hpp"
+
+#include <array>
+#include <cstdio>
+
+namespace mathpractice::cli {
+namespace {
+
+// A JSON string literal of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", byte);
+            out += escape.data();
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The questions as an array, each object on a line of its own after `indent`.
+std::string question_array(const std::vector<QuestionDict>& questions, std::string_view indent) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const QuestionDict& q = questions[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += indent;
+        out += "{\"num1\": " + to_decimal(q.num1) + ", \"num2\": " + to_decimal(q.num2) +
+               ", \"operator\": " + json_string(q.operator_) +
+               ", \"answer\": " + to_decimal(q.answer) + ", \"text\": " + json_string(q.text) + "}";
+    }
+    if (!questions.empty()) {
+        out += '\n';
+        out += indent.substr(0, indent.size() - 2);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string questions_json(const std::vector<QuestionDict>& questions) {
+    return question_array(questions, "  ") + "\n";
+}
+
+std::string sheets_json(const std::vector<Sheet>& sheets) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const Sheet& sheet = sheets[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "  {\"name\": " + json_string(sheet.student_name) +
+               ", \"class\": " + json_string(sheet.student_class) +
+               ", \"questions\": " + question_array(sheet.questions, "    ") + "}";
+    }
+    out += sheets.empty() ? "]\n" : "\n]\n";
+    return out;
+}
+
+}  // namespace mathpractice::cli

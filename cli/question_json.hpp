@@ -1,0 +1,21 @@
+#pragma once
+// The question dictionaries as JSON.
+
+#include "documents/pdf_generator.hpp"
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <vector>
+
+namespace mathpractice::cli {
+
+// A JSON array of objects with the keys num1, num2, operator, answer and text in this order,
+// one object per line; numbers are JSON numbers with every digit.
+// Example: [\n  {"num1": 12, "num2": 7, "operator": "+", "answer": 19, "text": "12 + 7 ="}\n]\n
+std::string questions_json(const std::vector<QuestionDict>& questions);
+
+// A class set as a JSON array with one object per pupil, in order: "name", "class" and
+// "questions" (the objects of questions_json, one per line).
+std::string sheets_json(const std::vector<Sheet>& sheets);
+
+}  // namespace mathpractice::cli

@@ -1,0 +1,65 @@
+#include "commands/export_command.hpp"
+
+#include "commands/entry_text.hpp"
+
+namespace mathpractice {
+namespace {
+
+constexpr int button_columns = 4;
+
+struct ExportTexts {
+    const char* success_prefix;
+    const char* failure_prefix;
+};
+
+ExportTexts texts_of(DocumentKind kind) {
+    if (kind == DocumentKind::worksheet) {
+        return {"练习题PDF已保存到：\n", "下载练习题失败："};
+    }
+    return {"答案卡PDF已保存到：\n", "下载答案卡失败："};
+}
+
+}  // namespace
+
+std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+                                  std::string_view name_entry, std::string_view class_entry,
+                                  const PDFGenerator& pdf_generator, const Clock& clock,
+                                  SaveDialog& dialog) {
+    return run_export(kind, questions, name_entry, class_entry, pdf_generator, clock, dialog,
+                      button_columns);
+}
+
+std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+                                  std::string_view name_entry, std::string_view class_entry,
+                                  const PDFGenerator& pdf_generator, const Clock& clock,
+                                  SaveDialog& dialog, int columns) {
+    const ExportTexts texts = texts_of(kind);
+    try {
+        if (questions.empty()) {
+            return Message{MessageKind::warning, "提示", "请先生成题目！"};
+        }
+        // The time of the press names the file, however long the dialog stays open.
+        const SaveRequest request = save_request(kind, clock.local_now());
+        const std::string file_path = dialog.ask_save_path(request);
+        if (file_path.empty()) {
+            return std::nullopt;
+        }
+
+        // The whole document exists in memory before the file is touched.
+        const PdfBytes document =
+            kind == DocumentKind::worksheet
+                ? pdf_generator.generate_worksheet(questions, trim_entry(name_entry),
+                                                   trim_entry(class_entry), columns)
+                : pdf_generator.generate_answer_sheet(questions, columns);
+        write_file_atomically(path_from_utf8(file_path), document);
+
+        return Message{MessageKind::information, "成功", texts.success_prefix + file_path};
+    } catch (const std::exception& error) {
+        return Message{MessageKind::error, "错误",
+                       texts.failure_prefix + std::string(error.what())};
+    } catch (...) {
+        return Message{MessageKind::error, "错误", texts.failure_prefix + std::string("未知错误")};
+    }
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,136 @@
+#include "documents/document_layout.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace mathpractice::layout {
+namespace {
+
+// Room for rounding when deciding whether a row still fits above the bottom margin.
+constexpr double fit_tolerance = 1e-6;
+
+class PageCollector final : public PageSink {
+  public:
+    void add_page(const Page& page) override { pages.push_back(page); }
+    std::vector<Page> pages;
+};
+
+}  // namespace
+
+std::size_t GridCells::rows() const {
+    const auto width = static_cast<std::size_t>(columns);
+    return count / width + (count % width != 0 ? 1 : 0);
+}
+
+std::size_t GridCells::filled(std::size_t row) const {
+    const auto width = static_cast<std::size_t>(columns);
+    const std::size_t first = row * width;
+    return first >= count ? 0 : std::min(width, count - first);
+}
+
+std::string GridCells::cell(std::size_t row, int column) const {
+    const std::size_t index =
+        row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    return index < count ? text(index) : std::string();
+}
+
+std::vector<std::string> GridCells::row(std::size_t row) const {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(columns));
+    for (int column = 0; column < columns; ++column) cells.push_back(cell(row, column));
+    return cells;
+}
+
+TextRun fit_text(std::string text, double left, double top, double width, double height,
+                 Alignment alignment, double font_size, TextMeasure& measure) {
+    TextRun run;
+    run.font_size = font_size;
+    const double natural = measure.width(text, font_size);
+    if (natural > width && natural > 0) run.scale = width / natural;
+    run.width = natural * run.scale;
+    run.x = alignment == Alignment::centre ? left + (width - run.width) / 2 : left;
+    const LineMetrics line = measure.line_metrics(font_size);
+    const double line_height = (line.ascent + line.descent) * run.scale;
+    run.baseline = top + (height - line_height) / 2 + line.ascent * run.scale;
+    run.text = std::move(text);
+    return run;
+}
+
+PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink& sink)
+    : geometry_(geometry), measure_(measure), sink_(sink), y_(geometry.margin) {}
+
+void PageFlow::new_page() {
+    sink_.add_page(page_);
+    page_ = Page();
+    y_ = top();
+    page_used_ = false;
+}
+
+void PageFlow::make_room(double height) {
+    if (page_used_ && y_ + height > bottom() + fit_tolerance) new_page();
+}
+
+void PageFlow::add_sheet(const SheetLayout& sheet) {
+    if (page_used_) new_page();
+    place_title(sheet.title, sheet.title_style);
+    const std::vector<std::string>& info = sheet.info_cells;
+    place_row(
+        info.size(), info.size(), [&info](std::size_t column) { return info[column]; },
+        sheet.info_style);
+    y_ += sheet.gap;
+    const GridCells& grid = sheet.grid;
+    const std::size_t rows = grid.rows();
+    for (std::size_t row = 0; row < rows; ++row) {
+        place_row(
+            static_cast<std::size_t>(grid.columns), grid.filled(row),
+            [&grid, row](std::size_t column) { return grid.cell(row, static_cast<int>(column)); },
+            sheet.grid_style);
+    }
+}
+
+void PageFlow::finish() { new_page(); }
+
+void PageFlow::place_title(const std::string& text, const TitleStyle& style) {
+    const LineMetrics line = measure_.line_metrics(style.font_size);
+    const double height = line.ascent + line.descent;
+    make_room(height);
+    page_.texts.push_back(fit_text(text, geometry_.margin, y_, geometry_.usable_width(), height,
+                                   Alignment::centre, style.font_size, measure_));
+    y_ += height + style.space_after;
+    page_used_ = true;
+}
+
+void PageFlow::place_row(std::size_t columns, std::size_t filled,
+                         const std::function<std::string(std::size_t column)>& text,
+                         const TableStyle& style) {
+    make_room(style.row_height);
+    const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
+    // Padding never takes more than half of a (very narrow) cell.
+    const double padding = std::min(style.side_padding, cell_width / 4);
+    for (std::size_t column = 0; column < filled; ++column) {
+        std::string cell = text(column);
+        if (cell.empty()) continue;
+        const double left = geometry_.margin + static_cast<double>(column) * cell_width;
+        page_.texts.push_back(fit_text(std::move(cell), left + padding, y_ + style.vertical_padding,
+                                       cell_width - 2 * padding,
+                                       style.row_height - 2 * style.vertical_padding,
+                                       style.alignment, style.font_size, measure_));
+    }
+    if (style.rule_below > 0) {
+        page_.rules.push_back(Rule{geometry_.margin, geometry_.margin + geometry_.usable_width(),
+                                   y_ + style.row_height, style.rule_below});
+    }
+    y_ += style.row_height;
+    page_used_ = true;
+}
+
+std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,
+                          TextMeasure& measure) {
+    PageCollector collector;
+    PageFlow flow(geometry, measure, collector);
+    for (const SheetLayout& sheet : sheets) flow.add_sheet(sheet);
+    flow.finish();
+    return std::move(collector.pages);
+}
+
+}  // namespace mathpractice::layout

@@ -1,0 +1,99 @@
+#pragma once
+// The flow of a sheet onto pages: a title paragraph, a one-row information table, a gap and a
+// grid table whose rows continue on following pages. Works in points on the page model.
+
+#include "documents/page_model.hpp"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mathpractice::layout {
+
+enum class Alignment { left, centre };
+
+struct TitleStyle {
+    double font_size = 0;
+    double space_after = 0;
+};
+
+// Style of every cell of a table (cell texts are single lines of plain text).
+struct TableStyle {
+    double row_height = 0;
+    double font_size = 0;
+    Alignment alignment = Alignment::left;
+    double side_padding = 0;      // left and right
+    double vertical_padding = 0;  // top and bottom
+    double rule_below = 0;        // width of one rule under each row across the table; 0: none
+};
+
+// The cells of a grid, read by their place in the list. Rows fill left to right, then top to
+// bottom; places after the last text are empty, so only the last row can end in empty cells.
+struct GridCells {
+    std::size_t count = 0;
+    int columns = 1;
+    std::function<std::string(std::size_t index)> text;
+
+    // count / columns, plus one for a remainder.
+    std::size_t rows() const;
+    // How many cells of the row hold a text: `columns`, or fewer in the last row.
+    std::size_t filled(std::size_t row) const;
+    // The text at row and column, or "" past the last text.
+    std::string cell(std::size_t row, int column) const;
+    // The whole row, padded with "" to `columns` cells.
+    std::vector<std::string> row(std::size_t row) const;
+};
+
+// One sheet: what appears once at its top, then its grid.
+struct SheetLayout {
+    std::string title;
+    TitleStyle title_style;
+    std::vector<std::string> info_cells;  // one row, equal widths across the usable width
+    TableStyle info_style;
+    double gap = 0;  // below the information row
+    GridCells grid;  // equal columns across the usable width
+    TableStyle grid_style;
+};
+
+// Lays sheets out one after another, each from a new page, handing every finished page to the
+// sink at once so that long documents never stand in memory whole.
+class PageFlow {
+  public:
+    PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink& sink);
+
+    void add_sheet(const SheetLayout& sheet);
+    // Hands on the last page; afterwards nothing more may be added.
+    void finish();
+
+  private:
+    double top() const { return geometry_.margin; }
+    double bottom() const { return geometry_.height - geometry_.margin; }
+    // Starts a new page unless the current one is still empty and `height` fits on it.
+    void make_room(double height);
+    void new_page();
+    void place_title(const std::string& text, const TitleStyle& style);
+    // One table row of `columns` equal cells, of which the first `filled` hold text(column);
+    // the rest are empty, so a very wide grid costs only what its texts cost.
+    void place_row(std::size_t columns, std::size_t filled,
+                   const std::function<std::string(std::size_t column)>& text,
+                   const TableStyle& style);
+
+    PageGeometry geometry_;
+    TextMeasure& measure_;
+    PageSink& sink_;
+    Page page_;
+    double y_;
+    bool page_used_ = false;
+};
+
+// A text placed in a box: made smaller (never cut) when wider than the box, centred vertically
+// on the document font's line, aligned horizontally inside the box.
+TextRun fit_text(std::string text, double left, double top, double width, double height,
+                 Alignment alignment, double font_size, TextMeasure& measure);
+
+// All pages of the sheets at once (for small documents and tests).
+std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,
+                          TextMeasure& measure);
+
+}  // namespace mathpractice::layout

@@ -1,0 +1,61 @@
+#pragma once
+// The laid-out pages: positioned single-line texts and horizontal rules, in points, measured
+// from the top-left corner of the page. What the layout produces and the PDF painter draws.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice::layout {
+
+struct TextRun {
+    std::string text;
+    double x = 0;          // left end of the text
+    double baseline = 0;   // distance of the baseline from the top edge of the page
+    double font_size = 0;  // the size the text is set in
+    double scale = 1;      // below 1 when the text was made smaller to fit its cell
+    double width = 0;      // width on the page: the width at font_size times scale
+};
+
+struct Rule {
+    double x_start = 0;
+    double x_end = 0;
+    double y = 0;  // centre line of the rule
+    double line_width = 0;
+};
+
+struct Page {
+    std::vector<TextRun> texts;
+    std::vector<Rule> rules;
+};
+
+struct PageGeometry {
+    double width = 0;
+    double height = 0;
+    double margin = 0;  // all four sides
+
+    double usable_width() const { return width - 2 * margin; }
+};
+
+// Vertical extent of the document font's lines at one size.
+struct LineMetrics {
+    double ascent = 0;
+    double descent = 0;
+};
+
+// Measures single-line texts in the document font.
+class TextMeasure {
+  public:
+    virtual ~TextMeasure() = default;
+    virtual double width(std::string_view text, double font_size) = 0;
+    virtual LineMetrics line_metrics(double font_size) = 0;
+};
+
+// Receives each page as soon as it is complete.
+class PageSink {
+  public:
+    virtual ~PageSink() = default;
+    virtual void add_page(const Page& page) = 0;
+};
+
+}  // namespace mathpractice::layout

@@ -1,0 +1,148 @@
+#include "documents/pdf_painter.hpp"
+
+#include "documents/sheet_content.hpp"
+
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <new>
+#include <string>
+
+namespace mathpractice {
+namespace {
+
+void append_glyphs(const GlyphRun& run, double x, double y, std::vector<cairo_glyph_t>& glyphs,
+                   std::string& text, std::vector<cairo_text_cluster_t>& clusters) {
+    for (const GlyphRun::Glyph& glyph : run.glyphs) {
+        glyphs.push_back({glyph.index, x + glyph.x, y + glyph.y});
+    }
+    text += run.text;
+    for (const GlyphRun::Cluster& cluster : run.clusters) {
+        clusters.push_back({cluster.bytes, cluster.glyphs});
+    }
+}
+
+void show(cairo_t* cairo, PangoFont* font, const std::vector<cairo_glyph_t>& glyphs,
+          const std::string& text, const std::vector<cairo_text_cluster_t>& clusters) {
+    if (glyphs.empty()) return;
+    cairo_set_scaled_font(cairo, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+    cairo_show_text_glyphs(cairo, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+}
+
+}  // namespace
+
+PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
+                       std::string_view title)
+    : shaper_(shaper),
+      surface_(cairo_pdf_surface_create_for_stream(&PdfPainter::append, this, geometry.width,
+                                                   geometry.height)),
+      cairo_(cairo_create(surface_.get())) {
+    check(cairo_surface_status(surface_.get()));
+    const std::string title_text(title);
+    const std::string creator(document_creator);
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, title_text.c_str());
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
+    // cairo stamps the current time unless told otherwise; an empty date leaves the entry out,
+    // so that the same questions always give the same bytes.
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATE_DATE, "");
+    cairo_set_source_rgb(cairo_.get(), 0, 0, 0);
+    check(cairo_status(cairo_.get()));
+}
+
+cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsigned int length) {
+    auto* painter = static_cast<PdfPainter*>(closure);
+    try {
+        painter->bytes_.append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        painter->out_of_memory_ = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+}
+
+PdfPainter::Batch& PdfPainter::batch(PangoFont* font) {
+    for (Batch& existing : batches_) {
+        if (existing.font == font) return existing;
+    }
+    return batches_.emplace_back(Batch{font, {}, {}, {}});
+}
+
+void PdfPainter::add_text(const layout::TextRun& run) {
+    if (run.scale != 1.0) {
+        draw_scaled(run);
+        return;
+    }
+    for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
+        for (const GlyphRun& glyph_run : placed.piece->runs) {
+            if (glyph_run.font == nullptr) continue;
+            Batch& target = batch(glyph_run.font);
+            append_glyphs(glyph_run, run.x + placed.x, run.baseline, target.glyphs, target.text,
+                          target.clusters);
+        }
+    }
+}
+
+// A text made smaller to fit: shaped at its set size and drawn through a scaled matrix, so
+// that any shrinking, however strong, reuses the same shapes.
+void PdfPainter::draw_scaled(const layout::TextRun& run) {
+    cairo_t* cairo = cairo_.get();
+    cairo_save(cairo);
+    cairo_translate(cairo, run.x, run.baseline);
+    cairo_scale(cairo, run.scale, run.scale);
+    std::vector<cairo_glyph_t> glyphs;
+    std::string text;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
+        for (const GlyphRun& glyph_run : placed.piece->runs) {
+            if (glyph_run.font == nullptr) continue;
+            glyphs.clear();
+            text.clear();
+            clusters.clear();
+            append_glyphs(glyph_run, placed.x, 0.0, glyphs, text, clusters);
+            show(cairo, glyph_run.font, glyphs, text, clusters);
+        }
+    }
+    cairo_restore(cairo);
+}
+
+void PdfPainter::draw_batches() {
+    for (Batch& pending : batches_) {
+        show(cairo_.get(), pending.font, pending.glyphs, pending.text, pending.clusters);
+        pending.glyphs.clear();
+        pending.text.clear();
+        pending.clusters.clear();
+    }
+}
+
+void PdfPainter::add_page(const layout::Page& page) {
+    cairo_t* cairo = cairo_.get();
+    for (const layout::TextRun& run : page.texts) add_text(run);
+    draw_batches();
+    for (const layout::Rule& rule : page.rules) {
+        cairo_set_line_width(cairo, rule.line_width);
+        cairo_move_to(cairo, rule.x_start, rule.y);
+        cairo_line_to(cairo, rule.x_end, rule.y);
+        cairo_stroke(cairo);
+    }
+    cairo_show_page(cairo);
+    check(cairo_status(cairo));
+}
+
+PdfBytes PdfPainter::finish() {
+    check(cairo_status(cairo_.get()));
+    cairo_.reset();
+    cairo_surface_finish(surface_.get());
+    check(cairo_surface_status(surface_.get()));
+    return std::move(bytes_);
+}
+
+void PdfPainter::check(cairo_status_t status) const {
+    if (out_of_memory_) throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw DocumentError(std::string("PDF 写入失败：") + cairo_status_to_string(status));
+    }
+}
+
+}  // namespace mathpractice

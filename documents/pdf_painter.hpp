@@ -1,0 +1,53 @@
+#pragma once
+// Paints laid-out pages into a PDF file in memory with cairo: every text as real text in the
+// document font (embedded as a subset), one page after another as the layout hands them on.
+
+#include "documents/c_handles.hpp"
+#include "documents/page_model.hpp"
+#include "documents/pdf_generator.hpp"
+#include "documents/text_shaper.hpp"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mathpractice {
+
+class PdfPainter final : public layout::PageSink {
+  public:
+    // A document of pages of `geometry`'s size whose metadata title is `title`.
+    PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry, std::string_view title);
+
+    PdfPainter(const PdfPainter&) = delete;
+    PdfPainter& operator=(const PdfPainter&) = delete;
+
+    void add_page(const layout::Page& page) override;
+
+    // Completes the file and hands over its bytes; throws DocumentError when cairo failed.
+    PdfBytes finish();
+
+  private:
+    // The glyphs of one font on the current page, drawn with one call.
+    struct Batch {
+        PangoFont* font;
+        std::vector<cairo_glyph_t> glyphs;
+        std::string text;
+        std::vector<cairo_text_cluster_t> clusters;
+    };
+
+    static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
+    Batch& batch(PangoFont* font);
+    void add_text(const layout::TextRun& run);
+    void draw_scaled(const layout::TextRun& run);
+    void draw_batches();
+    void check(cairo_status_t status) const;
+
+    TextShaper& shaper_;
+    PdfBytes bytes_;
+    bool out_of_memory_ = false;
+    handles::CairoSurfacePtr surface_;
+    handles::CairoPtr cairo_;
+    std::vector<Batch> batches_;  // in order of first use, so that equal input gives equal bytes
+};
+
+}  // namespace mathpractice

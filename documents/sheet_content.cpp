@@ -1,0 +1,70 @@
+#include "documents/sheet_content.hpp"
+
+#include "documents/pdf_generator.hpp"
+#include "questions/whole_number.hpp"
+
+namespace mathpractice {
+namespace {
+
+using layout::Alignment;
+using layout::SheetLayout;
+using layout::TableStyle;
+
+constexpr layout::TitleStyle title_style{22.0, 20.0};
+// One row 0.45 inch high, 12 points, centred, with a 1 point rule under the whole row.
+constexpr TableStyle info_style{0.45 * points_per_inch, 12.0, Alignment::centre, 6.0, 3.0, 1.0};
+constexpr double gap_below_info = 0.3 * points_per_inch;
+constexpr TableStyle question_grid{0.6 * points_per_inch, 13.0, Alignment::left, 8.0, 12.0, 0.0};
+constexpr TableStyle answer_grid{0.5 * points_per_inch, 12.0, Alignment::left, 8.0, 10.0, 0.0};
+
+std::string labelled(std::string_view label, const std::string& value) {
+    std::string cell(label);
+    cell += value.empty() ? std::string(fill_in_blank) : value;
+    return cell;
+}
+
+void check_columns(int columns) {
+    if (columns < 1) {
+        throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
+    }
+}
+
+SheetLayout common_layout(std::string_view title, int columns, std::size_t count) {
+    SheetLayout sheet;
+    sheet.title = std::string(title);
+    sheet.title_style = title_style;
+    sheet.info_style = info_style;
+    sheet.gap = gap_below_info;
+    sheet.grid.count = count;
+    sheet.grid.columns = columns;
+    return sheet;
+}
+
+}  // namespace
+
+SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
+                             const std::string& student_name, const std::string& student_class,
+                             int columns) {
+    check_columns(columns);
+    SheetLayout sheet = common_layout(worksheet_title, columns, questions.size());
+    sheet.info_cells = {labelled("姓名: ", student_name), labelled("班级: ", student_class),
+                        labelled("日期: ", ""), labelled("得分: ", "")};
+    sheet.grid.text = [&questions](std::size_t index) { return questions[index].text; };
+    sheet.grid_style = question_grid;
+    return sheet;
+}
+
+SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int columns,
+                               const std::string& student_name) {
+    check_columns(columns);
+    SheetLayout sheet = common_layout(answer_card_title, columns, questions.size());
+    sheet.info_cells = {labelled("日期: ", ""), labelled("得分: ", ""),
+                        student_name.empty() ? std::string() : "姓名: " + student_name};
+    sheet.grid.text = [&questions](std::size_t index) {
+        return std::to_string(index + 1) + ". " + to_decimal(questions[index].answer);
+    };
+    sheet.grid_style = answer_grid;
+    return sheet;
+}
+
+}  // namespace mathpractice

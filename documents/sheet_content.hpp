@@ -1,0 +1,38 @@
+#pragma once
+// What the worksheet and the answer card hold and how they look: titles, information cells,
+// grid texts, sizes and paddings. The layout turns these into pages.
+
+#include "documents/document_layout.hpp"
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice {
+
+inline constexpr double points_per_inch = 72.0;
+inline constexpr double points_per_mm = points_per_inch / 25.4;
+
+inline constexpr std::string_view worksheet_title = "数学练习题";
+inline constexpr std::string_view answer_card_title = "数学答案卡";
+inline constexpr std::string_view document_creator = "数学练习题生成工具";
+// Where a pupil writes by hand: ten low lines.
+inline constexpr std::string_view fill_in_blank = "__________";
+
+// The sheets below read their grid texts from `questions` when laid out, so the list must
+// outlive them.
+
+// The worksheet of `questions` (their `text`) in `columns` columns; the name and class cells
+// show the fill-in blank when empty. Throws DocumentError when columns < 1.
+layout::SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
+                                     const std::string& student_name,
+                                     const std::string& student_class, int columns);
+
+// The answer card: "{n}. {answer}" in the places of the worksheet's questions. Its third
+// information cell is empty, or "姓名: {name}" for a pupil of a class set. Throws
+// DocumentError when columns < 1.
+layout::SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int columns,
+                                       const std::string& student_name = "");
+
+}  // namespace mathpractice

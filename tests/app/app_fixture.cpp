@@ -1,0 +1,86 @@
+#include "app_fixture.hpp"
+
+#include <QApplication>
+#include <QTest>
+
+#include <random>
+
+namespace mathpractice::testing {
+
+namespace fs = std::filesystem;
+
+void ScriptedDialogs::show_message(const Message& message) {
+    messages.push_back(message);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+}
+
+std::string ScriptedDialogs::ask_save_path(const SaveRequest& request) {
+    save_requests.push_back(request);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+    if (save_answers.empty()) {
+        return {};
+    }
+    std::string answer = save_answers.front();
+    save_answers.pop_front();
+    return answer;
+}
+
+TempDir::TempDir() {
+    std::random_device entropy;
+    path_ = fs::temp_directory_path() / ("math-practice-app-test-" + std::to_string(entropy()));
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+WorkingDirectory::WorkingDirectory(const fs::path& path) : previous_(fs::current_path()) {
+    fs::current_path(path);
+}
+
+WorkingDirectory::~WorkingDirectory() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
+std::tm FixedClock::local_now() const {
+    std::tm time{};
+    time.tm_year = 2025 - 1900;
+    time.tm_mon = 0;
+    time.tm_mday = 1;
+    time.tm_hour = 9;
+    time.tm_min = 30;
+    time.tm_sec = 5;
+    return time;
+}
+
+std::vector<std::string> console_lines(const std::ostringstream& console) {
+    std::vector<std::string> lines;
+    std::istringstream text(console.str());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+AppTest::AppTest() : working_directory_(folder.path()) {}
+
+AppTest::~AppTest() { app_.reset(); }
+
+MathPracticeApp& AppTest::make_app() {
+    app_ = std::make_unique<MathPracticeApp>(
+        root, AppServices{.console = console, .dialogs = &dialogs, .clock = clock});
+    return *app_;
+}
+
+void AppTest::show_and_activate() {
+    app();
+    root.show();
+    root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+}
+
+}  // namespace mathpractice::testing

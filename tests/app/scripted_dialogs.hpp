@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes and save dialogs answered by the test script, with a record of what was asked.
+
+#include "app/user_dialogs.hpp"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace mathpractice::testing {
+
+class ScriptedDialogs : public UserDialogs {
+  public:
+    void show_message(const Message& message) override;
+    // Answers with the next scripted path; an empty path (or none left) is a cancel.
+    std::string ask_save_path(const SaveRequest& request) override;
+
+    std::deque<std::string> save_answers;
+    std::vector<Message> messages;
+    std::vector<SaveRequest> save_requests;
+    // Whether a wait cursor was showing while each dialog waited for its answer.
+    std::vector<bool> wait_cursor_at_dialog;
+};
+
+}  // namespace mathpractice::testing

@@ -1,0 +1,239 @@
+// The fresh window: its state, its texts and formats, the placement, the help menu and closing.
+
+#include "app/about_text.hpp"
+#include "app/theme.hpp"
+#include "app/window_placement.hpp"
+#include "app_fixture.hpp"
+#include "commands/preview.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mathpractice::testing {
+namespace {
+
+using StartTest = AppTest;
+
+std::string text_of(const QString& text) { return text.toStdString(); }
+
+TEST_F(StartTest, FreshWindowHoldsTheDefaults) {
+    MathPracticeApp& window = app();
+
+    EXPECT_EQ(text_of(root.windowTitle()), "数学练习题生成工具");
+    EXPECT_EQ(root.size(), QSize(1200, 700));
+
+    EXPECT_EQ(text_of(window.student_name->text()), "");
+    EXPECT_EQ(text_of(window.student_class->text()), "");
+    const std::vector<std::pair<QCheckBox*, std::pair<const char*, bool>>> boxes = {
+        {window.op_add, {"加法 (+)", true}},
+        {window.op_sub, {"减法 (-)", true}},
+        {window.op_mul, {"乘法 (×)", false}},
+        {window.op_div, {"除法 (÷)", false}},
+    };
+    for (const auto& [box, expected] : boxes) {
+        EXPECT_EQ(text_of(box->text()), expected.first);
+        EXPECT_EQ(box->isChecked(), expected.second) << expected.first;
+    }
+    EXPECT_EQ(window.digits_var(), "不限制");
+    EXPECT_EQ(window.get_digits(), std::nullopt);
+    EXPECT_EQ(text_of(window.min_value->text()), "1");
+    EXPECT_EQ(text_of(window.max_value->text()), "100");
+    EXPECT_EQ(text_of(window.question_count->text()), "24");
+
+    EXPECT_EQ(text_of(window.generate_btn->text()), "🚀 生成练习题");
+    EXPECT_EQ(text_of(window.download_worksheet_btn->text()), "📄 下载练习题PDF");
+    EXPECT_EQ(text_of(window.download_answer_btn->text()), "📝 下载答案卡PDF");
+    EXPECT_TRUE(window.generate_btn->isEnabled());
+    EXPECT_FALSE(window.download_worksheet_btn->isEnabled());
+    EXPECT_FALSE(window.download_answer_btn->isEnabled());
+    const std::set<QString> accents = {accent_of(*window.generate_btn),
+                                       accent_of(*window.download_worksheet_btn),
+                                       accent_of(*window.download_answer_btn)};
+    EXPECT_EQ(accents, (std::set<QString>{"primary", "success", "info"}));
+
+    EXPECT_EQ(text_of(window.left_panel->title()), "⚙️ 练习题设置");
+    EXPECT_EQ(text_of(window.right_panel->title()), "📋 题目预览");
+    EXPECT_TRUE(window.current_questions.empty());
+    EXPECT_TRUE(window.current_questions_data.empty());
+    EXPECT_EQ(text_of(window.preview_text->toPlainText()), join_runs(welcome_runs()));
+}
+
+TEST_F(StartTest, DigitListTakesNoTypingAndOffersItsFourChoices) {
+    QComboBox& digits = *app().digits_combo;
+    EXPECT_FALSE(digits.isEditable());
+    std::vector<std::string> choices;
+    for (int i = 0; i < digits.count(); ++i) {
+        choices.push_back(text_of(digits.itemText(i)));
+    }
+    EXPECT_EQ(choices, (std::vector<std::string>{"不限制", "1位数", "2位数", "3位数"}));
+
+    const std::vector<std::pair<int, DigitLimit>> limits = {
+        {0, std::nullopt}, {1, 1}, {2, 2}, {3, 3}};
+    for (const auto& [index, limit] : limits) {
+        digits.setCurrentIndex(index);
+        EXPECT_EQ(app().get_digits(), limit) << index;
+    }
+}
+
+TEST_F(StartTest, WidgetsUseTheWindowFontsAtTheirSizes) {
+    MathPracticeApp& window = app();
+    const auto expect_font = [](const QWidget& widget, int points, bool bold, const char* what) {
+        EXPECT_EQ(widget.font().family().toStdString(), window_font_family) << what;
+        EXPECT_EQ(widget.font().pointSize(), points) << what;
+        EXPECT_EQ(widget.font().bold(), bold) << what;
+    };
+    expect_font(*window.left_panel, 10, true, "settings caption");
+    expect_font(*window.right_panel, 10, true, "preview caption");
+    expect_font(*window.student_name, 9, false, "name entry");
+    expect_font(*window.op_add, 9, false, "check box");
+    expect_font(*window.digits_combo, 9, false, "drop-down list");
+    expect_font(*window.generate_btn, 9, false, "button");
+    expect_font(*window.preview_text, 11, false, "preview");
+}
+
+// The tag of each visible character of the preview, read back from its text formats.
+std::vector<std::pair<QChar, std::string>> tagged_characters(const QTextEdit& text) {
+    const auto tag_of = [](const QTextCharFormat& format) -> std::string {
+        if (format.fontPointSize() == 14 && format.fontWeight() == QFont::Bold) {
+            return "title";
+        }
+        if (format.fontPointSize() == 9 && format.foreground().color() == QColor("gray")) {
+            return "info";
+        }
+        if (format.fontPointSize() == 11 && format.fontWeight() != QFont::Bold) {
+            return "question";
+        }
+        return "?";
+    };
+    std::vector<std::pair<QChar, std::string>> result;
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const std::string tag = tag_of(fragment.fragment().charFormat());
+            for (const QChar c : fragment.fragment().text()) {
+                result.emplace_back(c, tag);
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<std::pair<QChar, std::string>> expected_characters(
+    const std::vector<PreviewRun>& runs) {
+    std::vector<std::pair<QChar, std::string>> result;
+    for (const PreviewRun& run : runs) {
+        for (const QChar c : QString::fromStdString(run.text)) {
+            if (c != QLatin1Char('\n')) {
+                result.emplace_back(c, run.tag);
+            }
+        }
+    }
+    return result;
+}
+
+TEST_F(StartTest, WelcomeRunsShowInTheirTagFormats) {
+    const auto shown = tagged_characters(*app().preview_text);
+    EXPECT_EQ(shown, expected_characters(welcome_runs()));
+    const auto gray_count =
+        std::count_if(shown.begin(), shown.end(), [](const auto& c) { return c.second == "info"; });
+    EXPECT_GT(gray_count, 0);
+}
+
+TEST(WindowPlacementTest, CentresWithHalvesRoundedDownAndPassesNegativeOffsetsOn) {
+    struct Case {
+        int screen_width, screen_height, window_width, window_height;
+        WindowPlacement placement;
+        std::string geometry;
+    };
+    const std::vector<Case> cases = {
+        {1920, 1080, 1200, 700, {1200, 700, 360, 190}, "1200x700+360+190"},
+        {1366, 768, 1201, 701, {1201, 701, 83, 34}, "1201x701+83+34"},
+        {1024, 600, 1200, 700, {1200, 700, -88, -50}, "1200x700+-88+-50"},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement placement =
+            centred_placement(c.screen_width, c.screen_height, c.window_width, c.window_height);
+        EXPECT_EQ(placement, c.placement) << c.geometry;
+        EXPECT_EQ(geometry_text(placement), c.geometry);
+    }
+}
+
+TEST_F(StartTest, CentringMovesTheWindowToTheMiddleOfItsScreen) {
+    app();
+    const WindowPlacement placement = centre_on_screen(root);
+    const QSize screen = root.screen()->geometry().size();
+    EXPECT_EQ(placement, centred_placement(screen.width(), screen.height(), 1200, 700));
+    EXPECT_EQ(root.pos(), QPoint(placement.x, placement.y));
+}
+
+std::string expected_about_text() {
+    return std::string(
+               "数学练习题生成工具 v1.0\n\n功能特点：\n"
+               "• 支持加、减、乘、除四则运算\n"
+               "• 可设置运算位数与数字范围\n"
+               "• 一键生成规范排版的练习题\n"
+               "• 自动包含姓名、班级、日期、得分栏\n"
+               "• 支持PDF导出和打印\n\n"
+               "开发团队：砚舟工作室\n"
+               "官方网站：") +
+           MP_WEBSITE_HOST + "\n\n感谢您的使用！";
+}
+
+TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
+    show_and_activate();
+    const Message about{MessageKind::information, "关于", expected_about_text()};
+
+    const QList<QAction*> menus = root.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(text_of(menus[0]->text()), "使用帮助");
+    const QList<QAction*> entries = menus[0]->menu()->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(text_of(entries[0]->text()), "关于\tF1");
+    entries[0]->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], about);
+
+    // F1 from an entry, from a button and with the focus on the window itself.
+    for (QWidget* focus : std::vector<QWidget*>{app().student_name, app().generate_btn, &root}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F1);
+    }
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    for (const Message& message : dialogs.messages) {
+        EXPECT_EQ(message, about);
+    }
+}
+
+TEST_F(StartTest, ClosingEndsTheEventLoopBeforeTheScrollRegionTimerRuns) {
+    app();
+    root.show();
+    console.str("");
+    QTimer::singleShot(0, &root, [this] { root.close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+    watchdog.start(5000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(root.isVisible());
+    EXPECT_EQ(console.str().find("滚动区域初始化完成"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mathpractice::testing

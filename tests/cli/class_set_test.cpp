@@ -1,0 +1,157 @@
+// The commands behind --names, --unique and --carry: the names file, the checks and messages
+// of the generate command with options, and the drawing of a class set.
+
+#include "commands/class_set.hpp"
+#include "commands/generate_with_options.hpp"
+
+#include "tests/commands/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+using mathpractice::testing::TempFolder;
+using mathpractice::testing::write_text;
+
+std::string error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const NamesFileError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ClassSetNames, LinesAreTrimmedAndBlankLinesSkipped) {
+    EXPECT_EQ(parse_names("\xEF\xBB\xBF张三\r\n\n  李四 \n\t\u3000王 小明\u3000\r\n   \n"),
+              (std::vector<std::string>{"张三", "李四", "王 小明"}));
+    EXPECT_EQ(parse_names("赵六"), (std::vector<std::string>{"赵六"}));
+}
+
+TEST(ClassSetNames, EmptyListsAndInvalidUtf8AreRefused) {
+    EXPECT_EQ(error_of([] { parse_names(""); }), "没有任何名字");
+    EXPECT_EQ(error_of([] { parse_names(" \n\r\n\u3000\n"); }), "没有任何名字");
+    EXPECT_EQ(error_of([] { parse_names("张三\n\xC3\x28\n李四\n"); }),
+              "第 2 行不是有效的 UTF-8 文本");
+}
+
+TEST(ClassSetNames, TheFileIsReadOrItsProblemNamed) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\n李四\n");
+    EXPECT_EQ(read_names_file(folder / "class.txt"), (std::vector<std::string>{"张三", "李四"}));
+
+    const std::string missing = error_of([&] { read_names_file(folder / "nobody.txt"); });
+    EXPECT_TRUE(missing.starts_with("找不到名单文件“")) << missing;
+    EXPECT_NE(missing.find("nobody.txt”"), std::string::npos) << missing;
+    EXPECT_NE(error_of([&] { read_names_file(folder.path()); }).find("不是文件"),
+              std::string::npos);
+    write_text(folder / "empty.txt", "\n\n");
+    EXPECT_NE(error_of([&] { read_names_file(folder / "empty.txt"); }).find("没有任何名字"),
+              std::string::npos);
+    write_text(folder / "latin1.txt", "M\xFCller\n");
+    const std::string latin1 = error_of([&] { read_names_file(folder / "latin1.txt"); });
+    EXPECT_NE(latin1.find("latin1.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << latin1;
+}
+
+GenerateSettings settings(std::string min_text, std::string max_text, std::string count_text) {
+    GenerateSettings s;
+    s.min_text = std::move(min_text);
+    s.max_text = std::move(max_text);
+    s.count_text = std::move(count_text);
+    return s;
+}
+
+// With options the checks and their messages are exactly the generate command's.
+TEST(GenerateWithOptions, ChecksAndDefaultsAreTheGenerateCommands) {
+    GenerateSettings none_ticked;
+    none_ticked.add = none_ticked.subtract = false;
+    const std::vector<GenerateSettings> cases{none_ticked,
+                                              settings("abc", "100", "xyz"),
+                                              settings("5", "5", "24"),
+                                              settings("1", "100", "2.5"),
+                                              settings("1", "100", "0"),
+                                              settings("1", "100", "100001"),
+                                              settings("1", "100", "24")};
+    for (const GenerateSettings& s : cases) {
+        RandomSource ours(3), theirs(3);
+        const GenerateOutcome plain = run_generate(s, MathQuestionGenerator(theirs));
+        EXPECT_EQ(run_generate_with(s, {}, ours).message, plain.message) << s.count_text;
+        EXPECT_EQ(run_generate_with(s, {}, ours).generated.has_value(),
+                  plain.generated.has_value());
+        if (!plain.generated) {
+            RandomSource other(3);
+            EXPECT_EQ(run_generate_with(s, {.unique = true}, other).message, plain.message);
+        }
+    }
+    RandomSource ours(9), theirs(9);
+    EXPECT_EQ(run_generate_with(settings("1", "100", "24"), {}, ours).generated->questions,
+              run_generate(settings("1", "100", "24"), MathQuestionGenerator(theirs))
+                  .generated->questions);
+}
+
+TEST(GenerateWithOptions, RefusalsOfTheOptionsComeAsGenerationFailures) {
+    RandomSource random(4);
+    // 1..5 with "+" and "-": 25 + 15 distinct questions.
+    const auto too_few = run_generate_with(settings("1", "5", "41"), {.unique = true}, random);
+    EXPECT_FALSE(too_few.generated);
+    EXPECT_EQ(too_few.message.kind, MessageKind::error);
+    EXPECT_TRUE(too_few.message.text.starts_with("生成题目失败：")) << too_few.message.text;
+    EXPECT_NE(too_few.message.text.find("只有 40 道"), std::string::npos) << too_few.message.text;
+    const auto exactly = run_generate_with(settings("1", "5", "40"), {.unique = true}, random);
+    ASSERT_TRUE(exactly.generated);
+    EXPECT_EQ(exactly.message.text, "成功生成 40 道练习题！");
+
+    const auto no_carry =
+        run_generate_with(settings("1", "4", "5"), {.carry = CarryRule::some}, random);
+    EXPECT_TRUE(no_carry.message.text.starts_with("生成题目失败：按这些设置出不了有进位的加法题"))
+        << no_carry.message.text;
+}
+
+TEST(ClassSet, EveryPupilGetsAListOfTheirOwn) {
+    GenerateSettings s = settings("1", "100", "24");
+    s.digits_choice = "2位数";
+    const std::vector<std::string> names{"张三", "李四", "王五"};
+    const GenerationOptions options{.unique = true, .carry = CarryRule::some};
+    RandomSource random(5);
+    const ClassSetOutcome outcome =
+        run_generate_class_set(s, options, names, " 三年级2班 ", random);
+    ASSERT_TRUE(outcome.sheets) << outcome.message.text;
+    EXPECT_EQ(outcome.message.text, "成功为 3 名学生各生成 24 道练习题！");
+    ASSERT_EQ(outcome.sheets->size(), 3u);
+    std::set<std::string> lists;  // each sheet's questions as one text
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Sheet& sheet = (*outcome.sheets)[i];
+        EXPECT_EQ(sheet.student_name, names[i]);
+        EXPECT_EQ(sheet.student_class, "三年级2班");
+        EXPECT_EQ(sheet.questions.size(), 24u);
+        std::set<std::string> texts;
+        std::string all;
+        for (const auto& q : sheet.questions) {
+            texts.insert(q.text);
+            all += q.text + "\n";
+        }
+        EXPECT_EQ(texts.size(), 24u);
+        lists.insert(all);
+    }
+    EXPECT_EQ(lists.size(), 3u);
+
+    RandomSource again(5);
+    EXPECT_EQ(
+        run_generate_class_set(s, options, names, "三年级2班", again).sheets->front().questions,
+        outcome.sheets->front().questions);
+
+    RandomSource refused(5);
+    const ClassSetOutcome failed =
+        run_generate_class_set(settings("1", "5", "41"), {.unique = true}, names, "", refused);
+    EXPECT_FALSE(failed.sheets);
+    EXPECT_NE(failed.message.text.find("只有 40 道"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mathpractice

@@ -1,0 +1,204 @@
+// --names, --unique and --carry end to end: the documents of a class set read back with
+// pdftotext, and the refusals of the new options.
+
+#include "cli/cli_run.hpp"
+#include "commands/export_command.hpp"
+
+#include "tests/commands/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mathpractice::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using mathpractice::testing::TempFolder;
+using mathpractice::testing::write_text;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_cli(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct JsonQuestion {
+    std::string num1, op, num2, answer, text;
+};
+
+// The questions of each pupil, in order, from the --json output of a class set.
+std::vector<std::pair<std::string, std::vector<JsonQuestion>>> pupils_of(const std::string& json) {
+    std::vector<std::pair<std::string, std::vector<JsonQuestion>>> pupils;
+    const std::regex item(
+        R"re(\{"name": "([^"]*)"|\{"num1": (\d+), "num2": (\d+), "operator": "([^"]+)", "answer": (\d+), "text": "([^"]+)"\})re");
+    for (std::sregex_iterator it(json.begin(), json.end(), item), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            pupils.push_back({m[1], {}});
+        } else if (!pupils.empty()) {
+            pupils.back().second.push_back({m[2], m[4], m[3], m[5], m[6]});
+        }
+    }
+    return pupils;
+}
+
+bool carries_or_borrows(const JsonQuestion& q) {
+    std::string a = q.num1, b = q.num2;
+    const std::size_t width = std::max(a.size(), b.size());
+    a.insert(0, width - a.size(), '0');
+    b.insert(0, width - b.size(), '0');
+    int carry = 0;
+    bool any = false;
+    for (std::size_t i = width; i-- > 0;) {
+        const int x = a[i] - '0', y = b[i] - '0';
+        carry = q.op == "+" ? (x + y + carry >= 10) : (x - y - carry < 0);
+        any = any || carry != 0;
+    }
+    return any;
+}
+
+#ifndef _WIN32
+// The pages of a PDF as pdftotext reads them.
+std::vector<std::string> pdf_pages(const fs::path& pdf) {
+    const std::string command = "pdftotext '" + pdf.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    if (pipe) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+            text.append(buffer, n);
+        }
+    }
+    std::vector<std::string> pages;
+    for (std::size_t begin = 0, end; (end = text.find('\f', begin)) != std::string::npos;
+         begin = end + 1) {
+        pages.push_back(text.substr(begin, end - begin));
+    }
+    return pages;
+}
+
+bool holds(const std::string& page, const std::string& text) {
+    return page.find(text) != std::string::npos;
+}
+
+TEST(CliClassSet, AClassOfThreeGetsItsOwnSheetsAndCardsThatPair) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\r\n\n  李四 \n王五\n");
+    const fs::path sheets = folder / "sheets";
+    const CliResult r = run({"--names", path_to_utf8(folder / "class.txt"), "--class", "三年级2班",
+                             "--ops", "+-", "--digits", "2位数", "--carry", "some", "--unique",
+                             "--out", path_to_utf8(sheets), "--json", "--seed", "7"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.starts_with("成功为 3 名学生各生成 24 道练习题！\n")) << r.err;
+
+    const auto pupils = pupils_of(r.out);
+    ASSERT_EQ(pupils.size(), 3u) << r.out;
+    std::set<std::string> first_questions;
+    for (const auto& [name, questions] : pupils) {
+        ASSERT_EQ(questions.size(), 24u) << name;
+        std::set<std::string> texts;
+        for (const JsonQuestion& q : questions) {
+            texts.insert(q.text);
+            EXPECT_TRUE(carries_or_borrows(q)) << q.text;
+            EXPECT_EQ(q.num1.size(), 2u) << q.text;
+        }
+        EXPECT_EQ(texts.size(), 24u) << name;
+        first_questions.insert(questions[0].text + questions[1].text + questions[2].text);
+    }
+    EXPECT_EQ(pupils[0].first, "张三");
+    EXPECT_EQ(pupils[1].first, "李四");
+    EXPECT_EQ(pupils[2].first, "王五");
+    EXPECT_EQ(first_questions.size(), 3u);  // three different sheets
+
+    fs::path worksheet, answers;
+    for (const auto& entry : fs::directory_iterator(sheets)) {
+        const std::string name = path_to_utf8(entry.path().filename());
+        if (std::regex_match(name, std::regex("数学练习题_[0-9]{8}_[0-9]{6}\\.pdf"))) {
+            worksheet = entry.path();
+        } else if (std::regex_match(name, std::regex("数学答案卡_[0-9]{8}_[0-9]{6}\\.pdf"))) {
+            answers = entry.path();
+        } else {
+            ADD_FAILURE() << "unexpected file " << name;
+        }
+    }
+    const auto sheet_pages = pdf_pages(worksheet);
+    const auto card_pages = pdf_pages(answers);
+    ASSERT_EQ(sheet_pages.size(), 3u);
+    ASSERT_EQ(card_pages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& [name, questions] = pupils[i];
+        EXPECT_TRUE(holds(sheet_pages[i], "姓名: " + name)) << sheet_pages[i];
+        EXPECT_TRUE(holds(sheet_pages[i], "班级: 三年级2班")) << sheet_pages[i];
+        EXPECT_TRUE(holds(card_pages[i], "姓名: " + name)) << card_pages[i];
+        for (std::size_t k = 0; k < questions.size(); ++k) {
+            EXPECT_TRUE(holds(sheet_pages[i], questions[k].text)) << questions[k].text;
+            EXPECT_TRUE(holds(card_pages[i], std::to_string(k + 1) + ". " + questions[k].answer))
+                << name << " " << k + 1;
+        }
+    }
+}
+#endif
+
+TEST(CliClassSet, TheSeedMakesTheWholeSetReproducible) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "甲\n乙\n");
+    const std::vector<std::string> arguments{
+        "--names", path_to_utf8(folder / "class.txt"), "--unique", "--json", "--seed", "42"};
+    const CliResult first = run(arguments);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(run(arguments).out, first.out);
+    // The preview shows each pupil's sheet in turn.
+    const CliResult preview = run({"--names", path_to_utf8(folder / "class.txt"), "--seed", "42"});
+    EXPECT_NE(preview.out.find("姓名: 甲"), std::string::npos) << preview.out;
+    EXPECT_LT(preview.out.find("姓名: 甲"), preview.out.find("姓名: 乙")) << preview.out;
+}
+
+TEST(CliClassSet, WithoutTheNewOptionsTheRunIsAsBefore) {
+    const CliResult plain = run({"--ops", "+-×÷", "--json", "--seed", "3"});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(run({"--ops", "+-×÷", "--json", "--seed", "3", "--carry", "any"}).out, plain.out);
+}
+
+TEST(CliClassSet, RefusalsAreClearAndStopTheRun) {
+    TempFolder folder;
+    write_text(folder / "empty.txt", "\n \n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {{"--names", path_to_utf8(folder / "nobody.txt")}, 1, "找不到名单文件“"},
+        {{"--names", path_to_utf8(folder / "empty.txt")}, 1, "没有任何名字"},
+        {{"--names", path_to_utf8(folder / "empty.txt"), "--name", "张三"}, 2, "不能同时使用"},
+        {{"--carry", "maybe"}, 2, "--carry 只接受 any、none、some"},
+        {{"--unique", "--min", "1", "--max", "5", "--count", "41"},
+         1,
+         "生成题目失败：不重复的题目不够：按这些设置只有 40 道不同的题目"},
+        {{"--carry", "some", "--max", "4"}, 1, "生成题目失败：按这些设置出不了有进位的加法题"},
+        {{"--carry", "none", "--min", "-5", "--max", "5"}, 1, "含有负数"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.arguments);
+        EXPECT_EQ(r.status, c.status) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.says;
+    }
+}
+
+}  // namespace
+}  // namespace mathpractice::cli

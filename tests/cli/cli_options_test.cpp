@@ -1,0 +1,105 @@
+#include "cli/cli_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mathpractice::cli {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+struct ValueCase {
+    Arguments arguments;
+    std::function<bool(const CliOptions&)> holds;
+};
+
+TEST(ParseArguments, TakesValuesFromTheNextArgumentOrAfterEquals) {
+    const ValueCase cases[] = {
+        {{"--min", "-5"}, [](const CliOptions& o) { return o.settings.min_text == "-5"; }},
+        {{"--min=-5"}, [](const CliOptions& o) { return o.settings.min_text == "-5"; }},
+        {{"--max=1=2"}, [](const CliOptions& o) { return o.settings.max_text == "1=2"; }},
+        {{"--name="}, [](const CliOptions& o) { return o.student_name.empty(); }},
+        {{"--name", "--json"},
+         [](const CliOptions& o) { return o.student_name == "--json" && !o.json; }},
+        {{"--class", " 三年级 "},
+         [](const CliOptions& o) { return o.student_class == " 三年级 "; }},
+        {{"--count", "\u3000\uFF12\uFF14"},
+         [](const CliOptions& o) { return o.settings.count_text == "\u3000\uFF12\uFF14"; }},
+        {{"--count=24", "--count=30"},
+         [](const CliOptions& o) { return o.settings.count_text == "30"; }},
+        {{"--columns", "6", "--seed=18446744073709551615"},
+         [](const CliOptions& o) { return o.columns == 6 && o.seed == 18446744073709551615u; }},
+    };
+    for (const ValueCase& c : cases) {
+        EXPECT_TRUE(c.holds(parse_arguments(c.arguments))) << testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(ParseArguments, OpsTicksExactlyTheGivenOperations) {
+    struct Case {
+        std::string ops;
+        bool add, subtract, multiply, divide;
+    };
+    const Case cases[] = {
+        {"", false, false, false, false},           {"+-", true, true, false, false},
+        {"\u00D7\u00F7", false, false, true, true}, {"*/", false, false, true, true},
+        {"-+-", true, true, false, false},          {"\u00F7+\u00D7-", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const GenerateSettings s = parse_arguments({"--ops=" + c.ops}).settings;
+        EXPECT_EQ((std::vector<bool>{s.add, s.subtract, s.multiply, s.divide}),
+                  (std::vector<bool>{c.add, c.subtract, c.multiply, c.divide}))
+            << c.ops;
+    }
+}
+
+TEST(ParseArguments, DigitsAcceptTheChoicesAndTheirShortForms) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"不限制", "不限制"}, {"none", "不限制"}, {"1", "1位数"},
+        {"2位数", "2位数"},   {"3", "3位数"},
+    };
+    for (const auto& [value, choice] : cases) {
+        EXPECT_EQ(parse_arguments({"--digits", value}).settings.digits_choice, choice) << value;
+    }
+}
+
+TEST(ParseArguments, RefusesWhatItCannotRun) {
+    const Arguments cases[] = {
+        {"--bogus"},
+        {"sheet.pdf"},
+        {"-h"},
+        {"--ops", "x"},
+        {"--ops", "+\u2212"},  // the minus sign is not the hyphen-minus
+        {"--digits", "4"},
+        {"--digits", "2位"},
+        {"--columns", "0"},
+        {"--columns", "21"},
+        {"--columns", "abc"},
+        {"--columns", "\uFF14"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--min"},
+        {"--json=yes"},
+        {"--worksheet", ""},
+        {"--out="},
+        {"--name", "\xE5\xBC"},  // cut inside a character
+        {"--count", "3", "\xFF"},
+    };
+    for (const Arguments& arguments : cases) {
+        EXPECT_THROW(parse_arguments(arguments), UsageError) << testing::PrintToString(arguments);
+    }
+}
+
+TEST(CliOptions, PrintsThePreviewWhenNoOutputIsChosen) {
+    EXPECT_TRUE(parse_arguments({}).prints_preview());
+    EXPECT_TRUE(parse_arguments({"--name", "张三"}).prints_preview());
+    EXPECT_FALSE(parse_arguments({"--json"}).prints_preview());
+    EXPECT_FALSE(parse_arguments({"--worksheet", "a.pdf"}).prints_preview());
+    EXPECT_TRUE(parse_arguments({"--out", "d", "--preview"}).prints_preview());
+}
+
+}  // namespace
+}  // namespace mathpractice::cli

@@ -1,0 +1,302 @@
+// The two layouts as page models, measured with a fake font whose every character is half
+// as wide as the size and whose line is as high as the size (ascent 0.8, descent 0.2).
+#include "documents/document_layout.hpp"
+#include "documents/pdf_generator.hpp"
+#include "documents/sheet_content.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+using layout::Page;
+using layout::TextRun;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class HalfEm : public layout::TextMeasure {
+  public:
+    double width(std::string_view text, double font_size) override {
+        double characters = 0;
+        for (const char c : text) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+        }
+        return characters * font_size / 2;
+    }
+    layout::LineMetrics line_metrics(double font_size) override {
+        return {0.8 * font_size, 0.2 * font_size};
+    }
+};
+
+constexpr double mm = 72.0 / 25.4;
+const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
+constexpr double tolerance = 1e-6;
+
+std::vector<QuestionDict> questions(int count) {
+    std::vector<QuestionDict> list;
+    for (int i = 1; i <= count; ++i) {
+        list.push_back({i, 7, "+", i + 7, std::to_string(i) + " + 7 ="});
+    }
+    return list;
+}
+
+std::vector<std::string> texts_of(const Page& page) {
+    std::vector<std::string> texts;
+    for (const TextRun& run : page.texts) texts.push_back(run.text);
+    return texts;
+}
+
+std::vector<Page> pages_of(const layout::SheetLayout& sheet) {
+    HalfEm measure;
+    return layout::lay_out({sheet}, a4, measure);
+}
+
+TEST(Layout, BuilderHoldsA4AndFifteenMillimetreMargins) {
+    struct NoFonts : FontEnvironment {
+        OperatingSystem operating_system() const override { return OperatingSystem::other; }
+        std::optional<std::string> environment_variable(const std::string&) const override {
+            return std::nullopt;
+        }
+        bool path_exists(const std::string&) const override { return false; }
+        void register_font(const FontCandidate&) override {}
+        void test_paragraph(const std::string&, const std::string&, double) override {}
+    };
+    std::ostringstream console;
+    const PDFGenerator generator(console, std::make_shared<NoFonts>());
+    EXPECT_NEAR(generator.page_size().width, 595.2756, 1e-4);
+    EXPECT_NEAR(generator.page_size().height, 841.8898, 1e-4);
+    EXPECT_NEAR(generator.margin(), 42.5197, 1e-4);
+}
+
+TEST(Layout, RowsFillLeftToRightAndOnlyTheLastIsPadded) {
+    struct Case {
+        int count;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const std::vector<Case> cases{
+        {1, {{"1 + 7 =", "", "", ""}}},
+        {8,
+         {{"1 + 7 =", "2 + 7 =", "3 + 7 =", "4 + 7 ="},
+          {"5 + 7 =", "6 + 7 =", "7 + 7 =", "8 + 7 ="}}},
+        {9,
+         {{"1 + 7 =", "2 + 7 =", "3 + 7 =", "4 + 7 ="},
+          {"5 + 7 =", "6 + 7 =", "7 + 7 =", "8 + 7 ="},
+          {"9 + 7 =", "", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        const auto list = questions(c.count);
+        const layout::GridCells worksheet = worksheet_layout(list, "", "", 4).grid;
+        const layout::GridCells answers = answer_card_layout(list, 4).grid;
+        ASSERT_EQ(worksheet.rows(), c.rows.size()) << c.count;
+        ASSERT_EQ(answers.rows(), c.rows.size()) << c.count;
+        for (std::size_t row = 0; row < c.rows.size(); ++row) {
+            EXPECT_EQ(worksheet.row(row), c.rows[row]) << c.count << " questions, row " << row;
+            for (int column = 0; column < 4; ++column) {
+                const std::string& question = c.rows[row][static_cast<std::size_t>(column)];
+                const std::string n =
+                    std::to_string(row * 4 + static_cast<std::size_t>(column) + 1);
+                EXPECT_EQ(answers.cell(row, column),
+                          question.empty() ? "" : n + ". " + std::to_string(std::stoi(n) + 7));
+            }
+        }
+    }
+}
+
+TEST(Layout, AnswerCellIsTheListPositionAndTheAnswer) {
+    std::vector<QuestionDict> list = questions(13);
+    list[12].answer = 7;  // whatever the dictionary holds besides
+    list[0].answer = 0;
+    const layout::GridCells grid = answer_card_layout(list, 4).grid;
+    EXPECT_EQ(grid.cell(3, 0), "13. 7");
+    EXPECT_EQ(grid.cell(0, 0), "1. 0");
+    Integer huge = 1;
+    for (int i = 0; i < 30; ++i) huge *= 10;
+    list[1].answer = -huge;
+    EXPECT_EQ(answer_card_layout(list, 4).grid.cell(0, 1), "2. -1000000000000000000000000000000");
+}
+
+TEST(Layout, InformationRowShowsNameAndClassOrTheBlank) {
+    struct Case {
+        std::string name;
+        std::string school_class;
+        std::string name_cell;
+        std::string class_cell;
+    };
+    const std::vector<Case> cases{
+        {"", "", "姓名: __________", "班级: __________"},
+        {"测试学生", "三年级二班", "姓名: 测试学生", "班级: 三年级二班"},
+        {"  ", "", "姓名:   ", "班级: __________"},  // the callers trim; the layout does not
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(worksheet_layout(questions(1), c.name, c.school_class, 4).info_cells,
+                    ElementsAre(c.name_cell, c.class_cell, "日期: __________", "得分: __________"));
+    }
+    EXPECT_THAT(answer_card_layout(questions(1), 4).info_cells,
+                ElementsAre("日期: __________", "得分: __________", ""));
+    EXPECT_THAT(answer_card_layout(questions(1), 4, "李四").info_cells,
+                ElementsAre("日期: __________", "得分: __________", "姓名: 李四"));
+}
+
+TEST(Layout, FewerThanOneColumnIsAnError) {
+    for (const int columns : {0, -1}) {
+        EXPECT_THROW(worksheet_layout(questions(1), "", "", columns), DocumentError);
+        EXPECT_THROW(answer_card_layout(questions(1), columns), DocumentError);
+    }
+}
+
+TEST(Layout, WorksheetPageOneInPoints) {
+    const std::vector<Page> pages = pages_of(worksheet_layout(questions(5), "", "", 4));
+    ASSERT_EQ(pages.size(), 1U);
+    const Page& page = pages[0];
+    EXPECT_THAT(texts_of(page), ElementsAre("数学练习题", "姓名: __________", "班级: __________",
+                                            "日期: __________", "得分: __________",
+                                            "1 + 7 =", "2 + 7 =", "3 + 7 =", "4 + 7 =", "5 + 7 ="));
+    const double margin = 15 * mm;
+    const double quarter = 45 * mm;
+
+    const TextRun& title = page.texts[0];
+    EXPECT_EQ(title.font_size, 22);
+    EXPECT_NEAR(title.x + title.width / 2, a4.width / 2, tolerance);  // centred
+    EXPECT_NEAR(title.baseline, margin + 0.8 * 22, tolerance);
+
+    // The title line (22) and 20 points after it; the row is 32.4 high.
+    const double info_top = margin + 22 + 20;
+    for (int cell = 0; cell < 4; ++cell) {
+        const TextRun& run = page.texts[static_cast<std::size_t>(1 + cell)];
+        EXPECT_EQ(run.font_size, 12);
+        EXPECT_NEAR(run.x + run.width / 2, margin + (cell + 0.5) * quarter, tolerance);
+        EXPECT_NEAR(run.baseline, info_top + (32.4 - 12) / 2 + 0.8 * 12, tolerance);
+    }
+    ASSERT_EQ(page.rules.size(), 1U);  // one rule under the whole row
+    EXPECT_NEAR(page.rules[0].x_start, margin, tolerance);
+    EXPECT_NEAR(page.rules[0].x_end, margin + 180 * mm, tolerance);
+    EXPECT_NEAR(page.rules[0].y, info_top + 32.4, tolerance);
+    EXPECT_EQ(page.rules[0].line_width, 1);
+
+    // The grid after a gap of 21.6: left-aligned with 8 points of padding, centred in 43.2.
+    const double grid_top = info_top + 32.4 + 21.6;
+    for (int i = 0; i < 5; ++i) {
+        const TextRun& run = page.texts[static_cast<std::size_t>(5 + i)];
+        EXPECT_EQ(run.font_size, 13);
+        EXPECT_EQ(run.scale, 1);
+        EXPECT_NEAR(run.x, margin + (i % 4) * quarter + 8, tolerance);
+        EXPECT_NEAR(run.baseline, grid_top + (i / 4) * 43.2 + (43.2 - 13) / 2 + 0.8 * 13,
+                    tolerance);
+    }
+}
+
+TEST(Layout, AnswerCardRowsAndCells) {
+    const std::vector<Page> pages = pages_of(answer_card_layout(questions(5), 4));
+    ASSERT_EQ(pages.size(), 1U);
+    const Page& page = pages[0];
+    EXPECT_THAT(texts_of(page), ElementsAre("数学答案卡", "日期: __________", "得分: __________",
+                                            "1. 8", "2. 9", "3. 10", "4. 11", "5. 12"));
+    const double margin = 15 * mm;
+    const double info_top = margin + 22 + 20;
+    EXPECT_NEAR(page.texts[2].x + page.texts[2].width / 2, margin + 1.5 * 60 * mm, tolerance);
+    ASSERT_EQ(page.rules.size(), 1U);
+    EXPECT_NEAR(page.rules[0].x_end, margin + 180 * mm, tolerance);  // under the empty cell too
+    const double grid_top = info_top + 32.4 + 21.6;
+    const TextRun& fifth = page.texts[7];
+    EXPECT_EQ(fifth.font_size, 12);
+    EXPECT_NEAR(fifth.x, margin + 8, tolerance);
+    EXPECT_NEAR(fifth.baseline, grid_top + 36 + (36 - 12) / 2 + 0.8 * 12, tolerance);
+}
+
+// Page one holds (841.89 - 2 * 42.52 - 96) / row height rows below its header (title line 22,
+// 20 after, row 32.4, gap 21.6), later pages 756.85 / row height rows.
+TEST(Layout, GridContinuesOnNewPagesWithOnlyGridRows) {
+    struct Case {
+        bool answer_card;
+        int first_page;  // questions
+        int later_pages;
+        double row_height;
+    };
+    const std::vector<Case> cases{{false, 15 * 4, 17 * 4, 43.2}, {true, 18 * 4, 21 * 4, 36}};
+    for (const Case& c : cases) {
+        const auto layout_of = [&](const std::vector<QuestionDict>& list) {
+            return pages_of(c.answer_card ? answer_card_layout(list, 4)
+                                          : worksheet_layout(list, "", "", 4));
+        };
+        EXPECT_EQ(layout_of(questions(c.first_page)).size(), 1U);
+        EXPECT_EQ(layout_of(questions(c.first_page + c.later_pages)).size(), 2U);
+
+        const auto list = questions(c.first_page + c.later_pages + 1);
+        const std::vector<Page> pages = layout_of(list);
+        ASSERT_EQ(pages.size(), 3U);
+        const Page& second = pages[1];
+        EXPECT_TRUE(second.rules.empty());
+        ASSERT_EQ(second.texts.size(), static_cast<std::size_t>(c.later_pages));
+        const std::string first_text =
+            c.answer_card
+                ? std::to_string(c.first_page + 1) + ". " + std::to_string(c.first_page + 1 + 7)
+                : list[static_cast<std::size_t>(c.first_page)].text;
+        EXPECT_EQ(second.texts.front().text, first_text);
+        const double size = second.texts.front().font_size;
+        EXPECT_NEAR(second.texts.front().baseline, 15 * mm + (c.row_height - size) / 2 + 0.8 * size,
+                    tolerance);
+        EXPECT_EQ(pages[2].texts.size(), 1U);
+    }
+}
+
+TEST(Layout, TooWideTextIsMadeSmallerToFitItsCellAndKeptWhole) {
+    std::string digits(200, '9');
+    std::vector<QuestionDict> list = questions(2);
+    list[0].text = digits + " + " + digits + " =";
+    const std::string name(10000, 'N');
+    std::string chinese_name;
+    for (int i = 0; i < 10000; ++i) chinese_name += "测";
+
+    const std::vector<Page> worksheet = pages_of(worksheet_layout(list, name, chinese_name, 4));
+    const double margin = 15 * mm;
+    const double quarter = 45 * mm;
+    const auto fits_cell = [&](const TextRun& run, int cell, double padding) {
+        const double left = margin + cell * quarter + padding;
+        const double right = margin + (cell + 1) * quarter - padding;
+        EXPECT_LT(run.scale, 1) << run.text.substr(0, 20);
+        EXPECT_GE(run.x, left - tolerance);
+        EXPECT_LE(run.x + run.width, right + tolerance);
+        EXPECT_NEAR(run.width, right - left, tolerance);  // made only as small as needed
+    };
+    const Page& page = worksheet.at(0);
+    EXPECT_EQ(page.texts[1].text, "姓名: " + name);
+    fits_cell(page.texts[1], 0, 6);
+    EXPECT_EQ(page.texts[2].text, "班级: " + chinese_name);
+    fits_cell(page.texts[2], 1, 6);
+    EXPECT_EQ(page.texts[5].text, list[0].text);
+    fits_cell(page.texts[5], 0, 8);
+    EXPECT_EQ(page.texts[6].scale, 1);  // its neighbour keeps its size
+}
+
+TEST(Layout, GridOfVeryManyColumnsHoldsOnlyItsTexts) {
+    const std::vector<Page> pages = pages_of(worksheet_layout(questions(3), "", "", 1'000'000));
+    ASSERT_EQ(pages.size(), 1U);
+    ASSERT_EQ(pages[0].texts.size(), 5U + 3U);
+    const double cell = 180 * mm / 1'000'000;
+    const TextRun& third = pages[0].texts.back();
+    EXPECT_EQ(third.text, "3 + 7 =");
+    EXPECT_GE(third.x, 15 * mm + 2 * cell);
+    EXPECT_LE(third.x + third.width, 15 * mm + 3 * cell + tolerance);
+}
+
+TEST(Layout, EachSheetOfAClassSetStartsOnANewPage) {
+    const auto short_list = questions(3);
+    const auto long_list = questions(61);  // two pages
+    HalfEm measure;
+    const std::vector<Page> pages = layout::lay_out(
+        {worksheet_layout(long_list, "张三", "", 4), worksheet_layout(short_list, "李四", "", 4)},
+        a4, measure);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(pages[1].texts.size(), 1U);
+    EXPECT_EQ(pages[2].texts[0].text, "数学练习题");
+    EXPECT_EQ(pages[2].texts[1].text, "姓名: 李四");
+    EXPECT_NEAR(pages[2].texts[0].baseline, pages[0].texts[0].baseline, tolerance);
+}
+
+}  // namespace
+}  // namespace mathpractice

@@ -1,0 +1,155 @@
+#include "tests/reliability/export_support.hpp"
+
+#include "questions/math_question.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+namespace mathpractice::testing {
+
+ScratchFolder::ScratchFolder() {
+    std::random_device device;
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        path_ = base / ("mp-reliability-" + std::to_string(device()));
+        if (fs::create_directory(path_)) {
+            break;
+        }
+    }
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    // Folders a test made read-only must become writable again before they can be emptied.
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(path_, ignored);
+}
+
+ScriptedDialog::ScriptedDialog(std::string answer, std::function<void()> before_answer)
+    : answer_(std::move(answer)), before_answer_(std::move(before_answer)) {}
+
+std::string ScriptedDialog::ask_save_path(const SaveRequest&) {
+    ++times_asked_;
+    if (before_answer_) {
+        before_answer_();
+    }
+    return answer_;
+}
+
+std::tm FixedClock::local_now() const {
+    std::tm time{};
+    time.tm_year = 2025 - 1900;
+    time.tm_mon = 0;
+    time.tm_mday = 1;
+    time.tm_hour = 9;
+    time.tm_min = 30;
+    time.tm_sec = 5;
+    return time;
+}
+
+const PDFGenerator& shared_pdf_generator() {
+    static std::ostringstream console;  // the font search's progress lines are not checked here
+    static const PDFGenerator generator(console);
+    return generator;
+}
+
+const std::vector<QuestionDict>& sample_questions() {
+    static const std::vector<QuestionDict> questions = [] {
+        std::vector<QuestionDict> list;
+        for (int i = 1; i <= 9; ++i) {
+            const char* symbol = i % 2 == 0 ? "+" : "\u00D7";
+            list.push_back(MathQuestion(Integer(10 * i), Integer(i), symbol).to_dict());
+        }
+        return list;
+    }();
+    return questions;
+}
+
+std::optional<Message> export_to(const fs::path& path, DocumentKind kind,
+                                 std::function<void()> before_answer) {
+    ScriptedDialog dialog(path_to_utf8(path), std::move(before_answer));
+    const FixedClock clock;
+    return run_export(kind, sample_questions(), " 测试学生 ", "三年级（2）班",
+                      shared_pdf_generator(), clock, dialog);
+}
+
+std::string describe(const std::optional<Message>& message) {
+    if (!message) {
+        return "no message";
+    }
+    const char* kind = message->kind == MessageKind::information ? "information"
+                       : message->kind == MessageKind::warning   ? "warning"
+                                                                 : "error";
+    return std::string(kind) + "|" + message->title + "|" + message->text;
+}
+
+std::vector<std::string> folder_entries(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error))) {
+        return {"<missing>"};
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(path_to_utf8(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+
+std::string shell_quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+bool qpdf_installed() {
+    static const bool installed = std::system("qpdf --version >/dev/null 2>&1") == 0;
+    return installed;
+}
+
+}  // namespace
+
+std::string pdf_fault(const fs::path& path) {
+    const std::string bytes = read_bytes(path);
+    if (bytes.rfind("%PDF-", 0) != 0) {
+        return "no PDF header";
+    }
+    const std::size_t end = bytes.find_last_not_of("\r\n");
+    if (end == std::string::npos || end < 4 || bytes.compare(end - 4, 5, "%%EOF") != 0) {
+        return "no end marker";
+    }
+    if (qpdf_installed() &&
+        std::system(("qpdf --check " + shell_quoted(path_to_utf8(path)) + " >/dev/null 2>&1")
+                        .c_str()) != 0) {
+        return "qpdf --check rejects it";
+    }
+    return "";
+}
+
+}  // namespace mathpractice::testing
