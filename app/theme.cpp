@@ -48,14 +48,13 @@ QGroupBox::title {
     padding: 0 4px;
     color: #373a3c;
 }
-QLineEdit, QComboBox {
+QLineEdit {
     border: 1px solid #ced4da;
     padding: 4px 6px;
     background: #ffffff;
     selection-background-color: #2780e3;
 }
-QLineEdit:focus, QComboBox:focus { border-color: #2780e3; }
-QComboBox::drop-down { border: none; width: 18px; }
+QLineEdit:focus { border-color: #2780e3; }
 QComboBox QAbstractItemView {
     border: 1px solid #ced4da;
     selection-background-color: #2780e3;

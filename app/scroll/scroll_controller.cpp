@@ -109,7 +109,10 @@ void ScrollController::_update_canvas_width() {
 }
 
 void ScrollController::_do_update() {
-    view_.set_item_width(view_.panel_width() - width_inset);
+    // The panel is wider than the canvas by the canvas's margins and the scroll bar, so the
+    // panel's width less the inset can exceed what the canvas shows; the content would then run
+    // under the scroll bar and its right edge be cut off. It never gets wider than the canvas.
+    view_.set_item_width(std::min(view_.panel_width() - width_inset, view_.canvas_width()));
     view_.process_pending_layout();
     if (const std::optional<BoundingBox> box = view_.bounding_box()) {
         view_.set_scroll_region(box->x2, std::max(box->y2, view_.canvas_height()));

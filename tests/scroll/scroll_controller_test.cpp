@@ -208,6 +208,7 @@ class WidthUpdateTest : public ScrollControllerTest {
 TEST_F(WidthUpdateTest, BurstGivesOneUpdate100msAfterItsLastChange) {
     for (const int width : {340, 350, 360}) {
         view.panel_w = width;
+        view.canvas_w = width - 30;
         controller._update_canvas_width();
         EXPECT_TRUE(controller.update_after_id().has_value());
         timers.advance(30ms);
@@ -219,6 +220,15 @@ TEST_F(WidthUpdateTest, BurstGivesOneUpdate100msAfterItsLastChange) {
     EXPECT_EQ(controller.last_width(), 360);
     EXPECT_FALSE(controller.update_after_id().has_value());
     EXPECT_EQ(timers.pending(), 0u);
+}
+
+TEST_F(WidthUpdateTest, InnerFrameNeverGetsWiderThanTheCanvas) {
+    view.panel_w = 360;
+    view.canvas_w = 308;  // the scroll bar takes more than the inset leaves
+    controller._update_canvas_width();
+    timers.advance(100ms);
+    EXPECT_THAT(view.item_widths, ElementsAre(308));
+    EXPECT_EQ(controller.last_width(), 360);
 }
 
 TEST(WidthThreshold, ChangesOfLessThanTwoPixelsAreIgnored) {
@@ -244,6 +254,7 @@ TEST_F(WidthUpdateTest, ChangesWhileScrollingAreDroppedAndCaughtUpLater) {
     controller._on_mousewheel(-120);
     timers.advance(50ms);
     view.panel_w = 360;
+    view.canvas_w = 330;
     controller._update_canvas_width();
     EXPECT_FALSE(controller.update_after_id().has_value());
     timers.advance(300ms);  // the flag has cleared, and the dropped change stays dropped

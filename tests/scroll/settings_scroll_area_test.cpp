@@ -160,11 +160,15 @@ TEST_F(ScrollWindowTest, UnboundPaneKeepsItsOwnScrolling) {
 }
 
 TEST_F(ScrollWindowTest, InnerFrameFollowsThePanelWidth) {
-    EXPECT_EQ(area->left_scrollable_frame()->width(), left_panel->width() - 40);
+    // 40 pixels narrower than the panel, but never wider than the canvas that shows it.
+    const auto expected_width = [this] {
+        return std::min(left_panel->width() - 40, canvas()->width());
+    };
+    EXPECT_EQ(area->left_scrollable_frame()->width(), expected_width());
     window.resize(720, 240);
-    ASSERT_TRUE(wait_until([this] {
+    ASSERT_TRUE(wait_until([&] {
         return area->controller().last_width() == left_panel->width() &&
-               area->left_scrollable_frame()->width() == left_panel->width() - 40;
+               area->left_scrollable_frame()->width() == expected_width();
     }));
     EXPECT_GT(left_panel->width(), 300);
 }
