@@ -39,7 +39,7 @@ void BM_CarrySomeTwoDigits(benchmark::State& state) {
 void BM_CarrySomeUniqueThreeDigits(benchmark::State& state) {
     run(state, {.unique = true, .carry = CarryRule::some}, {"+", "-"}, 1, 1000, 3);
 }
-// 30-digit operands where about one pair in 10^8 carries nowhere.
+// 30-digit operands where about one pair in 34 million carries nowhere.
 void BM_CarryNoneThirtyDigits(benchmark::State& state) {
     const Integer four = 4 * boost::multiprecision::pow(Integer(10), 29);
     run(state, {.unique = true, .carry = CarryRule::none}, {"+", "-"}, four, four + four / 4,
