@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace mathpractice {
@@ -46,6 +47,22 @@ DigitLimit get_digits(std::string_view digits_choice);
 
 // The symbols of the ticked boxes in the order "+", "-", "×", "÷".
 std::vector<std::string> operator_list(const GenerateSettings& settings);
+
+// The settings once they have passed the checks.
+struct CheckedSettings {
+    std::vector<std::string> operators;
+    Integer min_val;
+    Integer max_val;
+    Integer count;
+    DigitLimit digits;
+};
+
+// The checks in their fixed order, with nothing drawn: either the parsed settings or the one
+// refusal. A count above max_question_count comes as the catch-all "生成题目失败：…". Never throws.
+std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSettings& settings);
+
+// The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".
+GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Integer& count);
 
 // Runs the checks in their fixed order, then the generator; never throws.
 GenerateOutcome run_generate(const GenerateSettings& settings,

@@ -5,22 +5,7 @@
 #include "commands/message.hpp"
 #include "questions/generation_options.hpp"
 
-#include <variant>
-
 namespace mathpractice {
-
-// The settings of the generate command once they have passed its checks.
-struct CheckedSettings {
-    std::vector<std::string> operators;
-    Integer min_val;
-    Integer max_val;
-    Integer count;
-    DigitLimit digits;
-};
-
-// The checks of run_generate in their order, with the same messages, and nothing drawn: either
-// the parsed settings or the one refusal. Never throws.
-std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSettings& settings);
 
 // run_generate with options: the same checks and messages; a refusal of the options (too few
 // distinct questions, a carry rule that no question meets) and every failure of the draw come
