@@ -1,39 +1,12 @@
 #include "questions/math_generator.hpp"
 
+#include "questions/operand_ranges.hpp"
+
 #include <algorithm>
 #include <limits>
 
 namespace mathpractice {
 
-namespace {
-
-struct Range {
-    Integer lo;
-    Integer hi;
-};
-
-// The digit window of a limit: 0..9 for one digit, 10^(d-1)..10^d - 1 otherwise. Limits of 0 or
-// below count as no limit.
-std::optional<Range> digit_window(DigitLimit digits) {
-    if (!digits || *digits <= 0) return std::nullopt;
-    const auto d = static_cast<unsigned>(*digits);
-    Integer upper = boost::multiprecision::pow(Integer(10), d) - 1;
-    Integer lower = d == 1 ? Integer(0) : boost::multiprecision::pow(Integer(10), d - 1);
-    return Range{std::move(lower), std::move(upper)};
-}
-
-// The user's range narrowed to the digit window, when there is one.
-Range cut_by_window(const Integer& min_val, const Integer& max_val,
-                    const std::optional<Range>& window) {
-    Range range{min_val, max_val};
-    if (window) {
-        range.lo = std::max(range.lo, window->lo);
-        range.hi = std::min(range.hi, window->hi);
-    }
-    return range;
-}
-
-}  // namespace
 
 const std::array<std::pair<std::string_view, MathQuestionGenerator::Operation>, 4>
     MathQuestionGenerator::operator_map{{
@@ -74,17 +47,7 @@ std::vector<MathQuestion> MathQuestionGenerator::generate_questions(
 
 Integer MathQuestionGenerator::generate_number(const Integer& min_val, const Integer& max_val,
                                                DigitLimit digits) const {
-    const auto window = digit_window(digits);
-    Range range = cut_by_window(min_val, max_val, window);
-    if (!(range.lo < range.hi)) {
-        // A range down to one value or none: the whole window with a limit, otherwise the two
-        // values hi - 1 and hi.
-        if (window) {
-            range = *window;
-        } else {
-            range.lo = range.hi - 1;
-        }
-    }
+    const OperandRange range = shared_operand_range(min_val, max_val, digits);
     return random_->uniform(range.lo, range.hi);
 }
 
@@ -108,11 +71,7 @@ MathQuestion MathQuestionGenerator::generate_subtraction(const Integer& min_val,
 MathQuestion MathQuestionGenerator::generate_multiplication(const Integer& min_val,
                                                             const Integer& max_val,
                                                             DigitLimit digits) const {
-    const auto window = digit_window(digits);
-    Range range = cut_by_window(min_val, max_val, window);
-    if (!(range.lo < range.hi)) {
-        range = window ? *window : Range{min_val, max_val};
-    }
+    const OperandRange range = multiplication_range(min_val, max_val, digits);
     Integer first = random_->uniform(range.lo, range.hi);
     Integer second = random_->uniform(range.lo, range.hi);
     return MathQuestion(std::move(first), std::move(second), std::string(symbols::multiply));
@@ -121,7 +80,7 @@ MathQuestion MathQuestionGenerator::generate_multiplication(const Integer& min_v
 MathQuestion MathQuestionGenerator::generate_division(const Integer& min_val,
                                                       const Integer& max_val,
                                                       DigitLimit digits) const {
-    const Range range = cut_by_window(min_val, max_val, digit_window(digits));
+    const OperandRange range = division_range(min_val, max_val, digits);
     const Integer smallest_divisor = std::max(Integer(2), range.lo);
     if (smallest_divisor > range.hi) {
         throw EmptyRangeError("无法出除法题：除数须不小于 2 且在 " + to_decimal(smallest_divisor) +

@@ -1,5 +1,7 @@
 #include "questions/question_space.hpp"
 
+#include "questions/operand_ranges.hpp"
+
 #include <algorithm>
 #include <optional>
 
@@ -7,53 +9,7 @@ namespace mathpractice {
 
 namespace {
 
-struct Range {
-    Integer lo;
-    Integer hi;
-};
-
-// The ranges below mirror the generator's draws step for step: the digit window, the cut of the
-// user's range by it, and the fall-backs of the shared operand draw and of multiplication.
-std::optional<Range> digit_window(DigitLimit digits) {
-    if (!digits || *digits <= 0) return std::nullopt;
-    const auto d = static_cast<unsigned>(*digits);
-    Integer upper = boost::multiprecision::pow(Integer(10), d) - 1;
-    Integer lower = d == 1 ? Integer(0) : boost::multiprecision::pow(Integer(10), d - 1);
-    return Range{std::move(lower), std::move(upper)};
-}
-
-Range cut_by_window(const Integer& min_val, const Integer& max_val,
-                    const std::optional<Range>& window) {
-    Range range{min_val, max_val};
-    if (window) {
-        range.lo = std::max(range.lo, window->lo);
-        range.hi = std::min(range.hi, window->hi);
-    }
-    return range;
-}
-
-// Both operands of "+" and "-".
-Range shared_operand_range(const Integer& min_val, const Integer& max_val, DigitLimit digits) {
-    const auto window = digit_window(digits);
-    Range range = cut_by_window(min_val, max_val, window);
-    if (!(range.lo < range.hi)) {
-        if (window) {
-            range = *window;
-        } else {
-            range.lo = range.hi - 1;
-        }
-    }
-    return range;
-}
-
-Range multiplication_range(const Integer& min_val, const Integer& max_val, DigitLimit digits) {
-    const auto window = digit_window(digits);
-    Range range = cut_by_window(min_val, max_val, window);
-    if (!(range.lo < range.hi)) range = window ? *window : Range{min_val, max_val};
-    return range;
-}
-
-Integer values_in(const Range& range) {
+Integer values_in(const OperandRange& range) {
     return range.lo > range.hi ? Integer(0) : Integer(range.hi - range.lo + 1);
 }
 
@@ -71,7 +27,7 @@ QuestionSpace::QuestionSpace(std::string_view symbol, const Integer& min_val,
     const bool add = symbol == symbols::add;
     const bool subtract = symbol == symbols::subtract;
     if (add || subtract) {
-        const Range range = shared_operand_range(min_val, max_val, digits);
+        const OperandRange range = shared_operand_range(min_val, max_val, digits);
         lo_ = range.lo;
         hi_ = range.hi;
         const Integer side = values_in(range);
@@ -92,7 +48,7 @@ QuestionSpace::QuestionSpace(std::string_view symbol, const Integer& min_val,
     }
     carry_ = CarryRule::any;  // carrying is a matter of "+" and "-" only
     if (symbol == symbols::multiply) {
-        const Range range = multiplication_range(min_val, max_val, digits);
+        const OperandRange range = multiplication_range(min_val, max_val, digits);
         lo_ = range.lo;
         hi_ = range.hi;
         const Integer side = values_in(range);
@@ -102,7 +58,7 @@ QuestionSpace::QuestionSpace(std::string_view symbol, const Integer& min_val,
     }
     if (symbol == symbols::divide) {
         // Division has no fall-back: the cut range is used even when it holds one value or none.
-        const Range range = cut_by_window(min_val, max_val, digit_window(digits));
+        const OperandRange range = division_range(min_val, max_val, digits);
         lo_ = range.lo;
         hi_ = range.hi;
         Quotients quotients{std::max(Integer(2), range.lo), {}};
