@@ -7,7 +7,6 @@
 
 namespace mathpractice {
 
-
 const std::array<std::pair<std::string_view, MathQuestionGenerator::Operation>, 4>
     MathQuestionGenerator::operator_map{{
         {symbols::add, &MathQuestionGenerator::generate_addition},
