@@ -1,6 +1,7 @@
 #include "documents/document_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace mathpractice::layout {
@@ -8,6 +9,18 @@ namespace {
 
 // Room for rounding when deciding whether a row still fits above the bottom margin.
 constexpr double fit_tolerance = 1e-6;
+
+// Shrink factors come in steps of 1/16 of an octave (about 4 %), rounded down so the text still
+// fits. Each distinct factor is a scaled font of its own in the PDF writer, which is costly to
+// make; with steps, a long grid of slightly different long texts (such as 200-digit operands)
+// shares a handful of them instead of needing one per cell.
+constexpr double shrink_steps_per_octave = 16;
+
+double stepped_shrink(double exact) {
+    const double stepped =
+        std::exp2(std::floor(std::log2(exact) * shrink_steps_per_octave) / shrink_steps_per_octave);
+    return std::min(stepped, exact);
+}
 
 class PageCollector final : public PageSink {
   public:
@@ -46,7 +59,7 @@ TextRun fit_text(std::string text, double left, double top, double width, double
     TextRun run;
     run.font_size = font_size;
     const double natural = measure.width(text, font_size);
-    if (natural > width && natural > 0) run.scale = width / natural;
+    if (natural > width && natural > 0) run.scale = stepped_shrink(width / natural);
     run.width = natural * run.scale;
     run.x = alignment == Alignment::centre ? left + (width - run.width) / 2 : left;
     const LineMetrics line = measure.line_metrics(font_size);

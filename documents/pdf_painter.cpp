@@ -62,54 +62,35 @@ cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsi
     }
 }
 
-PdfPainter::Batch& PdfPainter::batch(PangoFont* font) {
+PdfPainter::Batch& PdfPainter::batch(PangoFont* font, double scale) {
     for (Batch& existing : batches_) {
-        if (existing.font == font) return existing;
+        if (existing.font == font && existing.scale == scale) return existing;
     }
-    return batches_.emplace_back(Batch{font, {}, {}, {}});
+    return batches_.emplace_back(Batch{font, scale, {}, {}, {}});
 }
 
+// A text made smaller to fit is shaped at its set size and drawn through a scaled matrix, so
+// that any shrinking reuses the same shapes; texts of one shrink factor share one call.
 void PdfPainter::add_text(const layout::TextRun& run) {
-    if (run.scale != 1.0) {
-        draw_scaled(run);
-        return;
-    }
+    const double x = run.x / run.scale;
+    const double baseline = run.baseline / run.scale;
     for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
         for (const GlyphRun& glyph_run : placed.piece->runs) {
             if (glyph_run.font == nullptr) continue;
-            Batch& target = batch(glyph_run.font);
-            append_glyphs(glyph_run, run.x + placed.x, run.baseline, target.glyphs, target.text,
+            Batch& target = batch(glyph_run.font, run.scale);
+            append_glyphs(glyph_run, x + placed.x, baseline, target.glyphs, target.text,
                           target.clusters);
         }
     }
 }
 
-// A text made smaller to fit: shaped at its set size and drawn through a scaled matrix, so
-// that any shrinking, however strong, reuses the same shapes.
-void PdfPainter::draw_scaled(const layout::TextRun& run) {
-    cairo_t* cairo = cairo_.get();
-    cairo_save(cairo);
-    cairo_translate(cairo, run.x, run.baseline);
-    cairo_scale(cairo, run.scale, run.scale);
-    std::vector<cairo_glyph_t> glyphs;
-    std::string text;
-    std::vector<cairo_text_cluster_t> clusters;
-    for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
-        for (const GlyphRun& glyph_run : placed.piece->runs) {
-            if (glyph_run.font == nullptr) continue;
-            glyphs.clear();
-            text.clear();
-            clusters.clear();
-            append_glyphs(glyph_run, placed.x, 0.0, glyphs, text, clusters);
-            show(cairo, glyph_run.font, glyphs, text, clusters);
-        }
-    }
-    cairo_restore(cairo);
-}
-
 void PdfPainter::draw_batches() {
+    cairo_t* cairo = cairo_.get();
     for (Batch& pending : batches_) {
-        show(cairo_.get(), pending.font, pending.glyphs, pending.text, pending.clusters);
+        cairo_save(cairo);
+        cairo_scale(cairo, pending.scale, pending.scale);
+        show(cairo, pending.font, pending.glyphs, pending.text, pending.clusters);
+        cairo_restore(cairo);
         pending.glyphs.clear();
         pending.text.clear();
         pending.clusters.clear();

@@ -27,18 +27,19 @@ class PdfPainter final : public layout::PageSink {
     PdfBytes finish();
 
   private:
-    // The glyphs of one font on the current page, drawn with one call.
+    // The glyphs of one font at one shrink factor on the current page, drawn with one call.
+    // Glyph positions are in the space scaled by `scale`.
     struct Batch {
         PangoFont* font;
+        double scale;
         std::vector<cairo_glyph_t> glyphs;
         std::string text;
         std::vector<cairo_text_cluster_t> clusters;
     };
 
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
-    Batch& batch(PangoFont* font);
+    Batch& batch(PangoFont* font, double scale);
     void add_text(const layout::TextRun& run);
-    void draw_scaled(const layout::TextRun& run);
     void draw_batches();
     void check(cairo_status_t status) const;
 

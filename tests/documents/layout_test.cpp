@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -261,7 +263,8 @@ TEST(Layout, TooWideTextIsMadeSmallerToFitItsCellAndKeptWhole) {
         EXPECT_LT(run.scale, 1) << run.text.substr(0, 20);
         EXPECT_GE(run.x, left - tolerance);
         EXPECT_LE(run.x + run.width, right + tolerance);
-        EXPECT_NEAR(run.width, right - left, tolerance);  // made only as small as needed
+        // Made only as small as needed, to the next shrink step (1/16 of an octave).
+        EXPECT_GE(run.width, (right - left) * std::exp2(-1.0 / 16) - tolerance);
     };
     const Page& page = worksheet.at(0);
     EXPECT_EQ(page.texts[1].text, "姓名: " + name);
