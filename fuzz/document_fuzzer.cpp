@@ -32,25 +32,25 @@ constexpr int max_questions = 24;
 // and sequences that are not UTF-8 at all.
 constexpr std::array<std::string_view, 20> fragments = {
     "测试学生",
-    "שלום עולם",                                     // Hebrew, right to left
-    "مرحبا بالعالم",                                  // Arabic, joined letters
-    "\u202Eevil\u202C",                               // right-to-left override
-    "e\u0301\u0302\u0303\u0304\u0305",                // a pile of combining marks
-    "\U0001F468\u200D\U0001F469\u200D\U0001F467",     // a joined emoji family
-    "\U0001F1E8\U0001F1F3",                           // a flag
-    "\u200B\uFEFF\u00AD",                             // invisible format characters
-    "\t\n\r\x0B\x0C",                                 // white-space controls
-    std::string_view("\x00\x01\x1B\x7F", 4),          // NUL and other controls
-    "\xC2\x80\xC2\x9F",                               // C1 controls
-    "\xED\xA0\x80",                                   // an encoded surrogate
-    "\xFF\xFE",                                       // bytes that never occur in UTF-8
-    "\xE4\xB8",                                       // a truncated sequence
-    "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",                  // non-characters
-    "(\\) %%EOF endobj stream",                       // PDF syntax inside text
+    "שלום עולם",                                   // Hebrew, right to left
+    "مرحبا بالعالم",                               // Arabic, joined letters
+    "\u202Eevil\u202C",                            // right-to-left override
+    "e\u0301\u0302\u0303\u0304\u0305",             // a pile of combining marks
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467",  // a joined emoji family
+    "\U0001F1E8\U0001F1F3",                        // a flag
+    "\u200B\uFEFF\u00AD",                          // invisible format characters
+    "\t\n\r\x0B\x0C",                              // white-space controls
+    std::string_view("\x00\x01\x1B\x7F", 4),       // NUL and other controls
+    "\xC2\x80\xC2\x9F",                            // C1 controls
+    "\xED\xA0\x80",                                // an encoded surrogate
+    "\xFF\xFE",                                    // bytes that never occur in UTF-8
+    "\xE4\xB8",                                    // a truncated sequence
+    "\xEF\xBF\xBF\xF4\x8F\xBF\xBF",                // non-characters
+    "(\\) %%EOF endobj stream",                    // PDF syntax inside text
     "__________",
-    "१२३ ٤٥٦ ๗๘๙",                                    // digits of other scripts
+    "१२३ ٤٥٦ ๗๘๙",  // digits of other scripts
     "\u3000\u00A0 ",
-    "𝕄𝕒𝕥𝕙",                                          // outside the basic plane
+    "𝕄𝕒𝕥𝕙",  // outside the basic plane
 };
 
 [[noreturn]] void fault(const std::string& what) {
@@ -117,9 +117,8 @@ void save_sample(const std::string& prefix, const PdfBytes& pdf) {
     if (folder == nullptr) {
         return;
     }
-    const std::string path =
-        std::string(folder) + "/" + prefix + "-" + std::to_string(std::hash<std::string>{}(pdf)) +
-        ".pdf";
+    const std::string path = std::string(folder) + "/" + prefix + "-" +
+                             std::to_string(std::hash<std::string>{}(pdf)) + ".pdf";
     std::ofstream(path, std::ios::binary) << pdf;
 }
 

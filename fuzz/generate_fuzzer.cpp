@@ -84,9 +84,9 @@ void check_success(const GenerateSettings& settings, const GenerateOutcome& outc
     for (std::size_t i = 0; i < generated.questions.size(); ++i) {
         const MathQuestion& question = generated.questions[i];
         expect(generated.data[i] == question.to_dict(), "a dictionary differs from its record");
-        expect(std::find(operators.begin(), operators.end(), question.operator_()) !=
-                   operators.end(),
-               "a question with an operation that was not ticked");
+        expect(
+            std::find(operators.begin(), operators.end(), question.operator_()) != operators.end(),
+            "a question with an operation that was not ticked");
     }
 }
 

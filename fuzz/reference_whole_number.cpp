@@ -105,8 +105,7 @@ std::optional<std::vector<char32_t>> decode_utf8_strictly(std::string_view bytes
 }
 
 bool is_listed_white_space(char32_t c) {
-    return std::find(white_space_list.begin(), white_space_list.end(), c) !=
-           white_space_list.end();
+    return std::find(white_space_list.begin(), white_space_list.end(), c) != white_space_list.end();
 }
 
 std::optional<int> nd_digit_value(char32_t c) {

@@ -33,8 +33,8 @@ std::string respelled(const std::string& decimal) {
         if (digit_index > 0 && digit_index % 3 == 0) {
             text += '_';
         }
-        text += "\xEF\xBC";                                   // U+FF10..U+FF19 share these bytes
-        text += static_cast<char>(0x90 + (c - '0'));          // and differ in the last one
+        text += "\xEF\xBC";                           // U+FF10..U+FF19 share these bytes
+        text += static_cast<char>(0x90 + (c - '0'));  // and differ in the last one
         ++digit_index;
     }
     return text + "\u00A0";

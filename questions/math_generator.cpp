@@ -80,7 +80,7 @@ MathQuestion MathQuestionGenerator::generate_division(const Integer& min_val,
                                                       const Integer& max_val,
                                                       DigitLimit digits) const {
     const OperandRange range = division_range(min_val, max_val, digits);
-    const Integer smallest_divisor = std::max(Integer(2), range.lo);
+    const Integer smallest_divisor = range.lo < 2 ? Integer(2) : range.lo;
     if (smallest_divisor > range.hi) {
         throw EmptyRangeError("无法出除法题：除数须不小于 2 且在 " + to_decimal(smallest_divisor) +
                               " 到 " + to_decimal(range.hi) + " 之间，这个范围是空的");

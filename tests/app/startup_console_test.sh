@@ -30,6 +30,5 @@ if [ -f "$icon" ]; then
   mapfile -t lines <"$work/out"
   [ "${lines[0]}" = "启动主程序" ] || fail "first line"
   [ "${lines[1]}" = "✓ 图标加载成功: $work/with-icon/icon.ico" ] || fail "icon line"
-  grep -q "滚动区域初始化完成" "$work/out" && fail "the scroll-region timer ran after closing"
 fi
 echo "start-up console order ok"

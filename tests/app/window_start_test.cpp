@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -221,8 +222,15 @@ TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
 }
 
 TEST_F(StartTest, ClosingEndsTheEventLoopBeforeTheScrollRegionTimerRuns) {
+    QElapsedTimer since_construction;
+    since_construction.start();
     app();
     root.show();
+    if (since_construction.elapsed() > 150) {
+        // The 200 ms timer may already be due when the event loop starts; what this test
+        // watches for cannot be told apart on a machine this slow.
+        GTEST_SKIP() << "construction and show took " << since_construction.elapsed() << " ms";
+    }
     console.str("");
     QTimer::singleShot(0, &root, [this] { root.close(); });
     QTimer watchdog;

@@ -57,7 +57,7 @@ constexpr bool sanitized = false;
 constexpr long memory_bound_mib = 1536;
 
 GeneratedQuestions generate_list(const std::string& min_text, const std::string& max_text,
-                            const std::string& count_text) {
+                                 const std::string& count_text) {
     GenerateSettings settings;
     settings.add = settings.subtract = settings.multiply = settings.divide = true;
     settings.min_text = min_text;
@@ -70,7 +70,8 @@ GeneratedQuestions generate_list(const std::string& min_text, const std::string&
         ADD_FAILURE() << outcome.message.text;
         return {};
     }
-    EXPECT_EQ(outcome.message.text, "成功生成 " + to_decimal(outcome.generated->count) + " 道练习题！");
+    EXPECT_EQ(outcome.message.text,
+              "成功生成 " + to_decimal(outcome.generated->count) + " 道练习题！");
     return std::move(*outcome.generated);
 }
 
@@ -121,8 +122,7 @@ std::optional<std::size_t> whole_texts(const std::string& read,
 void check_grid(const fs::path& pdf, const std::vector<std::string>& cells, bool all_pages) {
     const std::optional<int> pages = page_count(pdf);
     ASSERT_TRUE(pages.has_value());
-    const std::vector<int> wanted =
-        all_pages ? std::vector<int>{} : std::vector<int>{1, *pages};
+    const std::vector<int> wanted = all_pages ? std::vector<int>{} : std::vector<int>{1, *pages};
     std::vector<std::string> faults;
     std::vector<std::string> spelled(columns);
     const auto read_page = [&](int number) {
@@ -232,8 +232,8 @@ TEST(BigInputs, TwoHundredDigitRangeThroughGeneratePreviewAndBothDocuments) {
 }
 
 TEST(BigInputs, TheLargestCountOfTwoHundredDigitNumbers) {
-    const GeneratedQuestions generated =
-        generate_list("-" + two_hundred_nines, two_hundred_nines, std::to_string(max_question_count));
+    const GeneratedQuestions generated = generate_list("-" + two_hundred_nines, two_hundred_nines,
+                                                       std::to_string(max_question_count));
     ASSERT_EQ(generated.count, max_question_count);
     through_everything(generated, false);
 }

@@ -51,8 +51,10 @@ std::size_t worksheet_size() {
 }
 
 class ExportFaults : public ::testing::Test {
-protected:
-    fs::path at(const std::string& relative) const { return scratch.path() / path_from_utf8(relative); }
+  protected:
+    fs::path at(const std::string& relative) const {
+        return scratch.path() / path_from_utf8(relative);
+    }
 
     ScratchFolder scratch;
 };
@@ -183,8 +185,8 @@ TEST_F(ExportFaults, ReadOnlyFileSystemKeepsTheOldFile) {
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                    nullptr) != 0) {
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+                0) {
             return "skip: no right to mount here";
         }
         return describe(export_to(target, DocumentKind::answer_sheet));
@@ -228,11 +230,11 @@ TEST_F(ExportFaults, FolderThatVanishesWhileTheDialogIsOpen) {
 TEST_F(ExportFaults, FolderReplacedByAFileWhileTheDialogIsOpen) {
     const fs::path folder = at("作业");
     fs::create_directory(folder);
-    const std::string message = describe(export_to(folder / "数学练习题.pdf",
-                                                   DocumentKind::answer_sheet, [&] {
-                                                       fs::remove_all(folder);
-                                                       write_bytes(folder, old_content);
-                                                   }));
+    const std::string message =
+        describe(export_to(folder / "数学练习题.pdf", DocumentKind::answer_sheet, [&] {
+            fs::remove_all(folder);
+            write_bytes(folder, old_content);
+        }));
     EXPECT_THAT(message, StartsWith(answer_failure));
     EXPECT_EQ(read_bytes(folder), old_content);
     EXPECT_THAT(folder_entries(scratch.path()), ElementsAre("作业"));
@@ -253,21 +255,38 @@ TEST_F(ExportFaults, SymbolicLinksAreWrittenThroughAndStayLinks) {
     GTEST_SKIP() << "symbolic links need privileges on Windows";
 #else
     const std::vector<LinkCase> cases = {
-        {"relative link", {{"latest.pdf", "archive/real.pdf"}}, "latest.pdf", "archive/real.pdf",
+        {"relative link",
+         {{"latest.pdf", "archive/real.pdf"}},
+         "latest.pdf",
+         "archive/real.pdf",
          true},
-        {"absolute link", {{"abs.pdf", "{folder}/archive/real.pdf"}}, "abs.pdf",
-         "archive/real.pdf", true},
-        {"dangling link", {{"next.pdf", "archive/下一份.pdf"}}, "next.pdf", "archive/下一份.pdf",
+        {"absolute link",
+         {{"abs.pdf", "{folder}/archive/real.pdf"}},
+         "abs.pdf",
+         "archive/real.pdf",
+         true},
+        {"dangling link",
+         {{"next.pdf", "archive/下一份.pdf"}},
+         "next.pdf",
+         "archive/下一份.pdf",
          false},
-        {"chain of links", {{"one.pdf", "two.pdf"}, {"two.pdf", "archive/real.pdf"}}, "one.pdf",
-         "archive/real.pdf", true},
-        {"link in a linked folder", {{"linked", "archive"}}, "linked/real.pdf",
-         "archive/real.pdf", true},
+        {"chain of links",
+         {{"one.pdf", "two.pdf"}, {"two.pdf", "archive/real.pdf"}},
+         "one.pdf",
+         "archive/real.pdf",
+         true},
+        {"link in a linked folder",
+         {{"linked", "archive"}},
+         "linked/real.pdf",
+         "archive/real.pdf",
+         true},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.label);
         ScratchFolder local;
-        const auto in = [&](const std::string& name) { return local.path() / path_from_utf8(name); };
+        const auto in = [&](const std::string& name) {
+            return local.path() / path_from_utf8(name);
+        };
         fs::create_directory(in("archive"));
         if (c.file_exists_before) {
             write_bytes(in(c.file), old_content);
@@ -335,10 +354,7 @@ TEST_F(ExportFaults, NamesWithSpacesChineseAndEmoji) {
 
 // A file name close to the file system's limit of 255 bytes is a valid name; the temporary
 // file beside it must not need a longer one.
-// DISABLED: write_file_atomically names its temporary "." + name + ".xxxxxxxx.tmp", 14 bytes
-// longer than the target, so an 80-character Chinese name (244 bytes with ".pdf") fails with
-// "路径过长" although the target itself could be created.
-TEST_F(ExportFaults, DISABLED_NameNearTheFileSystemLimit) {
+TEST_F(ExportFaults, NameNearTheFileSystemLimit) {
     std::string name;
     for (int i = 0; i < 80; ++i) {
         name += "题";

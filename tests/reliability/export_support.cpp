@@ -145,8 +145,9 @@ std::string pdf_fault(const fs::path& path) {
         return "no end marker";
     }
     if (qpdf_installed() &&
-        std::system(("qpdf --check " + shell_quoted(path_to_utf8(path)) + " >/dev/null 2>&1")
-                        .c_str()) != 0) {
+        std::system(
+            ("qpdf --check " + shell_quoted(path_to_utf8(path)) + " >/dev/null 2>&1").c_str()) !=
+            0) {
         return "qpdf --check rejects it";
     }
     return "";

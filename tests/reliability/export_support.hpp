@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // A new folder under the system's temporary folder, readable by every user (tests that drop
 // their privileges must still reach it); removed with everything in it at the end.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -26,25 +26,25 @@ public:
 
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Answers with a fixed path, after running an optional action (e.g. removing the folder).
 class ScriptedDialog : public SaveDialog {
-public:
+  public:
     explicit ScriptedDialog(std::string answer, std::function<void()> before_answer = {});
     std::string ask_save_path(const SaveRequest& request) override;
     int times_asked() const { return times_asked_; }
 
-private:
+  private:
     std::string answer_;
     std::function<void()> before_answer_;
     int times_asked_ = 0;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     std::tm local_now() const override;  // 2025-01-01 09:30:05
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 namespace mathpractice::testing {
@@ -45,6 +44,13 @@ std::string unescaped(std::string text) {
     return text;
 }
 
+// The number in name="..." of one line of pdftotext's box output; 0 when it is missing.
+double attribute(const std::string& line, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t at = line.find(key);
+    return at == std::string::npos ? 0 : std::stod(line.substr(at + key.size()));
+}
+
 bool overlap(const Word& a, const Word& b) {
     const double w = std::min(a.x_max, b.x_max) - std::max(a.x_min, b.x_min);
     const double h = std::min(a.y_max, b.y_max) - std::max(a.y_min, b.y_min);
@@ -61,31 +67,33 @@ bool poppler_tools_installed() {
 
 std::optional<int> page_count(const std::filesystem::path& pdf) {
     const std::string info = run("pdfinfo " + quoted(pdf) + " 2>/dev/null");
-    static const std::regex pages(R"(Pages:\s+(\d+))");
-    std::smatch match;
-    if (!std::regex_search(info, match, pages)) {
-        return std::nullopt;
+    std::istringstream lines(info);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Pages:", 0) == 0) {
+            return std::stoi(line.substr(6));
+        }
     }
-    return std::stoi(match[1]);
+    return std::nullopt;
 }
 
 std::vector<PageWords> read_words(const std::filesystem::path& pdf, int first, int last) {
     const std::string html = run("pdftotext -bbox -f " + std::to_string(first) + " -l " +
                                  std::to_string(last) + " " + quoted(pdf) + " - 2>/dev/null");
-    static const std::regex page_start(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-    static const std::regex word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<PageWords> pages;
     std::istringstream lines(html);
     std::string line;
-    std::smatch match;
     while (std::getline(lines, line)) {
-        if (std::regex_search(line, match, page_start)) {
-            pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
-        } else if (!pages.empty() && std::regex_search(line, match, word)) {
-            pages.back().words.push_back({std::stod(match[1]), std::stod(match[2]),
-                                          std::stod(match[3]), std::stod(match[4]),
-                                          unescaped(match[5])});
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({attribute(line, "width"), attribute(line, "height"), {}});
+        } else if (const std::size_t open = line.find("<word ");
+                   open != std::string::npos && !pages.empty()) {
+            const std::size_t text_start = line.find('>', open) + 1;
+            const std::size_t text_end = line.find("</word>", text_start);
+            pages.back().words.push_back(
+                {attribute(line, "xMin"), attribute(line, "yMin"), attribute(line, "xMax"),
+                 attribute(line, "yMax"),
+                 unescaped(line.substr(text_start, text_end - text_start))});
         }
     }
     return pages;
@@ -98,7 +106,8 @@ std::vector<std::string> grid_columns(const PageWords& page, const GridFrame& fr
     std::vector<const Word*> grid;
     for (const Word& w : page.words) {
         if (w.x_min < frame.margin - tolerance || w.x_max > page.width - frame.margin + tolerance ||
-            w.y_min < frame.margin - tolerance || w.y_max > page.height - frame.margin + tolerance) {
+            w.y_min < frame.margin - tolerance ||
+            w.y_max > page.height - frame.margin + tolerance) {
             faults.push_back("\"" + w.text + "\" lies outside the margins");
         }
         if (w.y_min < frame.top) {
