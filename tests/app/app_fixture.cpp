@@ -46,17 +46,6 @@ WorkingDirectory::~WorkingDirectory() {
     fs::current_path(previous_, ignored);
 }
 
-std::tm FixedClock::local_now() const {
-    std::tm time{};
-    time.tm_year = 2025 - 1900;
-    time.tm_mon = 0;
-    time.tm_mday = 1;
-    time.tm_hour = 9;
-    time.tm_min = 30;
-    time.tm_sec = 5;
-    return time;
-}
-
 std::vector<std::string> console_lines(const std::ostringstream& console) {
     std::vector<std::string> lines;
     std::istringstream text(console.str());

@@ -4,6 +4,7 @@
 
 #include "app/math_practice_app.hpp"
 #include "scripted_dialogs.hpp"
+#include "support/fixed_clock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,6 @@ class WorkingDirectory {
 
   private:
     std::filesystem::path previous_;
-};
-
-// 2025-01-01 09:30:05 local time, always.
-class FixedClock : public Clock {
-  public:
-    std::tm local_now() const override;
 };
 
 // The lines written to a console, without their line feeds.

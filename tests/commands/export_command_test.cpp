@@ -1,5 +1,6 @@
 #include "commands/export_command.hpp"
 
+#include "support/fixed_clock.hpp"
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -16,26 +17,12 @@ namespace mathpractice {
 namespace {
 
 using testing::entries;
+using testing::FixedClock;
+using testing::new_year_morning;
 using testing::read_text;
 using testing::TempFolder;
 using testing::write_text;
 namespace fs = std::filesystem;
-
-std::tm new_year_morning() {
-    std::tm time{};
-    time.tm_year = 2025 - 1900;
-    time.tm_mon = 0;
-    time.tm_mday = 1;
-    time.tm_hour = 9;
-    time.tm_min = 30;
-    time.tm_sec = 5;
-    return time;
-}
-
-class FixedClock : public Clock {
-  public:
-    std::tm local_now() const override { return new_year_morning(); }
-};
 
 // Answers with a fixed path (empty: cancel) and keeps what it was asked.
 class FakeDialog : public SaveDialog {

@@ -49,17 +49,6 @@ std::string ScriptedDialog::ask_save_path(const SaveRequest&) {
     return answer_;
 }
 
-std::tm FixedClock::local_now() const {
-    std::tm time{};
-    time.tm_year = 2025 - 1900;
-    time.tm_mon = 0;
-    time.tm_mday = 1;
-    time.tm_hour = 9;
-    time.tm_min = 30;
-    time.tm_sec = 5;
-    return time;
-}
-
 const PDFGenerator& shared_pdf_generator() {
     static std::ostringstream console;  // the font search's progress lines are not checked here
     static const PDFGenerator generator(console);

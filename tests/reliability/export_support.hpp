@@ -4,6 +4,7 @@
 
 #include "commands/export_command.hpp"
 #include "documents/pdf_generator.hpp"
+#include "support/fixed_clock.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -41,11 +42,6 @@ class ScriptedDialog : public SaveDialog {
     std::string answer_;
     std::function<void()> before_answer_;
     int times_asked_ = 0;
-};
-
-class FixedClock : public Clock {
-  public:
-    std::tm local_now() const override;  // 2025-01-01 09:30:05
 };
 
 // One document builder for the whole test program: its font search runs once.
