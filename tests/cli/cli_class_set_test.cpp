@@ -1,7 +1,7 @@
 // --names, --unique and --carry end to end: the documents of a class set read back with
 // pdftotext, and the refusals of the new options.
 
-#include "cli/cli_run.hpp"
+#include "cli_in_process.hpp"
 #include "commands/export_command.hpp"
 
 #include "tests/commands/temp_folder.hpp"
@@ -22,19 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using mathpractice::testing::TempFolder;
 using mathpractice::testing::write_text;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_cli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 struct JsonQuestion {
     std::string num1, op, num2, answer, text;

@@ -1,4 +1,4 @@
-#include "cli/cli_run.hpp"
+#include "cli_in_process.hpp"
 
 #include "commands/export_command.hpp"
 
@@ -16,19 +16,6 @@ namespace mathpractice::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_cli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(RunCli, WithoutOutputOptionsPrintsThePreviewAndOnlyTheMessage) {
     const CliResult r = run({"--name", " 张三 "});
