@@ -6,6 +6,8 @@ cd "$root"
 
 "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
+# Qt wants a private runtime folder; a CI shell as root has none.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 echo "== build"
 "$root/scripts/build.sh"
