@@ -15,7 +15,7 @@ constexpr int max_columns = 20;
 
 // One option: its name, the name of its value (empty for a flag), its help line and what it does
 // to the options. A new option is one more row of option_table().
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     std::string_view value_name;
     std::string_view help;
@@ -108,8 +108,8 @@ std::string path_value(std::string_view option, const std::string& value) {
     return value;
 }
 
-const std::vector<OptionSpec>& option_table() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionRow>& option_table() {
+    static const std::vector<OptionRow> table{
         {"--ops", "SYMBOLS", "要练习的运算，+ - × ÷ 中的任意几个（* 同 ×，/ 同 ÷），默认 \"+-\"",
          set_operations},
         {"--digits", "CHOICE",
@@ -155,10 +155,10 @@ const std::vector<OptionSpec>& option_table() {
     return table;
 }
 
-const OptionSpec* find_option(std::string_view name) {
+const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();
     const auto found = std::find_if(table.begin(), table.end(),
-                                    [&](const OptionSpec& spec) { return spec.name == name; });
+                                    [&](const OptionRow& row) { return row.name == name; });
     return found == table.end() ? nullptr : &*found;
 }
 
@@ -179,23 +179,23 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const OptionSpec* spec = find_option(name);
-        if (spec == nullptr) {
+        const OptionRow* row = find_option(name);
+        if (row == nullptr) {
             throw UsageError("未知选项“" + name + "”");
         }
         std::string value;
         if (equals != std::string::npos) {
-            if (!spec->takes_value()) {
+            if (!row->takes_value()) {
                 throw UsageError("选项 " + name + " 不带值");
             }
             value = argument.substr(equals + 1);
-        } else if (spec->takes_value()) {
+        } else if (row->takes_value()) {
             if (i + 1 == arguments.size()) {
-                throw UsageError("选项 " + name + " 缺少值 " + std::string(spec->value_name));
+                throw UsageError("选项 " + name + " 缺少值 " + std::string(row->value_name));
             }
             value = arguments[++i];
         }
-        spec->apply(options, value);
+        row->apply(options, value);
         named = named || name == "--name";
     }
     if (named && options.names_file) {
@@ -211,12 +211,12 @@ std::string usage_text() {
         "选项的值可以写在下一个参数里，也可以写在 \"=\" 后面（--min=-5、--name=）。\n"
         "退出状态: 0 成功，1 设置有误或保存失败，2 用法错误。\n\n"
         "选项:\n";
-    for (const OptionSpec& spec : option_table()) {
+    for (const OptionRow& row : option_table()) {
         std::string head = "  ";
-        head += spec.name;
-        if (spec.takes_value()) {
+        head += row.name;
+        if (row.takes_value()) {
             head += ' ';
-            head += spec.value_name;
+            head += row.value_name;
         }
         if (head.size() < 22) {
             head.append(22 - head.size(), ' ');
@@ -225,7 +225,7 @@ std::string usage_text() {
             head.append(22, ' ');
         }
         text += head;
-        text += spec.help;
+        text += row.help;
         text += '\n';
     }
     return text;

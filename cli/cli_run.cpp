@@ -80,8 +80,7 @@ int export_all(const CliOptions& options, std::ostream& err, int status,
         return status;
     }
     // Built only now, so that its font search reports only when a document is asked for.
-    PDFGenerator pdf_generator(err);
-    pdf_generator.register_chinese_font();
+    const PDFGenerator pdf_generator(err);
     for (ExportJob& job : export_jobs(options)) {
         const std::optional<Message> message = export_one(job.kind, pdf_generator, *job.dialog);
         if (message) {

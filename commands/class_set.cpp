@@ -99,22 +99,14 @@ ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
 std::optional<Message> run_class_export(DocumentKind kind, const std::vector<Sheet>& sheets,
                                         const PDFGenerator& pdf_generator, const Clock& clock,
                                         SaveDialog& dialog, int columns) {
-    const bool worksheet = kind == DocumentKind::worksheet;
-    const std::string failure = worksheet ? "下载练习题失败：" : "下载答案卡失败：";
-    try {
-        if (sheets.empty()) return Message{MessageKind::warning, "提示", "请先生成题目！"};
-        const std::string file_path = dialog.ask_save_path(save_request(kind, clock.local_now()));
-        if (file_path.empty()) return std::nullopt;
-        const PdfBytes document = worksheet ? pdf_generator.generate_worksheets(sheets, columns)
-                                            : pdf_generator.generate_answer_sheets(sheets, columns);
-        write_file_atomically(path_from_utf8(file_path), document);
-        return Message{MessageKind::information, "成功",
-                       (worksheet ? "练习题PDF已保存到：\n" : "答案卡PDF已保存到：\n") + file_path};
-    } catch (const std::exception& error) {
-        return Message{MessageKind::error, "错误", failure + error.what()};
-    } catch (...) {
-        return Message{MessageKind::error, "错误", failure + "未知错误"};
-    }
+    return export_document(
+        kind, !sheets.empty(),
+        [&] {
+            return kind == DocumentKind::worksheet
+                       ? pdf_generator.generate_worksheets(sheets, columns)
+                       : pdf_generator.generate_answer_sheets(sheets, columns);
+        },
+        clock, dialog);
 }
 
 }  // namespace mathpractice

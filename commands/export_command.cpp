@@ -29,13 +29,12 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
                       button_columns);
 }
 
-std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
-                                  std::string_view name_entry, std::string_view class_entry,
-                                  const PDFGenerator& pdf_generator, const Clock& clock,
-                                  SaveDialog& dialog, int columns) {
+std::optional<Message> export_document(DocumentKind kind, bool has_questions,
+                                       const std::function<PdfBytes()>& make_document,
+                                       const Clock& clock, SaveDialog& dialog) {
     const ExportTexts texts = texts_of(kind);
     try {
-        if (questions.empty()) {
+        if (!has_questions) {
             return Message{MessageKind::warning, "提示", "请先生成题目！"};
         }
         // The time of the press names the file, however long the dialog stays open.
@@ -46,11 +45,7 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
         }
 
         // The whole document exists in memory before the file is touched.
-        const PdfBytes document =
-            kind == DocumentKind::worksheet
-                ? pdf_generator.generate_worksheet(questions, trim_entry(name_entry),
-                                                   trim_entry(class_entry), columns)
-                : pdf_generator.generate_answer_sheet(questions, columns);
+        const PdfBytes document = make_document();
         write_file_atomically(path_from_utf8(file_path), document);
 
         return Message{MessageKind::information, "成功", texts.success_prefix + file_path};
@@ -60,6 +55,21 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
     } catch (...) {
         return Message{MessageKind::error, "错误", texts.failure_prefix + std::string("未知错误")};
     }
+}
+
+std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+                                  std::string_view name_entry, std::string_view class_entry,
+                                  const PDFGenerator& pdf_generator, const Clock& clock,
+                                  SaveDialog& dialog, int columns) {
+    return export_document(
+        kind, !questions.empty(),
+        [&] {
+            return kind == DocumentKind::worksheet
+                       ? pdf_generator.generate_worksheet(questions, trim_entry(name_entry),
+                                                          trim_entry(class_entry), columns)
+                       : pdf_generator.generate_answer_sheet(questions, columns);
+        },
+        clock, dialog);
 }
 
 }  // namespace mathpractice

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,13 @@ void write_file_atomically(const std::filesystem::path& target, std::string_view
 std::filesystem::path path_from_utf8(std::string_view utf8);
 // A path as UTF-8 text, on every platform.
 std::string path_to_utf8(const std::filesystem::path& path);
+
+// The steps every export shares: the empty-list warning, the dialog with the default name of the
+// moment, the document made by `make_document` once a path is chosen, the safe write and the
+// message. Returns the message to show, or nothing when the user cancelled. Never throws.
+std::optional<Message> export_document(DocumentKind kind, bool has_questions,
+                                       const std::function<PdfBytes()>& make_document,
+                                       const Clock& clock, SaveDialog& dialog);
 
 // The whole command of one button. Returns the message to show, or nothing when the user
 // cancelled the dialog. Never throws.
