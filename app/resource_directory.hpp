@@ -1,7 +1,7 @@
 #pragma once
 // Where the program's data files (the window icon) are looked up.
 
-#include "commands/export_command.hpp"
+#include "documents/utf8_path.hpp"
 
 #include <filesystem>
 
@@ -18,8 +18,7 @@ std::filesystem::path resource_directory();
 // The installed data folder next to an executable in `executable_dir`, whether it exists or not.
 std::filesystem::path installed_data_directory(const std::filesystem::path& executable_dir);
 
-// Paths as Qt text, on every platform (path_to_utf8 and path_from_utf8 come with the export
-// command).
+// Paths as Qt text, on every platform (path_to_utf8 and path_from_utf8 for UTF-8 text).
 QString path_to_qstring(const std::filesystem::path& path);
 std::filesystem::path path_from_qstring(const QString& text);
 

@@ -1,7 +1,9 @@
 // Safe writing of a whole file: a temporary file beside the target, written, flushed and synced,
 // then moved over the target in one step.
 
-#include "commands/export_command.hpp"
+#include "commands/atomic_file.hpp"
+
+#include "documents/utf8_path.hpp"
 
 #include <cerrno>
 #include <cstdio>

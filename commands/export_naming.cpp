@@ -1,31 +1,9 @@
-#include "commands/export_command.hpp"
+#include "commands/export_naming.hpp"
 
 #include <array>
 #include <ctime>
 
 namespace mathpractice {
-namespace {
-
-class SystemClock : public Clock {
-  public:
-    std::tm local_now() const override {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-#ifdef _WIN32
-        localtime_s(&local, &now);
-#else
-        localtime_r(&now, &local);
-#endif
-        return local;
-    }
-};
-
-}  // namespace
-
-const Clock& system_clock() {
-    static const SystemClock clock;
-    return clock;
-}
 
 std::string time_stamp(const std::tm& local_time) {
     std::array<char, 32> buffer{};
@@ -46,15 +24,6 @@ SaveRequest save_request(DocumentKind kind, const std::tm& local_time) {
         ".pdf",
         {{"PDF文件", "*.pdf"}, {"所有文件", "*.*"}},
     };
-}
-
-std::filesystem::path path_from_utf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string path_to_utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 }  // namespace mathpractice

@@ -84,7 +84,7 @@ const char* install_hint(OperatingSystem system) {
 std::vector<FontCandidate> font_candidates(const FontEnvironment& environment) {
     const std::string windows_dir =
         environment.environment_variable("WINDIR").value_or("C:/Windows");
-    const std::string env_font = utf8_from_path(path_from_utf8(windows_dir) / "Fonts/msyh.ttc");
+    const std::string env_font = path_to_utf8(path_from_utf8(windows_dir) / "Fonts/msyh.ttc");
     return {
         {"C:/Windows/Fonts/msyh.ttc", "Microsoft YaHei", 0},
         {"C:/Windows/Fonts/msyhbd.ttc", "Microsoft YaHei Bold", 0},

@@ -42,7 +42,7 @@ class SystemFontEnvironment final : public FontEnvironment {
         std::wstring value(length, L'\0');
         const DWORD written = GetEnvironmentVariableW(wide_name.c_str(), value.data(), length);
         value.resize(written);
-        return utf8_from_path(std::filesystem::path(value));
+        return path_to_utf8(std::filesystem::path(value));
 #else
         const char* value = std::getenv(name.c_str());
         if (value == nullptr) return std::nullopt;

@@ -4,14 +4,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace mathpractice {
 
-inline std::filesystem::path path_from_utf8(const std::string& text) {
+inline std::filesystem::path path_from_utf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-inline std::string utf8_from_path(const std::filesystem::path& path) {
+inline std::string path_to_utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }

@@ -18,7 +18,7 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + mathpractice::utf8_from_path(path));
+    if (!out) throw std::runtime_error("cannot write " + mathpractice::path_to_utf8(path));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A clock that always reads 2025-01-01 09:30:05 local time, for tests of export naming.
 
-#include "commands/export_command.hpp"
+#include "commands/clock.hpp"
 
 #include <ctime>
 

@@ -1,0 +1,20 @@
+#pragma once
+// The default file names of the two documents and the save dialog's request.
+
+#include "commands/save_dialog.hpp"
+
+#include <ctime>
+#include <string>
+
+namespace mathpractice {
+
+enum class DocumentKind { worksheet, answer_sheet };
+
+// "%Y%m%d_%H%M%S", e.g. "20250101_093005".
+std::string time_stamp(const std::tm& local_time);
+// "数学练习题_{stamp}.pdf" or "数学答案卡_{stamp}.pdf".
+std::string default_file_name(DocumentKind kind, const std::tm& local_time);
+// The dialog request of one kind, with its default name.
+SaveRequest save_request(DocumentKind kind, const std::tm& local_time);
+
+}  // namespace mathpractice
