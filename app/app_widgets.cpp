@@ -15,9 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -105,26 +105,36 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     auto* column = new QVBoxLayout(&content);
     column->setContentsMargins(0, 0, 0, 0);
     BoxStack stack(*column);
-    const QFont& heading = style.field_heading;
+    build_name_and_class(content, stack);
+    build_operations(content, stack);
+    build_digit_limit(content, stack);
+    build_number_range(content, stack);
+    build_question_count(content, stack);
+    build_command_buttons(content, stack);
+    stack.finish();
+}
 
-    // 1: name and class, one row of four cells at their natural widths.
+// 1: name and class, one row of four cells at their natural widths.
+void MathPracticeApp::build_name_and_class(QWidget& content, BoxStack& stack) {
     QHBoxLayout* info_row = nullptr;
     QWidget& info_frame = add_frame(content, info_row);
     info_row->setContentsMargins(0, 0, 0, 5);
     BoxStack info(*info_row);
-    info.add(add_label(info_frame, "📝 姓名:", heading));
+    info.add(add_label(info_frame, "📝 姓名:", style.field_heading));
     student_name = &add_entry(info_frame, "");
     set_width_in_characters(*student_name, 14);
     info.add(*student_name, {5, 0});
-    info.add(add_label(info_frame, "🏫 班级:", heading), {20, 0});
+    info.add(add_label(info_frame, "🏫 班级:", style.field_heading), {20, 0});
     student_class = &add_entry(info_frame, "");
     set_width_in_characters(*student_class, 14);
     info.add(*student_class, {5, 0});
     info.finish();
     stack.add(info_frame, {0, 15});
+}
 
-    // 2, 3: the operations.
-    stack.add(add_label(content, "🔢 运算类型:", heading), {0, 5}, Qt::AlignLeft);
+// 2, 3: the operations.
+void MathPracticeApp::build_operations(QWidget& content, BoxStack& stack) {
+    stack.add(add_label(content, "🔢 运算类型:", style.field_heading), {0, 5}, Qt::AlignLeft);
     QHBoxLayout* operator_row = nullptr;
     QWidget& operator_frame = add_frame(content, operator_row);
     BoxStack operators(*operator_row);
@@ -137,9 +147,11 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     }
     operators.finish();
     stack.add(operator_frame, {0, 15});
+}
 
-    // 4, 5: the digit limit, a list that takes no typing.
-    stack.add(add_label(content, "📏 数字位数:", heading), {0, 5}, Qt::AlignLeft);
+// 4, 5: the digit limit, a list that takes no typing.
+void MathPracticeApp::build_digit_limit(QWidget& content, BoxStack& stack) {
+    stack.add(add_label(content, "📏 数字位数:", style.field_heading), {0, 5}, Qt::AlignLeft);
     digits_combo = new QComboBox(&content);
     digits_combo->setEditable(false);
     for (const char* choice : {"不限制", "1位数", "2位数", "3位数"}) {
@@ -147,9 +159,11 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     }
     digits_combo->setCurrentIndex(0);
     stack.add(*digits_combo, {0, 15});
+}
 
-    // 6, 7: the number range.
-    stack.add(add_label(content, "🎯 数字范围:", heading), {0, 5}, Qt::AlignLeft);
+// 6, 7: the number range.
+void MathPracticeApp::build_number_range(QWidget& content, BoxStack& stack) {
+    stack.add(add_label(content, "🎯 数字范围:", style.field_heading), {0, 5}, Qt::AlignLeft);
     QHBoxLayout* range_row = nullptr;
     QWidget& range_frame = add_frame(content, range_row);
     BoxStack range(*range_row);
@@ -163,26 +177,28 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     range.add(*max_value, {5, 5});
     range.finish();
     stack.add(range_frame, {0, 15});
+}
 
-    // 8, 9: the question count.
-    stack.add(add_label(content, "📊 题目数量:", heading), {0, 5}, Qt::AlignLeft);
+// 8, 9: the question count.
+void MathPracticeApp::build_question_count(QWidget& content, BoxStack& stack) {
+    stack.add(add_label(content, "📊 题目数量:", style.field_heading), {0, 5}, Qt::AlignLeft);
     question_count = &add_entry(content, "24");
     stack.add(*question_count, {0, 15});
+}
 
-    // 10: separator.
+// 10 to 13: a separator, then the three commands.
+void MathPracticeApp::build_command_buttons(QWidget& content, BoxStack& stack) {
     auto* separator = new QFrame(&content);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
     stack.add(*separator, {20, 20});
 
-    // 11 to 13: the commands.
     generate_btn = &add_button(content, "🚀 生成练习题", Accent::primary, true);
     stack.add(*generate_btn, {10, 10});
     download_worksheet_btn = &add_button(content, "📄 下载练习题PDF", Accent::success, false);
     stack.add(*download_worksheet_btn, {5, 5});
     download_answer_btn = &add_button(content, "📝 下载答案卡PDF", Accent::info, false);
     stack.add(*download_answer_btn, {5, 5});
-    stack.finish();
 
     QObject::connect(generate_btn, &QPushButton::clicked, &root, [this] { generate_questions(); });
     QObject::connect(download_worksheet_btn, &QPushButton::clicked, &root,
@@ -200,8 +216,7 @@ void MathPracticeApp::build_preview_pane(QWidget& parent) {
     auto* content_layout = new QVBoxLayout(right_content);
     content_layout->setContentsMargins(15, 15, 15, 15);
 
-    preview_text = new QTextEdit(right_content);
-    preview_text->setAcceptRichText(false);
+    preview_text = new QPlainTextEdit(right_content);
     preview_text->setWordWrapMode(QTextOption::WordWrap);
     preview_text->setFont(window_font(11));
     content_layout->addWidget(preview_text);
@@ -221,11 +236,13 @@ void MathPracticeApp::build_preview_pane(QWidget& parent) {
 void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs) {
     preview_text->clear();
     QTextCursor cursor(preview_text->document());
+    cursor.beginEditBlock();
     for (const PreviewRun& run : runs) {
         const auto format = preview_formats.find(run.tag);
         cursor.insertText(QString::fromStdString(run.text),
                           format != preview_formats.end() ? format->second : QTextCharFormat());
     }
+    cursor.endEditBlock();
 }
 
 void MathPracticeApp::show_welcome() { write_preview(welcome_runs()); }

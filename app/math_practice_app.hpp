@@ -30,11 +30,12 @@ class QGroupBox;
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace mathpractice {
 
+class BoxStack;
 class SettingsArea;
 
 // What the window reaches of the outside world; tests hand in their own.
@@ -105,7 +106,7 @@ class MathPracticeApp {
     QPushButton* download_worksheet_btn = nullptr;
     QPushButton* download_answer_btn = nullptr;
     QGroupBox* right_panel = nullptr;
-    QTextEdit* preview_text = nullptr;
+    QPlainTextEdit* preview_text = nullptr;
 
     // The current text of the digit drop-down list.
     std::string digits_var() const;
@@ -115,7 +116,14 @@ class MathPracticeApp {
 
   private:
     void apply_fonts();
+    // The settings widgets, one section after another.
     void build_settings_widgets(QWidget& content);
+    void build_name_and_class(QWidget& content, BoxStack& stack);
+    void build_operations(QWidget& content, BoxStack& stack);
+    void build_digit_limit(QWidget& content, BoxStack& stack);
+    void build_number_range(QWidget& content, BoxStack& stack);
+    void build_question_count(QWidget& content, BoxStack& stack);
+    void build_command_buttons(QWidget& content, BoxStack& stack);
     void build_preview_pane(QWidget& parent);
     void write_preview(const std::vector<PreviewRun>& runs);
     void run_download(DocumentKind kind);

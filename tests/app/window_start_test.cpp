@@ -15,10 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -110,7 +110,7 @@ TEST_F(StartTest, WidgetsUseTheWindowFontsAtTheirSizes) {
 }
 
 // The tag of each visible character of the preview, read back from its text formats.
-std::vector<std::pair<QChar, std::string>> tagged_characters(const QTextEdit& text) {
+std::vector<std::pair<QChar, std::string>> tagged_characters(const QPlainTextEdit& text) {
     const auto tag_of = [](const QTextCharFormat& format) -> std::string {
         if (format.fontPointSize() == 14 && format.fontWeight() == QFont::Bold) {
             return "title";
