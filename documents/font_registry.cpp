@@ -50,7 +50,10 @@ std::string code_point_name(gunichar c) {
 
 }  // namespace
 
-FontRegistry::FontRegistry() {
+FontRegistry::FontRegistry() = default;
+
+void FontRegistry::start() const {
+    if (font_map_) return;
     FT_Library library = nullptr;
     if (const FT_Error error = FT_Init_FreeType(&library); error != 0) {
         throw std::runtime_error(std::string("FreeType: ") + freetype_message(error));
@@ -58,11 +61,13 @@ FontRegistry::FontRegistry() {
     freetype_.reset(library);
     config_.reset(FcInitLoadConfigAndFonts());
     if (!config_) throw std::runtime_error("fontconfig: cannot load its configuration");
-    font_map_.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    if (!font_map_ || !PANGO_IS_FC_FONT_MAP(font_map_.get())) {
+    handles::GObjectPtr<PangoFontMap> font_map(
+        pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+    if (!font_map || !PANGO_IS_FC_FONT_MAP(font_map.get())) {
         throw std::runtime_error("Pango: no fontconfig font map");
     }
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map_.get()), config_.get());
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(font_map.get()), config_.get());
+    font_map_ = std::move(font_map);
 }
 
 FontRegistry::~FontRegistry() {
@@ -80,6 +85,7 @@ bool FontRegistry::config_knows(const std::string& path, int index) const {
 }
 
 void FontRegistry::register_face(const FontCandidate& candidate) {
+    start();
     const int index = candidate.face_index.value_or(0);
     // FreeType and fontconfig both take the path as UTF-8 text.
     FT_Face raw_face = nullptr;
@@ -162,6 +168,7 @@ handles::FontDescriptionPtr FontRegistry::description(const std::string& name) c
 }
 
 handles::GObjectPtr<PangoContext> FontRegistry::make_context() const {
+    start();
     handles::GObjectPtr<PangoContext> context(pango_font_map_create_context(font_map_.get()));
     pango_cairo_context_set_resolution(context.get(), 72.0);
     pango_context_set_round_glyph_positions(context.get(), FALSE);

@@ -3,7 +3,7 @@
 // faces registered under a name of the program's choosing, all behind one Pango font map.
 
 #include "documents/c_handles.hpp"
-#include "documents/pdf_generator.hpp"
+#include "documents/font_candidate.hpp"
 
 #include <map>
 #include <string>
@@ -12,8 +12,8 @@ namespace mathpractice {
 
 class FontRegistry {
   public:
-    // Loads the fontconfig configuration and the installed fonts; throws std::runtime_error
-    // when fontconfig or FreeType cannot start.
+    // Cheap: the font libraries start on first need, so that a search that finds no file
+    // costs no font loading.
     FontRegistry();
     // Shuts the font map down first: Pango's font caches hold it in a cycle otherwise.
     ~FontRegistry();
@@ -44,11 +44,14 @@ class FontRegistry {
         handles::FontDescriptionPtr description;
     };
 
+    // Loads the fontconfig configuration and the installed fonts; throws std::runtime_error
+    // when fontconfig or FreeType cannot start.
+    void start() const;
     bool config_knows(const std::string& path, int index) const;
 
-    handles::FtLibraryPtr freetype_;
-    handles::FcConfigPtr config_;
-    handles::GObjectPtr<PangoFontMap> font_map_;
+    mutable handles::FtLibraryPtr freetype_;
+    mutable handles::FcConfigPtr config_;
+    mutable handles::GObjectPtr<PangoFontMap> font_map_;
     std::map<std::string, Face> faces_;
 };
 

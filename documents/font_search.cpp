@@ -1,6 +1,5 @@
-// The search for the document font: the first candidate file that exists, registers and shows
-// "测试中文" in its own face becomes the font of every document; otherwise "Helvetica".
-#include "documents/pdf_generator.hpp"
+#include "documents/font_search.hpp"
+
 #include "documents/utf8_path.hpp"
 
 #include <exception>
@@ -103,62 +102,66 @@ std::vector<FontCandidate> font_candidates(const FontEnvironment& environment) {
     };
 }
 
-void PDFGenerator::register_chinese_font() {
-    if (font_registered_) return;
-    std::ostream& console = *console_;
+CandidateOutcome try_candidate(FontEnvironment& environment, const FontCandidate& candidate,
+                               std::ostream& console) {
+    using Result = CandidateOutcome::Result;
+    if (!environment.path_exists(candidate.path)) return {Result::missing, {}};
     try {
-        const std::vector<FontCandidate> candidates = font_candidates(*environment_);
+        console << "  ✓ 找到字体文件: " << candidate.path << '\n';
+        environment.register_font(candidate);
+    } catch (...) {
+        return {Result::registration_failed, describe_current_error().message};
+    }
+    try {
+        environment.test_paragraph(candidate.name, "测试中文", 12);
+    } catch (...) {
+        return {Result::test_failed, describe_current_error().message};
+    }
+    return {Result::accepted, {}};
+}
+
+std::string search_document_font(FontEnvironment& environment, std::ostream& console) {
+    using Result = CandidateOutcome::Result;
+    std::string chosen;
+    try {
+        const std::vector<FontCandidate> candidates = font_candidates(environment);
         console << "🔍 开始搜索中文字体...\n";
-        bool accepted = false;
         for (const FontCandidate& candidate : candidates) {
-            if (!environment_->path_exists(candidate.path)) {
+            const CandidateOutcome outcome = try_candidate(environment, candidate, console);
+            if (outcome.result == Result::accepted) {
+                chosen = candidate.name;
+                console << "✅ 成功注册中文字体: " << candidate.name << '\n';
+                break;
+            }
+            if (outcome.result == Result::missing) {
                 console << "  - 未找到: " << candidate.path << '\n';
-                continue;
+            } else {
+                console << (outcome.result == Result::registration_failed ? "  ✗ 注册失败: "
+                                                                          : "  ✗ 字体测试失败: ")
+                        << candidate.name << " - " << outcome.error << '\n';
             }
-            try {
-                console << "  ✓ 找到字体文件: " << candidate.path << '\n';
-                environment_->register_font(candidate);
-            } catch (...) {
-                console << "  ✗ 注册失败: " << candidate.name << " - "
-                        << describe_current_error().message << '\n';
-                continue;
-            }
-            try {
-                environment_->test_paragraph(candidate.name, "测试中文", 12);
-            } catch (...) {
-                console << "  ✗ 字体测试失败: " << candidate.name << " - "
-                        << describe_current_error().message << '\n';
-                continue;
-            }
-            font_registered_ = true;
-            chinese_font_ = candidate.name;
-            console << "✅ 成功注册中文字体: " << candidate.name << '\n';
-            accepted = true;
-            break;
         }
-        if (accepted) {
-            console << "🎉 中文字体配置完成: " << chinese_font_ << '\n';
+        if (!chosen.empty()) {
+            console << "🎉 中文字体配置完成: " << chosen << '\n';
         } else {
             console << "⚠️  未找到可用的中文字体\n"
                     << "   将使用默认字体，中文可能无法正常显示\n"
                     << "   建议：\n"
-                    << install_hint(environment_->operating_system()) << '\n';
-            chinese_font_ = fallback_font;
-            font_registered_ = true;
-            console << "   已回退到默认字体: " << chinese_font_ << '\n';
+                    << install_hint(environment.operating_system()) << '\n';
+            chosen = fallback_font;
+            console << "   已回退到默认字体: " << chosen << '\n';
         }
     } catch (...) {
-        // The fall-back is settled first, so that even a console that throws leaves the
-        // builder usable.
-        chinese_font_ = fallback_font;
-        font_registered_ = true;
+        // The fall-back is settled first, so that even a console that throws leaves a usable
+        // font.
+        chosen = fallback_font;
         const ErrorDescription error = describe_current_error();
         try {
             console << "❌ 中文字体注册过程出错: " << error.message << '\n'
                     << "   错误类型: " << error.kind << '\n';
             write_trace(std::cerr, std::current_exception());
             std::cerr.flush();
-            console << "   已回退到默认字体: " << chinese_font_ << '\n';
+            console << "   已回退到默认字体: " << chosen << '\n';
         } catch (...) {
             // Nothing is left to report to: the search has still ended with the fall-back.
         }
@@ -167,6 +170,7 @@ void PDFGenerator::register_chinese_font() {
         console.flush();
     } catch (...) {
     }
+    return chosen;
 }
 
 }  // namespace mathpractice

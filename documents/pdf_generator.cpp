@@ -2,8 +2,10 @@
 
 #include "documents/document_layout.hpp"
 #include "documents/font_registry.hpp"
+#include "documents/font_search.hpp"
 #include "documents/pdf_painter.hpp"
 #include "documents/sheet_content.hpp"
+#include "documents/system_font_environment.hpp"
 #include "documents/text_shaper.hpp"
 
 #include <iostream>
@@ -37,28 +39,32 @@ std::vector<layout::SheetLayout> class_answer_cards(const std::vector<Sheet>& sh
 
 PDFGenerator::PDFGenerator() : PDFGenerator(std::cout) {}
 
-PDFGenerator::PDFGenerator(std::ostream& console)
-    : PDFGenerator(console, system_font_environment()) {}
+PDFGenerator::PDFGenerator(std::ostream& console) : PDFGenerator(console, nullptr, nullptr) {}
 
 PDFGenerator::PDFGenerator(std::ostream& console, std::shared_ptr<FontEnvironment> environment)
+    : PDFGenerator(console, std::move(environment), make_font_registry()) {}
+
+PDFGenerator::PDFGenerator(std::ostream& console, std::shared_ptr<FontEnvironment> environment,
+                           std::shared_ptr<FontRegistry> fonts)
     : console_(&console),
-      environment_(environment ? std::move(environment) : system_font_environment()),
+      fonts_(fonts ? std::move(fonts) : make_font_registry()),
       page_size_{210 * points_per_mm, 297 * points_per_mm},
       margin_(15 * points_per_mm) {
+    environment_ = environment ? std::move(environment) : system_font_environment(fonts_);
     font_registered_ = false;
     register_chinese_font();
 }
 
-FontRegistry& PDFGenerator::fonts() const {
-    if (!fonts_) fonts_ = environment_->font_registry();
-    if (!fonts_) fonts_ = std::make_shared<FontRegistry>();
-    return *fonts_;
+void PDFGenerator::register_chinese_font() {
+    if (font_registered_) return;
+    chinese_font_ = search_document_font(*environment_, *console_);
+    font_registered_ = true;
 }
 
 PdfBytes PDFGenerator::render(const std::vector<layout::SheetLayout>& sheets,
                               std::string_view title) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
-    TextShaper shaper(fonts(), chinese_font_);
+    TextShaper shaper(*fonts_, chinese_font_);
     PdfPainter painter(shaper, geometry, title);
     layout::PageFlow flow(geometry, shaper, painter);
     for (const layout::SheetLayout& sheet : sheets) flow.add_sheet(sheet);

@@ -2,12 +2,14 @@
 // The document builder: chooses the document font once, then lays out the worksheet and the
 // answer card as A4 PDF files returned as bytes.
 
+#include "documents/document_error.hpp"
+#include "documents/font_environment.hpp"
+#include "documents/page_size.hpp"
+#include "documents/sheet.hpp"
 #include "questions/math_question.hpp"
 
 #include <iosfwd>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,71 +21,16 @@ namespace layout {
 struct SheetLayout;
 }
 
-// A whole PDF file.
-using PdfBytes = std::string;
-
-// Raised for a layout that cannot be made (e.g. fewer than one column).
-class DocumentError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// One system font file that the search may register, under `name`, at `face_index`
-// (a face of a TrueType collection) or as a plain font file when the index is absent.
-struct FontCandidate {
-    std::string path;
-    std::string name;
-    std::optional<int> face_index;
-
-    bool operator==(const FontCandidate&) const = default;
-};
-
-enum class OperatingSystem { windows, linux, other };
-
-// What the font search sees of the machine; tests hand in a fake so nothing depends on the
-// fonts installed.
-class FontEnvironment {
-  public:
-    virtual ~FontEnvironment() = default;
-    virtual OperatingSystem operating_system() const = 0;
-    virtual std::optional<std::string> environment_variable(const std::string& name) const = 0;
-    // True when anything (file or folder) exists at the path.
-    virtual bool path_exists(const std::string& path) const = 0;
-    // Opens the face and makes it usable under candidate.name; throws std::runtime_error
-    // carrying the font library's own message when the file is not a usable font.
-    virtual void register_font(const FontCandidate& candidate) = 0;
-    // Lays out `text` at `size` points in the font registered as `font_name`; throws
-    // std::runtime_error when that font itself cannot show every character.
-    virtual void test_paragraph(const std::string& font_name, const std::string& text,
-                                double size) = 0;
-    // The fonts that documents are drawn with, holding what register_font registered. The
-    // default (for fakes) is none: the builder then draws with the installed fonts only.
-    virtual std::shared_ptr<FontRegistry> font_registry() { return nullptr; }
-};
-
-// The real machine: std::filesystem, the process environment, fontconfig and Pango.
-std::shared_ptr<FontEnvironment> system_font_environment();
-
-// The thirteen candidates, in search order, with the WINDIR one worked out from `environment`.
-std::vector<FontCandidate> font_candidates(const FontEnvironment& environment);
-
-struct PageSize {
-    double width;   // points
-    double height;  // points
-};
-
-// One pupil's sheet of a class set.
-struct Sheet {
-    std::vector<QuestionDict> questions;
-    std::string student_name;
-    std::string student_class;
-};
-
 class PDFGenerator {
   public:
-    // Console lines of the font search go to standard output.
+    // Searches this machine's font files; console lines of the search go to standard output.
     PDFGenerator();
     explicit PDFGenerator(std::ostream& console);
+    // Searches through `environment` and draws the documents with `fonts`, which must hold
+    // whatever the environment registers.
+    PDFGenerator(std::ostream& console, std::shared_ptr<FontEnvironment> environment,
+                 std::shared_ptr<FontRegistry> fonts);
+    // Searches through `environment` (a fake, for tests) and draws with the installed fonts.
     PDFGenerator(std::ostream& console, std::shared_ptr<FontEnvironment> environment);
 
     // Runs the font search unless it has already run; never throws.
@@ -106,19 +53,16 @@ class PDFGenerator {
     const std::string& chinese_font() const { return chinese_font_; }
 
   private:
-    // The registry that documents are drawn with: the environment's, or one of the installed
-    // fonts made on first use when the environment has none.
-    FontRegistry& fonts() const;
     // Lays the sheets out one after another and paints them into one PDF file.
     PdfBytes render(const std::vector<layout::SheetLayout>& sheets, std::string_view title) const;
 
     std::ostream* console_;
     std::shared_ptr<FontEnvironment> environment_;
+    std::shared_ptr<FontRegistry> fonts_;
     PageSize page_size_;
     double margin_;
     bool font_registered_ = false;
     std::string chinese_font_;
-    mutable std::shared_ptr<FontRegistry> fonts_;
 };
 
 }  // namespace mathpractice

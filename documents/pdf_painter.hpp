@@ -3,8 +3,8 @@
 // document font (embedded as a subset), one page after another as the layout hands them on.
 
 #include "documents/c_handles.hpp"
+#include "documents/document_error.hpp"
 #include "documents/page_model.hpp"
-#include "documents/pdf_generator.hpp"
 #include "documents/text_shaper.hpp"
 
 #include <string_view>

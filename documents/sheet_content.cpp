@@ -1,6 +1,6 @@
 #include "documents/sheet_content.hpp"
 
-#include "documents/pdf_generator.hpp"
+#include "documents/document_error.hpp"
 #include "questions/whole_number.hpp"
 
 namespace mathpractice {

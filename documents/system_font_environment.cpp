@@ -1,12 +1,12 @@
-// The font search's view of the real machine: the process environment, the file system and a
-// font registry of its own that the documents are later drawn with.
+#include "documents/system_font_environment.hpp"
+
 #include "documents/font_registry.hpp"
-#include "documents/pdf_generator.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #if defined(_WIN32)
 #define NOMINMAX
@@ -18,6 +18,9 @@ namespace {
 
 class SystemFontEnvironment final : public FontEnvironment {
   public:
+    explicit SystemFontEnvironment(std::shared_ptr<FontRegistry> fonts)
+        : fonts_(std::move(fonts)) {}
+
     OperatingSystem operating_system() const override {
 #if defined(_WIN32)
         return OperatingSystem::windows;
@@ -56,33 +59,24 @@ class SystemFontEnvironment final : public FontEnvironment {
     }
 
     void register_font(const FontCandidate& candidate) override {
-        registry().register_face(candidate);
+        fonts_->register_face(candidate);
     }
 
     void test_paragraph(const std::string& font_name, const std::string& text,
                         double size) override {
-        registry().test_paragraph(font_name, text, size);
-    }
-
-    std::shared_ptr<FontRegistry> font_registry() override {
-        registry();
-        return registry_;
+        fonts_->test_paragraph(font_name, text, size);
     }
 
   private:
-    // Made on first need, so a search that finds no file costs no font loading.
-    FontRegistry& registry() {
-        if (!registry_) registry_ = std::make_shared<FontRegistry>();
-        return *registry_;
-    }
-
-    std::shared_ptr<FontRegistry> registry_;
+    std::shared_ptr<FontRegistry> fonts_;
 };
 
 }  // namespace
 
-std::shared_ptr<FontEnvironment> system_font_environment() {
-    return std::make_shared<SystemFontEnvironment>();
+std::shared_ptr<FontRegistry> make_font_registry() { return std::make_shared<FontRegistry>(); }
+
+std::shared_ptr<FontEnvironment> system_font_environment(std::shared_ptr<FontRegistry> fonts) {
+    return std::make_shared<SystemFontEnvironment>(std::move(fonts));
 }
 
 }  // namespace mathpractice

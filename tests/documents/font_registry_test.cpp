@@ -1,6 +1,6 @@
 // Registering real font files and the acceptance test, on the fonts that set-up installs
 // (WenQuanYi Zen Hei, DejaVu Sans); a test whose font is missing is skipped.
-#include "documents/pdf_generator.hpp"
+#include "documents/system_font_environment.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,14 +31,14 @@ std::string error_of(const std::function<void()>& action) {
 
 TEST(SystemFonts, ChineseFaceOfACollectionRegistersAndPassesTheAcceptanceTest) {
     if (!std::filesystem::exists(zenhei)) GTEST_SKIP() << zenhei << " is not installed";
-    const auto environment = system_font_environment();
+    const auto environment = system_font_environment(make_font_registry());
     environment->register_font({zenhei, "WQY Zenhei", 0});
     EXPECT_NO_THROW(environment->test_paragraph("WQY Zenhei", "测试中文", 12));
 }
 
 TEST(SystemFonts, LatinOnlyFaceIsRejectedByTheAcceptanceTest) {
     if (!std::filesystem::exists(dejavu)) GTEST_SKIP() << dejavu << " is not installed";
-    const auto environment = system_font_environment();
+    const auto environment = system_font_environment(make_font_registry());
     environment->register_font({dejavu, "DejaVu", std::nullopt});
     // Pango would borrow the characters from another font; the face itself must have them.
     EXPECT_THAT(error_of([&] { environment->test_paragraph("DejaVu", "测试中文", 12); }),
@@ -60,7 +60,7 @@ TEST(SystemFonts, UnusableFilesFailWithFreeTypesMessage) {
     if (std::filesystem::exists(zenhei)) {
         cases.push_back({{zenhei, "WQY Zenhei 9", 9}, "invalid argument"});  // no face 9
     }
-    const auto environment = system_font_environment();
+    const auto environment = system_font_environment(make_font_registry());
     for (const Case& c : cases) {
         EXPECT_EQ(error_of([&] { environment->register_font(c.candidate); }), c.message)
             << c.candidate.path;

@@ -1,5 +1,6 @@
 // The font search against a fake machine: which files exist, how registering and the
 // acceptance test behave, WINDIR and the operating system are all set by each test.
+#include "documents/font_search.hpp"
 #include "documents/pdf_generator.hpp"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,17 @@
+#pragma once
+// One pupil's sheet of a class set.
+
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+struct Sheet {
+    std::vector<QuestionDict> questions;
+    std::string student_name;
+    std::string student_class;
+};
+
+}  // namespace mathpractice
