@@ -1,5 +1,7 @@
 #include "documents/document_layout.hpp"
 
+#include "documents/math_line.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -97,7 +99,7 @@ void PageFlow::add_sheet(const SheetLayout& sheet) {
         place_row(
             static_cast<std::size_t>(grid.columns), grid.filled(row),
             [&grid, row](std::size_t column) { return grid.cell(row, static_cast<int>(column)); },
-            sheet.grid_style);
+            sheet.grid_style, true);
     }
 }
 
@@ -115,7 +117,24 @@ void PageFlow::place_title(const std::string& text, const TitleStyle& style) {
 
 void PageFlow::place_row(std::size_t columns, std::size_t filled,
                          const std::function<std::string(std::size_t column)>& text,
-                         const TableStyle& style) {
+                         const TableStyle& style, bool stack_fractions) {
+    if (stack_fractions) {
+        std::vector<std::string> cells;
+        cells.reserve(filled);
+        bool fractions = false;
+        for (std::size_t column = 0; column < filled; ++column) {
+            cells.push_back(text(column));
+            fractions = fractions || has_fraction(cells.back());
+        }
+        if (fractions) {
+            place_math_row(columns, cells, style);
+        } else {
+            place_row(
+                columns, filled, [&cells](std::size_t column) { return std::move(cells[column]); },
+                style, false);
+        }
+        return;
+    }
     make_room(style.row_height);
     const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
     // Padding never takes more than half of a (very narrow) cell.
@@ -134,6 +153,49 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
                                    y_ + style.row_height, style.rule_below});
     }
     y_ += style.row_height;
+    page_used_ = true;
+}
+
+// A row with stacked fractions: each cell a maths line, all on one baseline, the row as high as
+// its tallest cell needs beside the padding (never lower than the style's height).
+void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string>& cells,
+                              const TableStyle& style) {
+    const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
+    const double padding = std::min(style.side_padding, cell_width / 4);
+    const double box_width = cell_width - 2 * padding;
+    struct Placed {
+        std::size_t column;
+        MathLine line;
+        double scale;
+    };
+    std::vector<Placed> placed;
+    double above = 0;
+    double below = 0;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        if (cells[column].empty()) continue;
+        MathLine line(cells[column], style.font_size, measure_);
+        double scale = 1;
+        if (line.width() > box_width && line.width() > 0) {
+            scale = std::max(stepped_shrink(box_width / line.width()), line.smallest_scale());
+        }
+        above = std::max(above, line.above() * scale);
+        below = std::max(below, line.below() * scale);
+        placed.push_back({column, std::move(line), scale});
+    }
+    const double height = std::max(style.row_height, above + below + 2 * style.vertical_padding);
+    make_room(height);
+    const double baseline = y_ + (height - above - below) / 2 + above;
+    for (const Placed& cell : placed) {
+        const double width = cell.line.width() * cell.scale;
+        double x = geometry_.margin + static_cast<double>(cell.column) * cell_width + padding;
+        if (style.alignment == Alignment::centre) x += (box_width - width) / 2;
+        cell.line.place(x, baseline, cell.scale, page_);
+    }
+    if (style.rule_below > 0) {
+        page_.rules.push_back(Rule{geometry_.margin, geometry_.margin + geometry_.usable_width(),
+                                   y_ + height, style.rule_below});
+    }
+    y_ += height;
     page_used_ = true;
 }
 

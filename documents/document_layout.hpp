@@ -1,6 +1,7 @@
 #pragma once
 // The flow of a sheet onto pages: a title paragraph, a one-row information table, a gap and a
-// grid table whose rows continue on following pages. Works in points on the page model.
+// grid table whose rows continue on following pages. Works in points on the page model; the
+// fractions of grid texts are stacked (see math_line.hpp).
 
 #include "documents/page_model.hpp"
 
@@ -74,10 +75,13 @@ class PageFlow {
     void new_page();
     void place_title(const std::string& text, const TitleStyle& style);
     // One table row of `columns` equal cells, of which the first `filled` hold text(column);
-    // the rest are empty, so a very wide grid costs only what its texts cost.
+    // the rest are empty, so a very wide grid costs only what its texts cost. With
+    // `stack_fractions`, a row whose texts hold fractions is set by place_math_row.
     void place_row(std::size_t columns, std::size_t filled,
                    const std::function<std::string(std::size_t column)>& text,
-                   const TableStyle& style);
+                   const TableStyle& style, bool stack_fractions = false);
+    void place_math_row(std::size_t columns, const std::vector<std::string>& cells,
+                        const TableStyle& style);
 
     PageGeometry geometry_;
     TextMeasure& measure_;

@@ -1,6 +1,7 @@
 #pragma once
-// The laid-out pages: positioned single-line texts and horizontal rules, in points, measured
-// from the top-left corner of the page. What the layout produces and the PDF painter draws.
+// The laid-out pages: positioned single-line texts, horizontal rules and stacked fractions, in
+// points, measured from the top-left corner of the page. What the layout produces and the PDF
+// painter draws.
 
 #include <string>
 #include <string_view>
@@ -24,9 +25,19 @@ struct Rule {
     double line_width = 0;
 };
 
+// A fraction set as numerator over a bar over denominator: the bar is as wide as the wider of
+// the two texts, both centred on it, and its centre line is the maths axis of the line the
+// fraction stands in.
+struct StackedFraction {
+    TextRun numerator;
+    TextRun denominator;
+    Rule bar;
+};
+
 struct Page {
     std::vector<TextRun> texts;
     std::vector<Rule> rules;
+    std::vector<StackedFraction> fractions;
 };
 
 struct PageGeometry {

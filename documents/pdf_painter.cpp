@@ -97,16 +97,24 @@ void PdfPainter::draw_batches() {
     }
 }
 
+void PdfPainter::draw_rule(const layout::Rule& rule) {
+    cairo_t* cairo = cairo_.get();
+    cairo_set_line_width(cairo, rule.line_width);
+    cairo_move_to(cairo, rule.x_start, rule.y);
+    cairo_line_to(cairo, rule.x_end, rule.y);
+    cairo_stroke(cairo);
+}
+
 void PdfPainter::add_page(const layout::Page& page) {
     cairo_t* cairo = cairo_.get();
     for (const layout::TextRun& run : page.texts) add_text(run);
-    draw_batches();
-    for (const layout::Rule& rule : page.rules) {
-        cairo_set_line_width(cairo, rule.line_width);
-        cairo_move_to(cairo, rule.x_start, rule.y);
-        cairo_line_to(cairo, rule.x_end, rule.y);
-        cairo_stroke(cairo);
+    for (const layout::StackedFraction& fraction : page.fractions) {
+        add_text(fraction.numerator);
+        add_text(fraction.denominator);
     }
+    draw_batches();
+    for (const layout::Rule& rule : page.rules) draw_rule(rule);
+    for (const layout::StackedFraction& fraction : page.fractions) draw_rule(fraction.bar);
     cairo_show_page(cairo);
     check(cairo_status(cairo));
 }

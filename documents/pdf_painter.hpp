@@ -41,6 +41,7 @@ class PdfPainter final : public layout::PageSink {
     Batch& batch(PangoFont* font, double scale);
     void add_text(const layout::TextRun& run);
     void draw_batches();
+    void draw_rule(const layout::Rule& rule);
     void check(cairo_status_t status) const;
 
     TextShaper& shaper_;
