@@ -3,6 +3,7 @@
 #include "documents/document_layout.hpp"
 #include "documents/math_line.hpp"
 #include "documents/sheet_content.hpp"
+#include "support/half_em_measure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,7 @@ using layout::MathPiece;
 using layout::Page;
 using layout::StackedFraction;
 
-class HalfEm : public layout::TextMeasure {
-  public:
-    double width(std::string_view text, double font_size) override {
-        double characters = 0;
-        for (const char c : text) {
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-        }
-        return characters * font_size / 2;
-    }
-    layout::LineMetrics line_metrics(double font_size) override {
-        return {0.8 * font_size, 0.2 * font_size};
-    }
-};
+using mathpractice::testing::HalfEm;
 
 }  // namespace
 
