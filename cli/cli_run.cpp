@@ -5,7 +5,6 @@
 #include "commands/class_set.hpp"
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
-#include "commands/generate_with_options.hpp"
 #include "commands/preview.hpp"
 
 #include <filesystem>

@@ -1,7 +1,6 @@
 #include "commands/class_set.hpp"
 
 #include "commands/entry_text.hpp"
-#include "commands/generate_with_options.hpp"
 #include "commands/utf8_text.hpp"
 
 #include <fstream>

@@ -99,22 +99,26 @@ GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Int
     return GenerateOutcome{std::move(generated), std::move(success)};
 }
 
-GenerateOutcome run_generate(const GenerateSettings& settings,
-                             const MathQuestionGenerator& generator) {
+GenerateOutcome run_generate_with(const GenerateSettings& settings,
+                                  const GenerationOptions& options, RandomSource& random) {
     try {
         auto checked = check_generate_settings(settings);
         if (auto* refused = std::get_if<Message>(&checked)) {
             return refusal(std::move(*refused));
         }
         const CheckedSettings& s = std::get<CheckedSettings>(checked);
-        return generated_outcome(
-            generator.generate_questions(s.count, s.operators, s.min_val, s.max_val, s.digits),
-            s.count);
+        const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
+        return generated_outcome(plan.draw(s.count, random), s.count);
     } catch (const std::exception& error) {
         return refusal(error_message(std::string("生成题目失败：") + error.what()));
     } catch (...) {
         return refusal(error_message("生成题目失败：未知错误"));
     }
+}
+
+GenerateOutcome run_generate(const GenerateSettings& settings,
+                             const MathQuestionGenerator& generator) {
+    return run_generate_with(settings, {}, generator.random_source());
 }
 
 }  // namespace mathpractice

@@ -2,7 +2,9 @@
 // The logic of the generate button: raw settings in, exactly one outcome out.
 
 #include "commands/message.hpp"
+#include "questions/generation_options.hpp"
 #include "questions/math_generator.hpp"
+#include "questions/random_source.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -64,7 +66,14 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
 // The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".
 GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Integer& count);
 
-// Runs the checks in their fixed order, then the generator; never throws.
+// The one way to a question list: the checks in their fixed order, then a QuestionPlan of the
+// options, then its draws from `random`. A refusal of the options (too few distinct questions,
+// a carry rule that no question meets) and every failure of the draw come as "生成题目失败：
+// {description}". Never throws.
+GenerateOutcome run_generate_with(const GenerateSettings& settings,
+                                  const GenerationOptions& options, RandomSource& random);
+
+// The window's button: run_generate_with without options, drawing from the generator's source.
 GenerateOutcome run_generate(const GenerateSettings& settings,
                              const MathQuestionGenerator& generator);
 

@@ -1,8 +1,10 @@
 #include "questions/generation_options.hpp"
 
 #include "questions/distinct_indexes.hpp"
+#include "questions/plain_draws.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -17,39 +19,27 @@ TooFewQuestionsError::TooFewQuestionsError(Integer available, Integer requested)
 QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> operators,
                            Integer min_val, Integer max_val, DigitLimit digits)
     : options_(options),
-      operators_(std::move(operators)),
       min_val_(std::move(min_val)),
       max_val_(std::move(max_val)),
       digits_(digits) {
-    std::vector<std::string> chosen;  // one symbol per distinct operation
-    for (const auto& entry : operators_) {
-        for (const auto& [symbol, operation] : MathQuestionGenerator::operator_map) {
-            if (entry != symbol) continue;
-            const auto known = std::find(chosen.begin(), chosen.end(), entry);
-            if (known == chosen.end()) {
-                spaces_.emplace_back(symbol, min_val_, max_val_, digits_, options_.carry);
-                operations_.push_back(operation);
-                chosen.push_back(entry);
-                entries_.push_back(chosen.size() - 1);
-            } else {
-                entries_.push_back(static_cast<std::size_t>(known - chosen.begin()));
-            }
+    for (const Operation operation : chosen_operations(operators)) {
+        const auto known = std::find_if(choices_.begin(), choices_.end(),
+                                        [&](const Choice& c) { return c.operation == operation; });
+        if (known != choices_.end()) {
+            entries_.push_back(static_cast<std::size_t>(known - choices_.begin()));
+            continue;
         }
-    }
-    if (entries_.empty()) throw NoOperatorError("至少选择一种运算类型");
-    for (const auto& space : spaces_) {
+        QuestionSpace space(symbol_of(operation), min_val_, max_val_, digits_, options_.carry);
         if (options_ != GenerationOptions{} && space.count() == 0) {
             throw QuestionSettingsError(space.why_empty());
         }
         distinct_count_ += space.count();
+        choices_.push_back(Choice{operation, std::move(space)});
+        entries_.push_back(choices_.size() - 1);
     }
 }
 
 std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource& random) const {
-    if (options_ == GenerationOptions{}) {
-        return MathQuestionGenerator(random).generate_questions(count, operators_, min_val_,
-                                                                max_val_, digits_);
-    }
     if (count <= 0) return {};
     if (options_.unique && distinct_count_ < count) {
         throw TooFewQuestionsError(distinct_count_, count);
@@ -58,41 +48,31 @@ std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource&
         throw std::length_error("题目数量过大：" + to_decimal(count));
     }
     const auto total = count.convert_to<std::size_t>();
-    return options_.unique ? draw_distinct(total, random) : draw_independent(total, random);
-}
 
-std::vector<MathQuestion> QuestionPlan::draw_independent(std::size_t count,
-                                                         RandomSource& random) const {
-    const MathQuestionGenerator generator(random);
-    std::vector<MathQuestion> questions;
-    questions.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = random.pick(entries_);
-        const QuestionSpace& space = spaces_[k];
-        const bool ruled = options_.carry != CarryRule::any &&
-                           (space.symbol() == symbols::add || space.symbol() == symbols::subtract);
-        if (ruled) {
-            questions.push_back(space.unrank(random.uniform(0, space.count() - 1)));
-        } else {
-            // Operations that the carry rule does not touch draw exactly as the generator does.
-            questions.push_back((generator.*operations_[k])(min_val_, max_val_, digits_));
-        }
-    }
-    return questions;
-}
-
-std::vector<MathQuestion> QuestionPlan::draw_distinct(std::size_t count,
-                                                      RandomSource& random) const {
+    // With `unique`, one drawer per operation hands out its distinct questions, and an
+    // operation whose questions are used up leaves the pick.
     std::vector<DistinctIndexDrawer> drawers;
-    drawers.reserve(spaces_.size());
-    for (const auto& space : spaces_) drawers.emplace_back(space.count(), count);
-    std::vector<std::size_t> open = entries_;  // entries whose operation has questions left
+    if (options_.unique) {
+        drawers.reserve(choices_.size());
+        for (const Choice& choice : choices_) drawers.emplace_back(choice.space.count(), total);
+    }
+    std::vector<std::size_t> open = entries_;
     std::vector<MathQuestion> questions;
-    questions.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    questions.reserve(total);
+    for (std::size_t i = 0; i < total; ++i) {
         const std::size_t k = random.pick(open);
-        questions.push_back(spaces_[k].unrank(drawers[k].draw(random)));
-        if (drawers[k].exhausted()) std::erase(open, k);
+        const Choice& choice = choices_[k];
+        const bool ruled =
+            options_.carry != CarryRule::any &&
+            (choice.operation == Operation::add || choice.operation == Operation::subtract);
+        if (options_.unique) {
+            questions.push_back(choice.space.unrank(drawers[k].draw(random)));
+            if (drawers[k].exhausted()) std::erase(open, k);
+        } else if (ruled) {
+            questions.push_back(choice.space.unrank(random.uniform(0, choice.space.count() - 1)));
+        } else {
+            questions.push_back(draw_plain(choice.operation, min_val_, max_val_, digits_, random));
+        }
     }
     return questions;
 }

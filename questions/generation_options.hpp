@@ -3,7 +3,9 @@
 // list, and control of carrying and borrowing in "+" and "-".
 
 #include "questions/column_pairs.hpp"
-#include "questions/math_generator.hpp"
+#include "questions/math_question.hpp"
+#include "questions/operand_ranges.hpp"
+#include "questions/operation.hpp"
 #include "questions/question_space.hpp"
 #include "questions/random_source.hpp"
 
@@ -35,12 +37,12 @@ class TooFewQuestionsError : public QuestionSettingsError {
 // The settings of a question list, checked once, from which any number of lists can be drawn
 // (one per pupil of a class, say).
 //
-// Without options a list is exactly MathQuestionGenerator::generate_questions with the same
-// random source. With options each question first picks an entry of `operators` (repeats weigh
-// their pick, as in the generator); a "+" or "-" under a carry rule is then uniform over the
-// questions that meet it, and with `unique` every question is uniform over the distinct
-// questions of its operation that the list does not hold yet. An operation whose questions are
-// used up leaves the pick to the others, which keep their weights.
+// Every list is drawn the same way: each question first picks an entry of `operators` (repeats
+// weigh their pick) and then draws by that operation's rule. Without options that is the
+// generator's own draw; a "+" or "-" under a carry rule is uniform over the questions that meet it,
+// and with `unique` every question is uniform over the distinct questions of its operation that the
+// list does not hold yet. An operation whose questions are used up leaves the pick to the others,
+// which keep their weights.
 class QuestionPlan {
   public:
     // Throws NoOperatorError when no entry is an operator symbol and, with options, a
@@ -58,22 +60,22 @@ class QuestionPlan {
     std::vector<MathQuestion> draw(const Integer& count, RandomSource& random) const;
 
   private:
-    std::vector<MathQuestion> draw_independent(std::size_t count, RandomSource& random) const;
-    std::vector<MathQuestion> draw_distinct(std::size_t count, RandomSource& random) const;
+    // One chosen operation with its distinct questions under the options.
+    struct Choice {
+        Operation operation;
+        QuestionSpace space;
+    };
 
     GenerationOptions options_;
-    std::vector<std::string> operators_;
     Integer min_val_;
     Integer max_val_;
     DigitLimit digits_;
-    std::vector<QuestionSpace> spaces_;  // one per chosen operation, in order of first entry
-    std::vector<MathQuestionGenerator::Operation> operations_;  // the same, as generator calls
-    std::vector<std::size_t> entries_;  // each kept entry of operators_ as an index of spaces_
+    std::vector<Choice> choices_;       // one per chosen operation, in order of first entry
+    std::vector<std::size_t> entries_;  // each kept entry of the operators as an index of choices_
     Integer distinct_count_;
 };
 
-// One list in one call: QuestionPlan(options, operators, ...).draw(count, random). With default
-// options it equals MathQuestionGenerator(random).generate_questions(count, operators, ...).
+// One list in one call: QuestionPlan(options, operators, ...).draw(count, random).
 std::vector<MathQuestion> generate_questions_with(const GenerationOptions& options,
                                                   RandomSource& random, const Integer& count,
                                                   const std::vector<std::string>& operators,

@@ -2,6 +2,8 @@
 // The question generator: fills a question list from operators, a range, a digit limit and a count.
 
 #include "questions/math_question.hpp"
+#include "questions/operand_ranges.hpp"
+#include "questions/operation.hpp"
 #include "questions/random_source.hpp"
 #include "questions/whole_number.hpp"
 
@@ -15,23 +17,15 @@
 
 namespace mathpractice {
 
-// No limit, or a count of digits d whose window is 0..9 (d = 1) or 10^(d-1)..10^d - 1.
-using DigitLimit = std::optional<int>;
-
-// Raised when no entry of the operator list is an operator symbol.
-class NoOperatorError : public std::invalid_argument {
-  public:
-    using std::invalid_argument::invalid_argument;
-};
-
 class MathQuestionGenerator {
   public:
     // Draws from the process-wide source unless a test or tool hands in its own.
     MathQuestionGenerator();
     explicit MathQuestionGenerator(RandomSource& random);
 
-    // `count` records in drawing order; throws NoOperatorError ("至少选择一种运算类型") before
-    // any draw, or the error of a failed draw, and then returns no partial list.
+    // `count` records in drawing order, drawn by a QuestionPlan without options; throws
+    // NoOperatorError ("至少选择一种运算类型") before any draw, or the error of a failed draw, and
+    // then returns no partial list.
     std::vector<MathQuestion> generate_questions(const Integer& count,
                                                  const std::vector<std::string>& operators,
                                                  const Integer& min_val = 1,
@@ -53,10 +47,13 @@ class MathQuestionGenerator {
     // Reorders the list in place, uniformly at random; returns it.
     std::vector<MathQuestion>& shuffle_questions(std::vector<MathQuestion>& questions) const;
 
+    // The source that every draw of this generator takes from.
+    RandomSource& random_source() const { return *random_; }
+
     // One operation of the generator, by its operator symbol.
-    using Operation = MathQuestion (MathQuestionGenerator::*)(const Integer&, const Integer&,
-                                                              DigitLimit) const;
-    static const std::array<std::pair<std::string_view, Operation>, 4> operator_map;
+    using OperationCall = MathQuestion (MathQuestionGenerator::*)(const Integer&, const Integer&,
+                                                                  DigitLimit) const;
+    static const std::array<std::pair<std::string_view, OperationCall>, 4> operator_map;
 
   private:
     RandomSource* random_;

@@ -1,6 +1,7 @@
 #pragma once
 // The question record: two operands, an operator symbol and the answer computed once.
 
+#include "questions/operation.hpp"
 #include "questions/whole_number.hpp"
 
 #include <stdexcept>
@@ -8,14 +9,6 @@
 #include <string_view>
 
 namespace mathpractice {
-
-// The one-character identifiers of the four operations, compared as whole texts.
-namespace symbols {
-inline constexpr std::string_view add = "+";
-inline constexpr std::string_view subtract = "-";
-inline constexpr std::string_view multiply = "\u00D7";  // ×
-inline constexpr std::string_view divide = "\u00F7";    // ÷
-}  // namespace symbols
 
 // Raised when a "÷" record with divisor 0 is asked for.
 class DivisionByZeroError : public std::domain_error {

@@ -3,12 +3,14 @@
 // fall-backs. Shared by the generator's draws and by the counting of distinct questions, so the
 // two always agree.
 
-#include "questions/math_generator.hpp"
 #include "questions/whole_number.hpp"
 
 #include <optional>
 
 namespace mathpractice {
+
+// No limit, or a count of digits d whose window is 0..9 (d = 1) or 10^(d-1)..10^d - 1.
+using DigitLimit = std::optional<int>;
 
 // An inclusive range; empty when lo > hi.
 struct OperandRange {

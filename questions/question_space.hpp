@@ -3,8 +3,8 @@
 // uniform draw among them is unrank(uniform(0, count() - 1)).
 
 #include "questions/column_pairs.hpp"
-#include "questions/math_generator.hpp"
 #include "questions/math_question.hpp"
+#include "questions/operand_ranges.hpp"
 #include "questions/whole_number.hpp"
 
 #include <array>

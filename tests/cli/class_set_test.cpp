@@ -2,7 +2,6 @@
 // of the generate command with options, and the drawing of a class set.
 
 #include "commands/class_set.hpp"
-#include "commands/generate_with_options.hpp"
 
 #include "tests/commands/temp_folder.hpp"
 

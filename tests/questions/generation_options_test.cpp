@@ -1,4 +1,5 @@
 #include "questions/generation_options.hpp"
+#include "questions/math_generator.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "questions/question_space.hpp"
+#include "questions/math_generator.hpp"
 
 #include <gtest/gtest.h>
 
