@@ -39,8 +39,7 @@ void MathPracticeApp::generate_questions() {
                 current_questions = std::move(outcome.generated->questions);
                 current_questions_data = std::move(outcome.generated->data);
                 display_questions();
-                download_worksheet_btn->setEnabled(true);
-                download_answer_btn->setEnabled(true);
+                set_downloads_enabled();
             } catch (const std::exception& e) {
                 message = {MessageKind::error, "错误", std::string("生成题目失败：") + e.what()};
             }

@@ -1,19 +1,39 @@
-// The help menu and the About box.
+// The menus: the file menu with the commands and their shortcuts, then the help menu and the
+// About box.
 
 #include "app/about_text.hpp"
 #include "app/math_practice_app.hpp"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace mathpractice {
 
+namespace {
+
+// A menu entry with a window-wide shortcut that runs `command`.
+template <typename Command>
+QAction& add_command(QMenu& menu, const char* text, const QKeySequence& shortcut, QObject& owner,
+                     Command command) {
+    QAction* action = menu.addAction(QString::fromUtf8(text));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &owner, command);
+    return *action;
+}
+
+}  // namespace
+
 void MathPracticeApp::create_menu_bar() {
     QMenuBar* menu_bar = root.menuBar();
+    create_file_menu(*menu_bar);
+
     QMenu* help_menu = menu_bar->addMenu(QStringLiteral("使用帮助"));
     // The text after the tab is shown as the entry's accelerator; the key itself is bound on the
     // window below, so that it works wherever the focus is.
@@ -23,6 +43,31 @@ void MathPracticeApp::create_menu_bar() {
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &root);
     f1->setContext(Qt::WindowShortcut);
     QObject::connect(f1, &QShortcut::activated, &root, [this] { show_about(); });
+}
+
+// The buttons' commands go through the buttons, so that a disabled button stays a no-op
+// whichever way it is reached; the entries follow the buttons' enabled states.
+void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
+    QMenu* file_menu = menu_bar.addMenu(QStringLiteral("文件"));
+    add_command(*file_menu, "🚀 生成练习题", QKeySequence(Qt::CTRL | Qt::Key_G), root,
+                [this] { generate_btn->click(); });
+    download_worksheet_action =
+        &add_command(*file_menu, "📄 下载练习题PDF", QKeySequence(Qt::CTRL | Qt::Key_S), root,
+                     [this] { download_worksheet_btn->click(); });
+    download_answer_action =
+        &add_command(*file_menu, "📝 下载答案卡PDF", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                     root, [this] { download_answer_btn->click(); });
+    for (QAction* action : {download_worksheet_action, download_answer_action}) {
+        action->setEnabled(false);
+    }
+}
+
+void MathPracticeApp::set_downloads_enabled() {
+    download_worksheet_btn->setEnabled(true);
+    download_answer_btn->setEnabled(true);
+    for (QAction* action : {download_worksheet_action, download_answer_action}) {
+        action->setEnabled(true);
+    }
 }
 
 void MathPracticeApp::show_about() {

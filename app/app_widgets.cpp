@@ -201,6 +201,10 @@ void MathPracticeApp::build_command_buttons(QWidget& content, BoxStack& stack) {
     stack.add(*download_answer_btn, {5, 5});
 
     QObject::connect(generate_btn, &QPushButton::clicked, &root, [this] { generate_questions(); });
+    // Enter in any entry generates, as the button would.
+    for (QLineEdit* entry : {student_name, student_class, min_value, max_value, question_count}) {
+        QObject::connect(entry, &QLineEdit::returnPressed, generate_btn, &QPushButton::click);
+    }
     QObject::connect(download_worksheet_btn, &QPushButton::clicked, &root,
                      [this] { download_worksheet(); });
     QObject::connect(download_answer_btn, &QPushButton::clicked, &root,

@@ -2,6 +2,7 @@
 
 #include "app/console.hpp"
 #include "app/math_practice_app.hpp"
+#include "app/qt_translation.hpp"
 #include "app/theme.hpp"
 #include "app/window_placement.hpp"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     mathpractice::apply_theme(application);
+    mathpractice::install_qt_chinese_translation(application);
     QMainWindow root;
 
     std::cout << "启动主程序\n";

@@ -24,11 +24,13 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QMainWindow;
+class QMenuBar;
 class QPushButton;
 class QPlainTextEdit;
 class QWidget;
@@ -105,6 +107,9 @@ class MathPracticeApp {
     QPushButton* generate_btn = nullptr;
     QPushButton* download_worksheet_btn = nullptr;
     QPushButton* download_answer_btn = nullptr;
+    // The file menu's entries of the two downloads, enabled with their buttons.
+    QAction* download_worksheet_action = nullptr;
+    QAction* download_answer_action = nullptr;
     QGroupBox* right_panel = nullptr;
     QPlainTextEdit* preview_text = nullptr;
 
@@ -116,6 +121,9 @@ class MathPracticeApp {
 
   private:
     void apply_fonts();
+    void create_file_menu(QMenuBar& menu_bar);
+    // Both download buttons and their menu entries, after the first successful generation.
+    void set_downloads_enabled();
     // The settings widgets, one section after another.
     void build_settings_widgets(QWidget& content);
     void build_name_and_class(QWidget& content, BoxStack& stack);

@@ -29,6 +29,22 @@ QString name_filter(const FileFilter& filter) {
            QStringLiteral(")");
 }
 
+QStringList name_filters(const std::vector<FileFilter>& filters) {
+    QStringList names;
+    for (const FileFilter& filter : filters) {
+        names << name_filter(filter);
+    }
+    return names;
+}
+
+// The one chosen file or folder of an accepted dialog, or empty text.
+std::string chosen_path(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
 }  // namespace
 
 QtUserDialogs::QtUserDialogs(QWidget* parent) : parent_(parent) {}
@@ -40,14 +56,10 @@ void QtUserDialogs::show_message(const Message& message) {
 }
 
 std::string QtUserDialogs::ask_save_path(const SaveRequest& request) {
-    QFileDialog dialog(parent_, qt_text(request.title));
+    QFileDialog dialog(parent_, qt_text(request.title), folder_.current());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const FileFilter& filter : request.filters) {
-        filters << name_filter(filter);
-    }
-    dialog.setNameFilters(filters);
+    dialog.setNameFilters(name_filters(request.filters));
     // Qt takes the suffix without its dot and adds it to a name typed without one.
     QString suffix = qt_text(request.default_suffix);
     if (suffix.startsWith(QLatin1Char('.'))) {
@@ -56,10 +68,30 @@ std::string QtUserDialogs::ask_save_path(const SaveRequest& request) {
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(qt_text(request.initial_name));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst().toStdString();
+    std::string path = chosen_path(dialog);
+    if (!path.empty()) folder_.remember_file(qt_text(path));
+    return path;
+}
+
+std::string QtUserDialogs::ask_open_path(const std::string& title,
+                                         const std::vector<FileFilter>& filters) {
+    QFileDialog dialog(parent_, qt_text(title), folder_.current());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(name_filters(filters));
+    std::string path = chosen_path(dialog);
+    if (!path.empty()) folder_.remember_file(qt_text(path));
+    return path;
+}
+
+std::string QtUserDialogs::ask_folder(const std::string& title) {
+    QFileDialog dialog(parent_, qt_text(title), folder_.current());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    std::string path = chosen_path(dialog);
+    if (!path.empty()) folder_.remember_folder(qt_text(path));
+    return path;
 }
 
 }  // namespace mathpractice

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes and the save dialog as Qt shows them.
+// Message boxes and the file dialogs as Qt shows them.
 
+#include "app/dialog_folder.hpp"
 #include "app/user_dialogs.hpp"
 
 #include <QPointer>
@@ -15,11 +16,19 @@ class QtUserDialogs : public UserDialogs {
 
     void show_message(const Message& message) override;
     // QFileDialog in save mode: title, initial file name, default suffix and the filters in
-    // order. Returns the chosen path as UTF-8, or empty text when the user cancels.
+    // order, opened in `folder()`. Returns the chosen path as UTF-8, or empty text when the user
+    // cancels.
     std::string ask_save_path(const SaveRequest& request) override;
+    std::string ask_open_path(const std::string& title,
+                              const std::vector<FileFilter>& filters) override;
+    std::string ask_folder(const std::string& title) override;
+
+    // Where the next file dialog opens; every dialog the user accepts moves it.
+    const DialogFolder& folder() const { return folder_; }
 
   private:
     QPointer<QWidget> parent_;
+    DialogFolder folder_;
 };
 
 }  // namespace mathpractice

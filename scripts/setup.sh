@@ -10,6 +10,8 @@ packages=(
   libboost-dev libicu-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt's own texts (standard buttons, file and print dialogs) in Chinese
+  qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf
   xvfb xauth imagemagick desktop-file-utils appstream dpkg-dev file

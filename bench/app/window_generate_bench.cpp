@@ -16,6 +16,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,10 @@ class AnsweringDialogs : public UserDialogs {
   public:
     void show_message(const Message&) override {}
     std::string ask_save_path(const SaveRequest&) override { return {}; }
+    std::string ask_open_path(const std::string&, const std::vector<FileFilter>&) override {
+        return {};
+    }
+    std::string ask_folder(const std::string&) override { return {}; }
 };
 
 void BM_GenerateAndPreview(benchmark::State& state) {

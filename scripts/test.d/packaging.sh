@@ -44,6 +44,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = "education" ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 field Recommends | grep -q 'fonts-wqy-microhei' || fail "Recommends lacks fonts-wqy-microhei"
+field Recommends | grep -q 'qt6-translations-l10n' || fail "Recommends lacks qt6-translations-l10n"
 description="$(field Description)"
 grep -q 'arithmetic' <<<"$description" || fail "Description has no English text"
 grep -q '数学练习题生成工具' <<<"$description" || fail "Description has no Chinese text"

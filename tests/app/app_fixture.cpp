@@ -14,15 +14,36 @@ void ScriptedDialogs::show_message(const Message& message) {
     wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
 }
 
+namespace {
+
+std::string next_answer(std::deque<std::string>& answers) {
+    if (answers.empty()) {
+        return {};
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 std::string ScriptedDialogs::ask_save_path(const SaveRequest& request) {
     save_requests.push_back(request);
     wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
-    if (save_answers.empty()) {
-        return {};
-    }
-    std::string answer = save_answers.front();
-    save_answers.pop_front();
-    return answer;
+    return next_answer(save_answers);
+}
+
+std::string ScriptedDialogs::ask_open_path(const std::string& title,
+                                           const std::vector<FileFilter>&) {
+    chooser_titles.push_back(title);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+    return next_answer(open_answers);
+}
+
+std::string ScriptedDialogs::ask_folder(const std::string& title) {
+    chooser_titles.push_back(title);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+    return next_answer(folder_answers);
 }
 
 TempDir::TempDir() {

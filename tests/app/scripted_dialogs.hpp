@@ -14,8 +14,15 @@ class ScriptedDialogs : public UserDialogs {
     void show_message(const Message& message) override;
     // Answers with the next scripted path; an empty path (or none left) is a cancel.
     std::string ask_save_path(const SaveRequest& request) override;
+    // Answer with the next scripted path, as the save dialog does.
+    std::string ask_open_path(const std::string& title,
+                              const std::vector<FileFilter>& filters) override;
+    std::string ask_folder(const std::string& title) override;
 
     std::deque<std::string> save_answers;
+    std::deque<std::string> open_answers;
+    std::deque<std::string> folder_answers;
+    std::vector<std::string> chooser_titles;  // of the open and folder dialogs, in order
     std::vector<Message> messages;
     std::vector<SaveRequest> save_requests;
     // Whether a wait cursor was showing while each dialog waited for its answer.

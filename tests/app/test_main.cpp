@@ -1,5 +1,6 @@
 // Runs the window tests inside one QApplication, off screen unless told otherwise.
 
+#include "app/qt_translation.hpp"
 #include "app/theme.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     mathpractice::apply_theme(application);
+    mathpractice::install_qt_chinese_translation(application);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -200,10 +200,12 @@ TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
     show_and_activate();
     const Message about{MessageKind::information, "关于", expected_about_text()};
 
+    // The file menu comes first, the help menu last.
     const QList<QAction*> menus = root.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(text_of(menus[0]->text()), "使用帮助");
-    const QList<QAction*> entries = menus[0]->menu()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(text_of(menus[0]->text()), "文件");
+    EXPECT_EQ(text_of(menus[1]->text()), "使用帮助");
+    const QList<QAction*> entries = menus[1]->menu()->actions();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(text_of(entries[0]->text()), "关于\tF1");
     entries[0]->trigger();
