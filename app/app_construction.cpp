@@ -27,12 +27,13 @@ constexpr std::array<std::string_view, 4> icon_names = {"icon.ico", "app.ico", "
 
 }  // namespace
 
-MathPracticeApp::MathPracticeApp(QMainWindow& root) : MathPracticeApp(root, AppServices{}) {}
+MathPracticeApp::MathPracticeApp(QMainWindow& window) : MathPracticeApp(window, AppServices{}) {}
 
-MathPracticeApp::MathPracticeApp(QMainWindow& root, AppServices services)
-    : root(root),
+MathPracticeApp::MathPracticeApp(QMainWindow& window, AppServices services)
+    : root(window),
       console_(services.console),
-      own_dialogs_(services.dialogs == nullptr ? std::make_unique<QtUserDialogs>(&root) : nullptr),
+      own_dialogs_(services.dialogs == nullptr ? std::make_unique<QtUserDialogs>(&window)
+                                               : nullptr),
       dialogs_(services.dialogs == nullptr ? *own_dialogs_ : *services.dialogs),
       clock_(services.clock) {
     root.setWindowTitle(QStringLiteral("数学练习题生成工具"));

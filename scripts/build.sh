@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as $BUILD_DIR), passing extra CMake arguments on.
+# Configures and builds with a preset of CMakePresets.json: `release` (into build/) unless $PRESET
+# names another (`dev`, `asan`). $BUILD_DIR builds into another folder; extra arguments go on to
+# CMake.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="${BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cd "$root"
+preset="${PRESET:-release}"
+if [ -n "${BUILD_DIR:-}" ]; then
+  cmake --preset "$preset" -B "$BUILD_DIR" "$@" >/dev/null
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+else
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+fi

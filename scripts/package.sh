@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package: a Release build of every component in build-package/ (or the folder
-# given as $PACKAGE_BUILD_DIR), installed under /usr, packed by CPack. Extra arguments go on to
-# CMake. $BUILD_DIR, the folder of scripts/build.sh, is left alone on purpose: the package build
-# turns the tests off and would otherwise reconfigure that folder.
+# Builds the Debian package: every component built with the `release` preset into build-package/
+# (or the folder given as $PACKAGE_BUILD_DIR), installed under /usr, packed by CPack. Extra
+# arguments go on to CMake. build/, the folder of scripts/build.sh, is left alone on purpose: the
+# package build turns the tests off and would otherwise reconfigure that folder.
 # Progress goes to standard error; standard output gets only the path of the .deb file.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${PACKAGE_BUILD_DIR:-$root/build-package}"
 
-# -U drops a narrowed component list left in the cache, so every component is built.
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -UMP_COMPONENTS -DMP_BUILD_APP=ON -DMP_BUILD_TESTS=OFF -DMP_BUILD_BENCH=OFF "$@" >&2
+(cd "$root" && cmake --preset release -B "$build_dir" -DCMAKE_INSTALL_PREFIX=/usr \
+  -DMP_BUILD_APP=ON -DMP_BUILD_TESTS=OFF -DMP_BUILD_BENCH=OFF "$@") >&2
 cmake --build "$build_dir" -j "$(nproc)" >&2
 
 rm -f "$build_dir"/math-practice_*.deb "$build_dir"/math-practice_*.deb.sha256

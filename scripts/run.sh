@@ -3,6 +3,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+PRESET=release "$root/scripts/build.sh"
 cd "$root/build/bin"
 exec "$root/build/bin/math-practice" "$@"

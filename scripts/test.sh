@@ -10,9 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 echo "== build"
-"$root/scripts/build.sh"
+PRESET=release "$root/scripts/build.sh"
 echo "== tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+ctest --preset release -j "$(nproc)"
 
 for extra in "$root"/scripts/test.d/*.sh; do
   [ -e "$extra" ] || continue

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds every component and test with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ (benchmarks left out) and runs the test suite there. The first report of either
+# Builds every component and test with AddressSanitizer and UndefinedBehaviorSanitizer (the `asan`
+# preset: build-asan/, benchmarks left out) and runs the test suite there. The first report of either
 # sanitizer, or of LeakSanitizer, fails the test that shows it.
 #
 # Two passes:
@@ -26,8 +26,7 @@ export QT_QPA_PLATFORM=offscreen
 
 start=$SECONDS
 # The test programs run while building (test discovery), so the options above apply already.
-cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMP_SANITIZE=ON -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON >/dev/null
+(cd "$root" && cmake --preset asan -B "$build_dir" >/dev/null)
 cmake --build "$build_dir" -j "$(nproc)"
 echo "sanitizers: built in $((SECONDS - start)) s"
 

@@ -64,6 +64,7 @@ expected=(
   "$share/applications/math-practice.desktop"
   "$share/metainfo/io.github.mathpractice.MathPractice.metainfo.xml"
   "$share/icons/hicolor/scalable/apps/math-practice.svg"
+  "$share/doc/math-practice/copyright"
 )
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -112,6 +113,9 @@ else
   fail "appstreamcli validate"
 fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo names no MIT licence"
+grep -q "^License: MIT$" "$dest/$share/doc/math-practice/copyright" ||
+  fail "the copyright file names no MIT licence"
 
 # The programs: no run path into the build tree, every library found without help.
 for program in math-practice math-practice-cli; do

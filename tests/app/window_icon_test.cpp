@@ -84,13 +84,13 @@ TEST(ShippedIconTest, LoadsWithEverySizeOfTheFile) {
 TEST_F(IconTest, UnreadableIconStopsTheSearchWithTheFailureLine) {
     struct Case {
         const char* what;
-        void (*prepare)(const fs::path& folder);
+        void (*prepare)(const fs::path& where);
     };
     const Case cases[] = {
         {"a folder named icon.ico",
-         [](const fs::path& folder) { fs::create_directory(folder / "icon.ico"); }},
+         [](const fs::path& where) { fs::create_directory(where / "icon.ico"); }},
         {"a text file named icon.ico",
-         [](const fs::path& folder) { std::ofstream(folder / "icon.ico") << "not an icon"; }},
+         [](const fs::path& where) { std::ofstream(where / "icon.ico") << "not an icon"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

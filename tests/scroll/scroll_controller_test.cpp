@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   300,
                   {-2},
                   "🔄 滚动: delta=-2, position=0.375~0.625\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct PartialCase {
     const char* name;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartialCase{"RemainderCarries", {200, 40}, {-1, -1}},
                       PartialCase{"TurnDropsTheOtherWay", {60, -60, 60, -60}, {}},
                       PartialCase{"TurnKeepsItsOwnPart", {90, -90, -30}, {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ScrollControllerTest, ScrollingFlagTimersAreNeverRestarted) {
     view.set_region_height(400, 100);
