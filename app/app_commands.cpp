@@ -4,6 +4,7 @@
 #include "app/math_practice_app.hpp"
 #include "app/wait_cursor.hpp"
 #include "commands/export_command.hpp"
+#include "commands/failure_text.hpp"
 #include "commands/generate_command.hpp"
 
 #include <QCheckBox>
@@ -40,8 +41,9 @@ void MathPracticeApp::generate_questions() {
                 current_questions_data = std::move(outcome.generated->data);
                 display_questions();
                 set_downloads_enabled();
-            } catch (const std::exception& e) {
-                message = {MessageKind::error, "错误", std::string("生成题目失败：") + e.what()};
+            } catch (...) {
+                message = {MessageKind::error, "错误",
+                           "生成题目失败：" + current_failure_description()};
             }
         }
     }

@@ -101,11 +101,16 @@ void set_carry(CliOptions& options, const std::string& value) {
     }
 }
 
-std::string path_value(std::string_view option, const std::string& value) {
+// A path option; given twice, the first would be dropped without a word.
+void set_path(std::optional<std::string>& slot, std::string_view option, const std::string& value) {
     if (value.empty()) {
         throw UsageError(std::string(option) + " 需要一个路径");
     }
-    return value;
+    if (slot) {
+        throw UsageError(std::string(option) + " 给了两次：“" + *slot + "”和“" + value +
+                         "”，只能给一次");
+    }
+    slot = value;
 }
 
 const std::vector<OptionRow>& option_table() {
@@ -126,13 +131,11 @@ const std::vector<OptionRow>& option_table() {
          [](CliOptions& o, const std::string& v) { o.student_class = v; }},
         {"--columns", "N", "两份文档的题目列数，1 到 20，默认 4", set_columns},
         {"--worksheet", "PATH", "把练习题PDF保存到 PATH",
-         [](CliOptions& o, const std::string& v) {
-             o.worksheet_path = path_value("--worksheet", v);
-         }},
+         [](CliOptions& o, const std::string& v) { set_path(o.worksheet_path, "--worksheet", v); }},
         {"--answers", "PATH", "把答案卡PDF保存到 PATH",
-         [](CliOptions& o, const std::string& v) { o.answers_path = path_value("--answers", v); }},
+         [](CliOptions& o, const std::string& v) { set_path(o.answers_path, "--answers", v); }},
         {"--out", "DIR", "把练习题和答案卡以默认文件名保存到文件夹 DIR（不存在时创建）",
-         [](CliOptions& o, const std::string& v) { o.out_folder = path_value("--out", v); }},
+         [](CliOptions& o, const std::string& v) { set_path(o.out_folder, "--out", v); }},
         {"--json", "", "在标准输出打印题目（JSON 数组）",
          [](CliOptions& o, const std::string&) { o.json = true; }},
         {"--preview", "", "在标准输出打印题目预览（没有任何输出选项时也会打印）",
@@ -147,7 +150,7 @@ const std::vector<OptionRow>& option_table() {
         {"--names", "FILE",
          "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
          "答案卡按同样的顺序合在一个答案卡PDF里",
-         [](CliOptions& o, const std::string& v) { o.names_file = path_value("--names", v); }},
+         [](CliOptions& o, const std::string& v) { set_path(o.names_file, "--names", v); }},
         {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
         {"--version", "", "显示版本号",
          [](CliOptions& o, const std::string&) { o.version = true; }},

@@ -2,162 +2,240 @@
 
 #include "cli/cli_options.hpp"
 #include "cli/question_json.hpp"
+#include "cli/terminal_text.hpp"
 #include "commands/class_set.hpp"
-#include "commands/export_command.hpp"
-#include "commands/generate_command.hpp"
+#include "commands/clock.hpp"
+#include "commands/entry_text.hpp"
+#include "commands/export_naming.hpp"
+#include "commands/failure_text.hpp"
 #include "commands/preview.hpp"
+#include "commands/streamed_export.hpp"
+#include "documents/utf8_path.hpp"
 
+#include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 namespace mathpractice::cli {
 namespace {
 
-// The save dialog of a command line: the path was given beforehand.
-class GivenPathDialog : public SaveDialog {
-  public:
-    explicit GivenPathDialog(std::string path) : path_(std::move(path)) {}
-    std::string ask_save_path(const SaveRequest&) override { return path_; }
+namespace fs = std::filesystem;
 
-  private:
-    std::string path_;
-};
+constexpr int max_link_hops = 40;
 
-// The save dialog of --out: the proposed default name inside the given folder, which is made
-// when missing. If it cannot be made, the export reports the missing folder.
-class FolderDialog : public SaveDialog {
-  public:
-    explicit FolderDialog(std::string folder) : folder_(std::move(folder)) {}
-    std::string ask_save_path(const SaveRequest& request) override {
-        const std::filesystem::path folder = path_from_utf8(folder_);
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        return path_to_utf8(folder / path_from_utf8(request.initial_name));
+void show(std::ostream& err, const std::string& text) { err << terminal_text(text) << '\n'; }
+
+// The file a path finally names: links of the last part followed, then `..`, `.` and the links
+// of the folders resolved as far as they exist.
+fs::path resolved(const fs::path& given) {
+    std::error_code error;
+    fs::path path = fs::absolute(given, error);
+    for (int hop = 0; hop < max_link_hops && fs::is_symlink(fs::symlink_status(path, error));
+         ++hop) {
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) break;
+        path = link.is_absolute() ? link : path.parent_path() / link;
     }
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : canonical;
+}
 
-  private:
-    std::string folder_;
-};
+bool same_file(const std::string& a, const std::string& b) {
+    const fs::path first = path_from_utf8(a);
+    const fs::path second = path_from_utf8(b);
+    std::error_code error;
+    if (fs::exists(first, error) && fs::exists(second, error)) {
+        return fs::equivalent(first, second, error);  // also two hard links of one file
+    }
+    return resolved(first) == resolved(second);
+}
 
-struct ExportJob {
+// Two of the files a run reads or writes being one file would lose one of them.
+std::optional<std::string> shared_file(const CliOptions& options) {
+    const std::pair<const char*, const std::optional<std::string>*> files[] = {
+        {"--names", &options.names_file},
+        {"--worksheet", &options.worksheet_path},
+        {"--answers", &options.answers_path},
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const auto& [first_option, first] = files[i];
+            const auto& [second_option, second] = files[j];
+            if (*first && *second && same_file(**first, **second)) {
+                return std::string(first_option) + " “" + **first + "”和 " + second_option + " “" +
+                       **second + "”是同一个文件";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the run's documents go: a chosen path replaces its file; a default name in the --out
+// folder never does.
+struct Target {
     DocumentKind kind;
-    std::unique_ptr<SaveDialog> dialog;
+    std::string path;
+    ExistingFile existing;
+    fs::path folder_to_make;  // the --out folder, made when missing
 };
 
-std::vector<ExportJob> export_jobs(const CliOptions& options) {
-    std::vector<ExportJob> jobs;
+std::vector<Target> targets(const CliOptions& options, const std::tm& now) {
+    std::vector<Target> list;
     if (options.worksheet_path) {
-        jobs.push_back(
-            {DocumentKind::worksheet, std::make_unique<GivenPathDialog>(*options.worksheet_path)});
+        list.push_back(
+            {DocumentKind::worksheet, *options.worksheet_path, ExistingFile::replace, {}});
     }
     if (options.answers_path) {
-        jobs.push_back(
-            {DocumentKind::answer_sheet, std::make_unique<GivenPathDialog>(*options.answers_path)});
+        list.push_back(
+            {DocumentKind::answer_sheet, *options.answers_path, ExistingFile::replace, {}});
     }
     if (options.out_folder) {
-        jobs.push_back(
-            {DocumentKind::worksheet, std::make_unique<FolderDialog>(*options.out_folder)});
-        jobs.push_back(
-            {DocumentKind::answer_sheet, std::make_unique<FolderDialog>(*options.out_folder)});
+        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+            const fs::path folder = path_from_utf8(*options.out_folder);
+            const fs::path path = folder / path_from_utf8(default_file_name(kind, now));
+            list.push_back({kind, path_to_utf8(path), ExistingFile::keep, folder});
+        }
     }
-    return jobs;
+    return list;
 }
 
-void show(std::ostream& err, const Message& message) { err << message.text << '\n'; }
+// Standard output, whose every write is checked: a full disk or a closed pipe must not pass
+// for a success.
+class CheckedOutput {
+  public:
+    explicit CheckedOutput(std::ostream& out) : out_(out) {}
 
-// Runs the chosen exports in order and shows their messages; `status` becomes a failure when
-// one of them is not a success.
-using ExportOne =
-    std::function<std::optional<Message>(DocumentKind, const PDFGenerator&, SaveDialog&)>;
-int export_all(const CliOptions& options, std::ostream& err, int status,
-               const ExportOne& export_one) {
-    if (!options.wants_pdf()) {
-        return status;
+    void write(const std::string& text) {
+        if (failure_) return;
+        errno = 0;
+        out_ << text;
+        check();
     }
-    // Built only now, so that its font search reports only when a document is asked for.
-    const PDFGenerator pdf_generator(err);
-    for (ExportJob& job : export_jobs(options)) {
-        const std::optional<Message> message = export_one(job.kind, pdf_generator, *job.dialog);
-        if (message) {
-            show(err, *message);
-            if (message->kind != MessageKind::information) {
-                status = exit_failure;
-            }
+    void flush() {
+        if (failure_) return;
+        errno = 0;
+        out_.flush();
+        check();
+    }
+    const std::optional<std::string>& failure() const { return failure_; }
+
+  private:
+    void check() {
+        if (out_) return;
+        const int cause = errno;
+        failure_ = "无法写入标准输出" +
+                   (cause != 0 ? "：" + system_error_reason({cause, std::generic_category()})
+                               : std::string());
+    }
+
+    std::ostream& out_;
+    std::optional<std::string> failure_;
+};
+
+// One run, a single sheet being a class of one: the checks and the plan, then pupil by pupil
+// the draw, the JSON or preview and the pages of each document, so that memory stays that of
+// one sheet however many pupils there are; then the messages in the window's order.
+int run(const CliOptions& options, RandomSource& random, std::ostream& out, std::ostream& err) {
+    if (const auto conflict = shared_file(options)) {
+        err << "math-practice-cli: " << terminal_text(*conflict) << "\n用 --help 查看全部选项。\n";
+        return exit_usage;
+    }
+    const bool class_set = options.names_file.has_value();
+    std::vector<std::string> names{trim_entry(options.student_name)};
+    if (class_set) {
+        try {
+            names = read_names_file(path_from_utf8(*options.names_file));
+        } catch (const NamesFileError& error) {
+            show(err, error.what());
+            return exit_failure;
         }
+        const std::vector<RepeatedName> repeated = repeated_names(names);
+        if (!repeated.empty()) {
+            err << terminal_text(repeated_names_warning(repeated));
+            names = distinguishable_names(names);
+        }
+    }
+    const GenerateSettings& settings = options.settings;
+    if (options.generation.carry != CarryRule::any && !settings.add && !settings.subtract) {
+        show(err,
+             "提示：--carry 只对加法和减法起作用，所选的运算里没有加法或减法，这个选项不起作用");
+    }
+
+    // One time stamp for every file of the run, so that its worksheet and answer card pair up.
+    const std::tm now = system_clock().local_now();
+    auto made =
+        ClassSetPlan::make(settings, options.generation, names.size(), options.student_class);
+    const ClassSetPlan* plan = std::get_if<ClassSetPlan>(&made);
+
+    // The font search reports only when a document is asked for, after the generation's
+    // message as in the window; its lines wait until then.
+    std::ostringstream font_search_lines;
+    std::optional<PDFGenerator> pdf_generator;
+    std::vector<std::unique_ptr<StreamedExport>> exports;
+    if (options.wants_pdf()) {
+        pdf_generator.emplace(font_search_lines);
+        for (const Target& target : plan ? targets(options, now) : std::vector<Target>{}) {
+            exports.push_back(std::make_unique<StreamedExport>(
+                target.kind, target.path, target.existing, *pdf_generator, options.columns,
+                target.folder_to_make));
+        }
+    }
+
+    CheckedOutput output(out);
+    Message message = plan ? Message{} : std::get<Message>(made);
+    bool generated = plan != nullptr;
+    if (plan) {
+        try {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const Sheet sheet = plan->draw(names[i], random);
+                if (options.json) {
+                    output.write(class_set ? (i == 0 ? "[\n" : ",\n") + sheet_json(sheet)
+                                           : questions_json(sheet.questions));
+                }
+                if (options.prints_preview()) {
+                    output.write(terminal_text(join_runs(question_preview_runs(
+                        sheet.questions, class_set ? sheet.student_name : options.student_name,
+                        options.student_class))));
+                }
+                for (const auto& document : exports) document->add(sheet, class_set);
+            }
+            if (options.json && class_set) output.write("\n]\n");
+            output.flush();
+            message = class_set ? class_set_success(names.size(), plan->count())
+                                : Message{MessageKind::information, "成功",
+                                          "成功生成 " + to_decimal(plan->count()) + " 道练习题！"};
+        } catch (...) {
+            generated = false;
+            message = Message{MessageKind::error, "错误",
+                              "生成题目失败：" + current_failure_description()};
+        }
+    }
+    show(err, message.text);
+    int status = generated ? exit_success : exit_failure;
+
+    err << terminal_text(font_search_lines.str());
+    std::vector<Message> results;
+    for (const auto& document : exports) results.push_back(document->finish(generated));
+    if (!plan && options.wants_pdf()) {
+        // A refused generation still presses the buttons, which answer "请先生成题目！".
+        results.assign(targets(options, now).size(),
+                       Message{MessageKind::warning, "提示", "请先生成题目！"});
+    }
+    for (const Message& result : results) {
+        show(err, result.text);
+        if (result.kind != MessageKind::information) status = exit_failure;
+    }
+    if (output.failure()) {
+        show(err, *output.failure());
+        status = exit_failure;
     }
     return status;
-}
-
-int run(const CliOptions& options, RandomSource& random, std::ostream& out, std::ostream& err) {
-    // As in the window: a refused or failed generation leaves the question list empty, and the
-    // download presses that follow then meet the empty-list warning.
-    const GenerateOutcome outcome = run_generate_with(options.settings, options.generation, random);
-    show(err, outcome.message);
-    const int status = outcome.generated ? exit_success : exit_failure;
-    const std::vector<QuestionDict> no_questions;
-    const std::vector<QuestionDict>& questions =
-        outcome.generated ? outcome.generated->data : no_questions;
-
-    if (outcome.generated) {
-        if (options.json) {
-            out << questions_json(questions);
-        }
-        if (options.prints_preview()) {
-            out << join_runs(
-                question_preview_runs(questions, options.student_name, options.student_class));
-        }
-        out.flush();
-    }
-
-    return export_all(
-        options, err, status,
-        [&](DocumentKind kind, const PDFGenerator& pdf_generator, SaveDialog& dialog) {
-            return run_export(kind, questions, options.student_name, options.student_class,
-                              pdf_generator, system_clock(), dialog, options.columns);
-        });
-}
-
-// A class set: one sheet per pupil of the names file, in one worksheet document and one
-// answer-card document.
-int run_class_set(const CliOptions& options, RandomSource& random, std::ostream& out,
-                  std::ostream& err) {
-    std::vector<std::string> names;
-    try {
-        names = read_names_file(path_from_utf8(*options.names_file));
-    } catch (const NamesFileError& error) {
-        err << error.what() << '\n';
-        return exit_failure;
-    }
-    const ClassSetOutcome outcome = run_generate_class_set(options.settings, options.generation,
-                                                           names, options.student_class, random);
-    show(err, outcome.message);
-    const int status = outcome.sheets ? exit_success : exit_failure;
-    const std::vector<Sheet> no_sheets;
-    const std::vector<Sheet>& sheets = outcome.sheets ? *outcome.sheets : no_sheets;
-
-    if (outcome.sheets) {
-        if (options.json) {
-            out << sheets_json(sheets);
-        }
-        if (options.prints_preview()) {
-            for (const Sheet& sheet : sheets) {
-                out << join_runs(question_preview_runs(sheet.questions, sheet.student_name,
-                                                       sheet.student_class));
-            }
-        }
-        out.flush();
-    }
-
-    return export_all(
-        options, err, status,
-        [&](DocumentKind kind, const PDFGenerator& pdf_generator, SaveDialog& dialog) {
-            return run_class_export(kind, sheets, pdf_generator, system_clock(), dialog,
-                                    options.columns);
-        });
 }
 
 int run(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -166,8 +244,7 @@ int run(const CliOptions& options, std::ostream& out, std::ostream& err) {
         seeded.emplace(*options.seed);
     }
     RandomSource& random = seeded ? *seeded : process_random_source();
-    return options.names_file ? run_class_set(options, random, out, err)
-                              : run(options, random, out, err);
+    return run(options, random, out, err);
 }
 
 }  // namespace
@@ -178,20 +255,25 @@ int run_cli(const std::vector<std::string>& arguments, std::ostream& out, std::o
         try {
             options = parse_arguments(arguments);
         } catch (const UsageError& error) {
-            err << "math-practice-cli: " << error.what() << "\n用 --help 查看全部选项。\n";
+            err << "math-practice-cli: " << terminal_text(error.what())
+                << "\n用 --help 查看全部选项。\n";
             return exit_usage;
         }
-        if (options.help) {
-            out << usage_text();
-            return exit_success;
-        }
-        if (options.version) {
-            out << "math-practice-cli " << MP_PROJECT_VERSION << '\n';
+        if (options.help || options.version) {
+            CheckedOutput output(out);
+            output.write(options.help
+                             ? usage_text()
+                             : std::string("math-practice-cli ") + MP_PROJECT_VERSION + "\n");
+            output.flush();
+            if (output.failure()) {
+                show(err, *output.failure());
+                return exit_failure;
+            }
             return exit_success;
         }
         return run(options, out, err);
-    } catch (const std::exception& error) {
-        err << "math-practice-cli: " << error.what() << '\n';
+    } catch (...) {
+        err << "math-practice-cli: " << terminal_text(current_failure_description()) << '\n';
         return exit_failure;
     }
 }

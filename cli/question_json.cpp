@@ -49,14 +49,17 @@ std::string questions_json(const std::vector<QuestionDict>& questions) {
     return question_array(questions, "  ") + "\n";
 }
 
+std::string sheet_json(const Sheet& sheet) {
+    return "  {\"name\": " + json_string(sheet.student_name) +
+           ", \"class\": " + json_string(sheet.student_class) +
+           ", \"questions\": " + question_array(sheet.questions, "    ") + "}";
+}
+
 std::string sheets_json(const std::vector<Sheet>& sheets) {
     std::string out = "[";
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const Sheet& sheet = sheets[i];
         out += i == 0 ? "\n" : ",\n";
-        out += "  {\"name\": " + json_string(sheet.student_name) +
-               ", \"class\": " + json_string(sheet.student_class) +
-               ", \"questions\": " + question_array(sheet.questions, "    ") + "}";
+        out += sheet_json(sheets[i]);
     }
     out += sheets.empty() ? "]\n" : "\n]\n";
     return out;

@@ -1,19 +1,27 @@
 // Safe writing of a whole file: a temporary file beside the target, written, flushed and synced,
-// then moved over the target in one step.
+// then put in the target's place in one step.
 
 #include "commands/atomic_file.hpp"
 
+#include "commands/failure_text.hpp"
+#include "commands/signal_cleanup.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -24,42 +32,18 @@ namespace fs = std::filesystem;
 
 constexpr int max_link_hops = 40;
 constexpr int max_temporary_name_tries = 16;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+// "{stem}_2{ext}" up to this suffix; beyond it the folder is full of earlier runs.
+constexpr int max_free_name_tries = 10000;
 
 std::string quoted(const fs::path& path) { return "“" + path_to_utf8(path) + "”"; }
 
-// A short reason in the program's language for the common failures, the system's own text for
-// the rest.
-std::string reason(const std::error_code& error) {
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        return "没有写入权限";
-    }
-    if (error == std::errc::no_space_on_device) {
-        return "磁盘空间不足";
-    }
-    if (error == std::errc::read_only_file_system) {
-        return "文件系统为只读";
-    }
-    if (error == std::errc::file_too_large) {
-        return "文件过大";
-    }
-    if (error == std::errc::filename_too_long) {
-        return "路径过长";
-    }
-    if (error == std::errc::no_such_file_or_directory) {
-        return "路径不存在";
-    }
-    if (error == std::errc::device_or_resource_busy) {
-        return "文件正被其他程序占用";
-    }
-    return error.message();
+std::error_code last_error() {
+#ifdef _WIN32
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+#else
+    return {errno, std::generic_category()};
+#endif
 }
-
-std::error_code last_c_error() { return {errno, std::generic_category()}; }
 
 // Follows symbolic links to the path that finally names the file, so that writing through a
 // link changes the file it points to and leaves the link itself in place.
@@ -71,7 +55,8 @@ fs::path resolve_links(fs::path path) {
         }
         fs::path link = fs::read_symlink(path, error);
         if (error) {
-            throw ExportError("无法读取符号链接" + quoted(path) + "：" + reason(error));
+            throw ExportError("无法读取符号链接" + quoted(path) + "：" +
+                              system_error_reason(error));
         }
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
@@ -84,128 +69,303 @@ fs::path folder_of(const fs::path& target) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
-void check_target(const fs::path& target, const fs::file_status& status) {
-    if (fs::is_directory(status)) {
-        throw ExportError(quoted(target) + "是一个文件夹，不能保存为文件");
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        throw ExportError(quoted(target) + "不是普通文件，不能覆盖");
-    }
-    const fs::path folder = folder_of(target);
+void check_folder(const fs::path& folder) {
     std::error_code error;
-    const fs::file_status folder_status = fs::status(folder, error);
-    if (folder_status.type() == fs::file_type::not_found) {
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found) {
+        std::error_code ignored;
+        if (fs::is_symlink(fs::symlink_status(folder, ignored))) {
+            throw ExportError("文件夹" + quoted(folder) + "是一个指向不存在位置的符号链接");
+        }
         throw ExportError("文件夹" + quoted(folder) + "不存在");
     }
     if (error) {
-        throw ExportError("无法访问文件夹" + quoted(folder) + "：" + reason(error));
+        throw ExportError("无法访问文件夹" + quoted(folder) + "：" + system_error_reason(error));
     }
-    if (!fs::is_directory(folder_status)) {
+    if (!fs::is_directory(status)) {
         throw ExportError(quoted(folder) + "不是文件夹");
     }
 }
 
-FilePtr open_new_file(const fs::path& path) {
-    // "x": fail when the name exists, so no other file is ever taken over.
-#ifdef _WIN32
-    return FilePtr(_wfopen(path.c_str(), L"wbx"));
-#else
-    return FilePtr(std::fopen(path.c_str(), "wbx"));
-#endif
-}
-
-// Removes the temporary file unless it has been moved over the target.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!committed_) {
-            std::error_code ignored;
-            fs::remove(path_, ignored);
-        }
+// A target that is replaced must be a regular file that the user may change and that has no
+// other names: replacing a hard-linked file would split it from its other names, and writing
+// it in place would lose it on a failure halfway, so it is refused.
+void check_replaced_target(const fs::path& target, const fs::file_status& status) {
+    if (fs::is_directory(status)) {
+        throw ExportError(quoted(target) + "是一个文件夹，不能保存为文件");
     }
-
-    const fs::path& path() const { return path_; }
-    void commit() { committed_ = true; }
-
-  private:
-    fs::path path_;
-    bool committed_ = false;
-};
-
-// Creates a new, empty temporary file beside the target.
-std::pair<std::unique_ptr<TemporaryFile>, FilePtr> create_temporary(const fs::path& target) {
-    const fs::path folder = folder_of(target);
-    std::random_device device;
-    for (int attempt = 0; attempt < max_temporary_name_tries; ++attempt) {
-        // A short name of its own: a target name near the file system's limit must not make
-        // the temporary one too long.
-        char name[32];
-        std::snprintf(name, sizeof name, ".mp-%08x.tmp", static_cast<unsigned>(device()));
-        const fs::path path = folder / name;
-        errno = 0;
-        FilePtr file = open_new_file(path);
-        if (file) {
-            return {std::make_unique<TemporaryFile>(path), std::move(file)};
-        }
-        const std::error_code error = last_c_error();
-        if (error != std::errc::file_exists) {
-            throw ExportError("无法在文件夹" + quoted(folder) + "中创建文件：" + reason(error));
-        }
+    if (!fs::exists(status)) return;
+    if (!fs::is_regular_file(status)) {
+        throw ExportError(quoted(target) + "不是普通文件，不能覆盖");
     }
-    throw ExportError("无法在文件夹" + quoted(folder) + "中创建临时文件");
-}
-
-// Messages name the target, the file the user chose, not the temporary one.
-void write_all(FilePtr file, const fs::path& target, std::string_view bytes) {
-    const auto fail = [&](const char* step) {
-        throw ExportError(std::string(step) + quoted(target) + "失败：" + reason(last_c_error()));
-    };
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        fail("写入文件");
+    constexpr fs::perms write_bits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & write_bits) == fs::perms::none) {
+        throw ExportError(quoted(target) + "是只读文件，不能覆盖");
     }
-    if (std::fflush(file.get()) != 0) {
-        fail("写入文件");
-    }
-#ifdef _WIN32
-    if (_commit(_fileno(file.get())) != 0) {
-        fail("写入磁盘");
-    }
-#else
-    if (fsync(fileno(file.get())) != 0) {
-        fail("写入磁盘");
+#ifndef _WIN32
+    if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
+        throw ExportError("没有改写" + quoted(target) + "的权限");
     }
 #endif
-    if (std::fclose(file.release()) != 0) {
-        fail("关闭文件");
+    std::error_code error;
+    const std::uintmax_t links = fs::hard_link_count(target, error);
+    if (!error && links > 1) {
+        throw ExportError(quoted(target) + "还有其他硬链接（共 " + std::to_string(links) +
+                          " 个名字），替换会把它们分开；请另选文件名");
     }
+}
+
+// "{stem}_{n}{ext}" beside `target`.
+fs::path numbered(const fs::path& target, int n) {
+    const std::string name =
+        path_to_utf8(target.stem()) + '_' + std::to_string(n) + path_to_utf8(target.extension());
+    return target.parent_path() / path_from_utf8(name);
 }
 
 }  // namespace
 
-void write_file_atomically(const fs::path& target_path, std::string_view bytes) {
-    const fs::path target = resolve_links(target_path);
-    std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    check_target(target, status);
+struct AtomicFile::State {
+    fs::path target;  // links resolved for a replaced target
+    ExistingFile existing;
+    fs::file_status old_status;
+    fs::path temporary;
+    std::optional<RemoveOnSignal> guard;
+    bool committed = false;
+#ifdef _WIN32
+    HANDLE handle = INVALID_HANDLE_VALUE;
+#else
+    int fd = -1;
+#endif
 
-    auto [temporary, file] = create_temporary(target);
-#ifndef _WIN32
-    // A replaced file keeps its access rights; on Windows the folder's rights apply.
-    if (fs::is_regular_file(status)) {
-        fs::permissions(temporary->path(), status.permissions(), error);
+    ~State() {
+#ifdef _WIN32
+        // The file was opened to be deleted on close; closing it is enough.
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+#else
+        if (fd >= 0) ::close(fd);
+        if (!committed && !temporary.empty()) ::unlink(temporary.c_str());
+#endif
+    }
+
+    // Creates a new, empty temporary file beside the target.
+    void create_temporary() {
+        const fs::path folder = folder_of(target);
+        std::random_device device;
+        for (int attempt = 0; attempt < max_temporary_name_tries; ++attempt) {
+            // A short name of its own: a target name near the file system's limit must not
+            // make the temporary one too long.
+            char name[32];
+            std::snprintf(name, sizeof name, ".mp-%08x.tmp", static_cast<unsigned>(device()));
+            const fs::path path = folder / name;
+            if (open_new(path)) {
+                return;
+            }
+            const std::error_code error = last_error();
+            if (error != std::errc::file_exists) {
+                throw ExportError("无法在文件夹" + quoted(folder) + "中创建文件：" +
+                                  system_error_reason(error));
+            }
+        }
+        throw ExportError("无法在文件夹" + quoted(folder) + "中创建临时文件");
+    }
+
+#ifdef _WIN32
+    bool open_new(const fs::path& path) {
+        handle = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return false;
+        temporary = path;
+        // Marked for deletion at once: however the process ends, the system removes the file
+        // when its handle closes, until commit() takes the mark back.
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+        return true;
+    }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+            DWORD written = 0;
+            if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) {
+                fail("写入文件");
+            }
+            bytes.remove_prefix(written);
+        }
+    }
+
+    void flush() {
+        if (!::FlushFileBuffers(handle)) fail("写入磁盘");
+    }
+
+    // Renames the open file to `path`; false when a file of that name exists and may not be
+    // replaced.
+    bool move_to(const fs::path& path, bool replace) {
+        const std::wstring name = path.native();
+        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+        auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        info->ReplaceIfExists = replace ? TRUE : FALSE;
+        info->RootDirectory = nullptr;
+        info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+        std::copy(name.begin(), name.end(), info->FileName);
+        FILE_DISPOSITION_INFO keep{FALSE};
+        ::SetFileInformationByHandle(handle, FileDispositionInfo, &keep, sizeof keep);
+        if (::SetFileInformationByHandle(handle, FileRenameInfo, info,
+                                         static_cast<DWORD>(buffer.size()))) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        FILE_DISPOSITION_INFO dispose{TRUE};
+        ::SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+        if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+            return false;
+        }
+        ::SetLastError(error);
+        throw ExportError("无法保存到" + quoted(path) + "：" + system_error_reason(last_error()));
+    }
+
+    void close() {
+        ::CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+    }
+
+    void keep_owner_and_mode() {}
+#else
+    bool open_new(const fs::path& path) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        temporary = path;
+        guard.emplace(path);
+        return true;
+    }
+
+    void write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) fail("写入文件");
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    void flush() {
+        if (::fsync(fd) != 0) fail("写入磁盘");
+    }
+
+    // Moves the temporary file to `path`; false when a file of that name exists and may not
+    // be replaced. Without replacing, a hard link claims the name in one step, so two runs at
+    // once never take the same name.
+    bool move_to(const fs::path& path, bool replace) {
+        if (replace) {
+            if (::rename(temporary.c_str(), path.c_str()) != 0) {
+                throw ExportError("无法保存到" + quoted(path) + "：" +
+                                  system_error_reason(last_error()));
+            }
+            return true;
+        }
+        if (::link(temporary.c_str(), path.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            return true;
+        }
+        const std::error_code error = last_error();
+        if (error == std::errc::file_exists) return false;
+        // A file system without hard links (FAT on a memory stick): the name is tested and
+        // taken in two steps.
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(path, ignored))) return false;
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            throw ExportError("无法保存到" + quoted(path) + "：" +
+                              system_error_reason(last_error()));
+        }
+        return true;
+    }
+
+    void close() {
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0) fail("关闭文件");
+    }
+
+    void keep_owner_and_mode() {
+        if (!fs::is_regular_file(old_status)) return;
+        struct stat old {};
+        if (::stat(target.c_str(), &old) != 0) return;
+        // The owner first: changing it may clear set-user-ID bits that fchmod then restores.
+        // Only a privileged process may give a file away; a user may still keep its group.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        }
+        ::fchmod(fd, old.st_mode & 07777);
     }
 #endif
-    write_all(std::move(file), target, bytes);
 
-    fs::rename(temporary->path(), target, error);
-    if (error) {
-        throw ExportError("无法保存到" + quoted(target) + "：" + reason(error));
+    // Messages name the target, the file the user chose, not the temporary one.
+    [[noreturn]] void fail(const char* step) const {
+        throw ExportError(std::string(step) + quoted(target) + "失败：" +
+                          system_error_reason(last_error()));
     }
-    temporary->commit();
+};
+
+AtomicFile::AtomicFile(const fs::path& target, ExistingFile existing)
+    : state_(std::make_unique<State>()) {
+    state_->existing = existing;
+    if (existing == ExistingFile::replace) {
+        state_->target = resolve_links(target);
+        std::error_code error;
+        state_->old_status = fs::status(state_->target, error);
+        check_replaced_target(state_->target, state_->old_status);
+    } else {
+        state_->target = target;
+    }
+    check_folder(folder_of(state_->target));
+    state_->create_temporary();
+    state_->keep_owner_and_mode();
+}
+
+AtomicFile::~AtomicFile() = default;
+
+void AtomicFile::write(std::string_view bytes) { state_->write(bytes); }
+
+fs::path AtomicFile::commit() {
+    State& s = *state_;
+    s.flush();
+    fs::path placed = s.target;
+    if (s.existing == ExistingFile::replace) {
+        s.move_to(placed, true);
+    } else {
+        int n = 1;
+        while (!s.move_to(placed, false)) {
+            if (++n > max_free_name_tries) {
+                throw ExportError("文件夹" + quoted(folder_of(s.target)) + "中以" +
+                                  quoted(s.target.stem()) + "开头的文件太多，找不到空闲的文件名");
+            }
+            placed = numbered(s.target, n);
+        }
+    }
+    s.committed = true;
+    s.close();
+    return placed;
+}
+
+void make_folders(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status link = fs::symlink_status(folder, error);
+    if (fs::is_symlink(link) && !fs::exists(fs::status(folder, error))) {
+        std::error_code ignored;
+        throw ExportError(quoted(folder) + "是一个指向不存在位置" +
+                          quoted(fs::read_symlink(folder, ignored)) + "的符号链接");
+    }
+    error.clear();
+    fs::create_directories(folder, error);
+    if (error) {
+        throw ExportError("无法创建文件夹" + quoted(folder) + "：" + system_error_reason(error));
+    }
+}
+
+void write_file_atomically(const fs::path& target, std::string_view bytes) {
+    AtomicFile file(target, ExistingFile::replace);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace mathpractice

@@ -1,10 +1,16 @@
 #include "commands/class_set.hpp"
 
 #include "commands/entry_text.hpp"
+#include "commands/failure_text.hpp"
+#include "commands/utf8_reader.hpp"
 #include "commands/utf8_text.hpp"
+#include "documents/utf8_path.hpp"
+
+#include <unicode/uchar.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 namespace mathpractice {
@@ -14,6 +20,35 @@ namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 std::string quoted(const std::filesystem::path& path) { return "“" + path_to_utf8(path) + "”"; }
+
+Message error_message(std::string text) {
+    return Message{MessageKind::error, "错误", std::move(text)};
+}
+
+bool is_control(UChar32 c) { return u_charType(c) == U_CONTROL_CHAR; }
+
+bool is_invisible(UChar32 c) {
+    return detail::is_white_space(c) || is_control(c) || u_charType(c) == U_FORMAT_CHAR ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// Why a trimmed, non-empty line is no name, or nothing when it is one.
+const char* refusal_of(std::string_view name) {
+    bool visible = false;
+    bool control = false;
+    detail::Utf8Reader reader(name);
+    while (const auto code_point = reader.next()) {
+        visible = visible || !is_invisible(code_point->value);
+        control = control || is_control(code_point->value);
+    }
+    if (!visible) return "只有看不见的字符（零宽空格、字节顺序标记、NUL 之类），不是名字";
+    if (control) return "含有控制字符，不能用作名字";
+    return nullptr;
+}
+
+std::string line_text(std::size_t line_number) {
+    return "第 " + std::to_string(line_number) + " 行";
+}
 
 }  // namespace
 
@@ -27,10 +62,14 @@ std::vector<std::string> parse_names(std::string_view text) {
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!is_valid_utf8(line)) {
-            throw NamesFileError("第 " + std::to_string(line_number) + " 行不是有效的 UTF-8 文本");
+            throw NamesFileError(line_text(line_number) + "不是有效的 UTF-8 文本");
         }
         std::string name = trim_entry(line);  // also drops the "\r" of Windows line ends
-        if (!name.empty()) names.push_back(std::move(name));
+        if (name.empty()) continue;
+        if (const char* refusal = refusal_of(name)) {
+            throw NamesFileError(line_text(line_number) + refusal);
+        }
+        names.push_back(std::move(name));
     }
     if (names.empty()) throw NamesFileError("没有任何名字");
     return names;
@@ -54,58 +93,120 @@ std::vector<std::string> read_names_file(const std::filesystem::path& path) {
     }
 }
 
+std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) {
+    std::map<std::string, std::vector<std::size_t>> places;
+    for (std::size_t i = 0; i < names.size(); ++i) places[names[i]].push_back(i + 1);
+    std::vector<RepeatedName> repeated;
+    for (auto& [name, at] : places) {
+        if (at.size() > 1) repeated.push_back({name, std::move(at)});
+    }
+    std::sort(repeated.begin(), repeated.end(),
+              [](const RepeatedName& a, const RepeatedName& b) { return a.places < b.places; });
+    return repeated;
+}
+
+std::vector<std::string> distinguishable_names(const std::vector<std::string>& names) {
+    std::map<std::string, std::size_t> copies;
+    for (const std::string& name : names) ++copies[name];
+    std::map<std::string, std::size_t> seen;
+    std::vector<std::string> shown;
+    shown.reserve(names.size());
+    for (const std::string& name : names) {
+        if (copies[name] == 1) {
+            shown.push_back(name);
+        } else {
+            shown.push_back(name + "（" + std::to_string(++seen[name]) + "）");
+        }
+    }
+    return shown;
+}
+
+std::string repeated_names_warning(const std::vector<RepeatedName>& repeated) {
+    std::string text;
+    for (const RepeatedName& r : repeated) {
+        text +=
+            "提示：名单里“" + r.name + "”出现了 " + std::to_string(r.places.size()) + " 次（第 ";
+        for (std::size_t i = 0; i < r.places.size(); ++i) {
+            text += (i == 0 ? "" : "、") + std::to_string(r.places[i]);
+        }
+        text += " 名），练习题和答案卡上写作“" + r.name + "（1）”到“" + r.name + "（" +
+                std::to_string(r.places.size()) + "）”以便区分\n";
+    }
+    return text;
+}
+
+ClassSetPlan::ClassSetPlan(QuestionPlan plan, Integer count, std::string student_class)
+    : plan_(std::move(plan)), count_(std::move(count)), student_class_(std::move(student_class)) {}
+
+std::variant<ClassSetPlan, Message> ClassSetPlan::make(const GenerateSettings& settings,
+                                                       const GenerationOptions& options,
+                                                       std::size_t pupils,
+                                                       std::string_view class_entry) {
+    auto checked = check_generate_settings(settings);
+    if (auto* refusal = std::get_if<Message>(&checked)) {
+        return std::move(*refusal);
+    }
+    CheckedSettings& s = std::get<CheckedSettings>(checked);
+    if (pupils > max_class_size) {
+        return error_message("生成题目失败：名单有 " + std::to_string(pupils) + " 名学生，最多 " +
+                             std::to_string(max_class_size) + " 名");
+    }
+    if (s.count * pupils > max_class_set_questions) {
+        return error_message("生成题目失败：" + std::to_string(pupils) + " 名学生各 " +
+                             to_decimal(s.count) + " 道，共 " + to_decimal(s.count * pupils) +
+                             " 道题，超过一次最多 " + std::to_string(max_class_set_questions) +
+                             " 道的上限");
+    }
+    try {
+        QuestionPlan plan(options, std::move(s.operators), s.min_val, s.max_val, s.digits);
+        return ClassSetPlan(std::move(plan), s.count, trim_entry(class_entry));
+    } catch (...) {
+        return error_message("生成题目失败：" + current_failure_description());
+    }
+}
+
+Sheet ClassSetPlan::draw(const std::string& name, RandomSource& random) const {
+    std::vector<QuestionDict> questions;
+    for (const auto& question : plan_.draw(count_, random)) {
+        questions.push_back(question.to_dict());
+    }
+    return Sheet{std::move(questions), name, student_class_};
+}
+
 std::vector<Sheet> make_class_sheets(const std::vector<std::string>& names,
                                      const std::string& student_class, const QuestionPlan& plan,
                                      const Integer& count, RandomSource& random) {
+    const ClassSetPlan class_plan(plan, count, student_class);
     std::vector<Sheet> sheets;
     sheets.reserve(names.size());
-    for (const auto& name : names) {
-        std::vector<QuestionDict> questions;
-        for (const auto& question : plan.draw(count, random)) {
-            questions.push_back(question.to_dict());
-        }
-        sheets.push_back(Sheet{std::move(questions), name, student_class});
-    }
+    for (const auto& name : names) sheets.push_back(class_plan.draw(name, random));
     return sheets;
+}
+
+Message class_set_success(std::size_t pupils, const Integer& count) {
+    return Message{
+        MessageKind::information, "成功",
+        "成功为 " + std::to_string(pupils) + " 名学生各生成 " + to_decimal(count) + " 道练习题！"};
 }
 
 ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
                                        const GenerationOptions& options,
                                        const std::vector<std::string>& names,
                                        std::string_view class_entry, RandomSource& random) {
-    auto checked = check_generate_settings(settings);
-    if (auto* refusal = std::get_if<Message>(&checked)) {
+    auto made = ClassSetPlan::make(settings, options, names.size(), class_entry);
+    if (auto* refusal = std::get_if<Message>(&made)) {
         return ClassSetOutcome{std::nullopt, std::move(*refusal)};
     }
-    const CheckedSettings& s = std::get<CheckedSettings>(checked);
+    const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
     try {
-        const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
-        std::vector<Sheet> sheets =
-            make_class_sheets(names, trim_entry(class_entry), plan, s.count, random);
-        Message success{MessageKind::information, "成功",
-                        "成功为 " + std::to_string(names.size()) + " 名学生各生成 " +
-                            to_decimal(s.count) + " 道练习题！"};
-        return ClassSetOutcome{std::move(sheets), std::move(success)};
-    } catch (const std::exception& error) {
-        return ClassSetOutcome{std::nullopt, Message{MessageKind::error, "错误",
-                                                     std::string("生成题目失败：") + error.what()}};
+        std::vector<Sheet> sheets;
+        sheets.reserve(names.size());
+        for (const auto& name : names) sheets.push_back(plan.draw(name, random));
+        return ClassSetOutcome{std::move(sheets), class_set_success(names.size(), plan.count())};
     } catch (...) {
         return ClassSetOutcome{std::nullopt,
-                               Message{MessageKind::error, "错误", "生成题目失败：未知错误"}};
+                               error_message("生成题目失败：" + current_failure_description())};
     }
-}
-
-std::optional<Message> run_class_export(DocumentKind kind, const std::vector<Sheet>& sheets,
-                                        const PDFGenerator& pdf_generator, const Clock& clock,
-                                        SaveDialog& dialog, int columns) {
-    return export_document(
-        kind, !sheets.empty(),
-        [&] {
-            return kind == DocumentKind::worksheet
-                       ? pdf_generator.generate_worksheets(sheets, columns)
-                       : pdf_generator.generate_answer_sheets(sheets, columns);
-        },
-        clock, dialog);
 }
 
 }  // namespace mathpractice

@@ -1,20 +1,26 @@
 #pragma once
-// Class sets: the pupils of a names file, each with a question list of their own.
+// Class sets: the pupils of a names file, each with a question list of their own. A single
+// sheet is a class of one.
 
-#include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/message.hpp"
 #include "documents/pdf_generator.hpp"
 #include "questions/generation_options.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace mathpractice {
+
+// The most pupils of one class set, and the most questions of all their sheets together.
+inline constexpr std::size_t max_class_size = 2000;
+inline constexpr std::size_t max_class_set_questions = 1000000;
 
 // Raised for a names file that is missing, unreadable, not UTF-8 or without a name.
 class NamesFileError : public std::runtime_error {
@@ -24,7 +30,8 @@ class NamesFileError : public std::runtime_error {
 
 // The names of UTF-8 text, one pupil a line, in order: each line trimmed of white space at both
 // ends, blank lines skipped, a leading byte-order mark ignored. Throws NamesFileError naming the
-// first line that is not UTF-8, or when no name is left.
+// first line that is not UTF-8, holds only invisible characters (zero-width spaces, byte-order
+// marks, NUL bytes and the like) or holds a control character, or when no name is left.
 // Example: parse_names("\xEF\xBB\xBF张三\r\n\n  李四 \n") == {"张三", "李四"}.
 std::vector<std::string> parse_names(std::string_view text);
 
@@ -32,31 +39,64 @@ std::vector<std::string> parse_names(std::string_view text);
 // unreadable or refused by parse_names.
 std::vector<std::string> read_names_file(const std::filesystem::path& path);
 
+// A name that the list holds more than once, with its places in the list (from 1).
+struct RepeatedName {
+    std::string name;
+    std::vector<std::size_t> places;
+};
+std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names);
+// The names as the sheets show them: each copy of a repeated name carries its number among
+// the copies, "张三（1）", "张三（2）", so that their sheets and cards can be told apart.
+std::vector<std::string> distinguishable_names(const std::vector<std::string>& names);
+// The warning about the repeated names, one line each; empty when there are none.
+std::string repeated_names_warning(const std::vector<RepeatedName>& repeated);
+
+// The checks and the plan of a run for `pupils` pupils, from which each pupil's sheet is drawn
+// when its turn comes, so that a class of any size needs the memory of one sheet.
+class ClassSetPlan {
+  public:
+    // The generate command's checks and messages, then the bounds of a class set (at most
+    // max_class_size pupils and max_class_set_questions questions in all), then the plan; a
+    // refusal or failure is the message to show. Never throws.
+    static std::variant<ClassSetPlan, Message> make(const GenerateSettings& settings,
+                                                    const GenerationOptions& options,
+                                                    std::size_t pupils,
+                                                    std::string_view class_entry);
+
+    // One pupil's sheet with the trimmed class entry. Throws what the plan's draw throws.
+    Sheet draw(const std::string& name, RandomSource& random) const;
+
+    const Integer& count() const { return count_; }
+
+    // A plan made elsewhere, drawing `count` questions per pupil with `student_class` on each.
+    ClassSetPlan(QuestionPlan plan, Integer count, std::string student_class);
+
+  private:
+    QuestionPlan plan_;
+    Integer count_;
+    std::string student_class_;
+};
+
 // One sheet per name, in order, with `student_class` on each; every pupil's list is drawn
 // separately from the same plan. Throws what the plan's draw throws.
 std::vector<Sheet> make_class_sheets(const std::vector<std::string>& names,
                                      const std::string& student_class, const QuestionPlan& plan,
                                      const Integer& count, RandomSource& random);
 
-// A class set drawn: a sheet per pupil, or the one refusal or failure.
+// "成功为 {n} 名学生各生成 {count} 道练习题！"
+Message class_set_success(std::size_t pupils, const Integer& count);
+
+// A class set drawn whole: a sheet per pupil, or the one refusal or failure.
 struct ClassSetOutcome {
     std::optional<std::vector<Sheet>> sheets;
     Message message;
 };
 
-// The generate command for a whole class: its checks and messages (run_generate_with), then
-// one list per pupil with the trimmed class entry; success is "成功为 {n} 名学生各生成 {count}
-// 道练习题！". Never throws.
+// ClassSetPlan::make, then every pupil's sheet in memory; success is class_set_success.
+// Never throws.
 ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
                                        const GenerationOptions& options,
                                        const std::vector<std::string>& names,
                                        std::string_view class_entry, RandomSource& random);
-
-// The export of one document holding every sheet, in the manner of run_export: the usual
-// default file name of its kind, the dialog, the whole document in memory, the safe write, and
-// the same messages. Nothing when the dialog is cancelled. Never throws.
-std::optional<Message> run_class_export(DocumentKind kind, const std::vector<Sheet>& sheets,
-                                        const PDFGenerator& pdf_generator, const Clock& clock,
-                                        SaveDialog& dialog, int columns = 4);
 
 }  // namespace mathpractice

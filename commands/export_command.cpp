@@ -1,23 +1,12 @@
 #include "commands/export_command.hpp"
 
 #include "commands/entry_text.hpp"
+#include "commands/failure_text.hpp"
 
 namespace mathpractice {
 namespace {
 
 constexpr int button_columns = 4;
-
-struct ExportTexts {
-    const char* success_prefix;
-    const char* failure_prefix;
-};
-
-ExportTexts texts_of(DocumentKind kind) {
-    if (kind == DocumentKind::worksheet) {
-        return {"练习题PDF已保存到：\n", "下载练习题失败："};
-    }
-    return {"答案卡PDF已保存到：\n", "下载答案卡失败："};
-}
 
 }  // namespace
 
@@ -32,7 +21,6 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
 std::optional<Message> export_document(DocumentKind kind, bool has_questions,
                                        const std::function<PdfBytes()>& make_document,
                                        const Clock& clock, SaveDialog& dialog) {
-    const ExportTexts texts = texts_of(kind);
     try {
         if (!has_questions) {
             return Message{MessageKind::warning, "提示", "请先生成题目！"};
@@ -48,12 +36,10 @@ std::optional<Message> export_document(DocumentKind kind, bool has_questions,
         const PdfBytes document = make_document();
         write_file_atomically(path_from_utf8(file_path), document);
 
-        return Message{MessageKind::information, "成功", texts.success_prefix + file_path};
-    } catch (const std::exception& error) {
-        return Message{MessageKind::error, "错误",
-                       texts.failure_prefix + std::string(error.what())};
+        return Message{MessageKind::information, "成功", saved_prefix(kind) + file_path};
     } catch (...) {
-        return Message{MessageKind::error, "错误", texts.failure_prefix + std::string("未知错误")};
+        return Message{MessageKind::error, "错误",
+                       failure_prefix(kind) + current_failure_description()};
     }
 }
 

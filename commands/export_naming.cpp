@@ -26,4 +26,12 @@ SaveRequest save_request(DocumentKind kind, const std::tm& local_time) {
     };
 }
 
+std::string saved_prefix(DocumentKind kind) {
+    return kind == DocumentKind::worksheet ? "练习题PDF已保存到：\n" : "答案卡PDF已保存到：\n";
+}
+
+std::string failure_prefix(DocumentKind kind) {
+    return kind == DocumentKind::worksheet ? "下载练习题失败：" : "下载答案卡失败：";
+}
+
 }  // namespace mathpractice

@@ -17,4 +17,9 @@ std::string default_file_name(DocumentKind kind, const std::tm& local_time);
 // The dialog request of one kind, with its default name.
 SaveRequest save_request(DocumentKind kind, const std::tm& local_time);
 
+// "练习题PDF已保存到：\n" or "答案卡PDF已保存到：\n", followed by the path in a message.
+std::string saved_prefix(DocumentKind kind);
+// "下载练习题失败：" or "下载答案卡失败：", followed by the failure's description.
+std::string failure_prefix(DocumentKind kind);
+
 }  // namespace mathpractice

@@ -1,7 +1,9 @@
 #include "commands/generate_command.hpp"
 
+#include "commands/failure_text.hpp"
 #include "commands/whole_number_syntax.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +16,33 @@ Message error_message(std::string text) {
 
 GenerateOutcome refusal(Message message) {
     return GenerateOutcome{std::nullopt, std::move(message)};
+}
+
+// The decimal digits of |value|, for values below 10^max_entry_digits.
+std::size_t digit_count(const Integer& value) {
+    return to_decimal(value < 0 ? Integer(-value) : value).size();
+}
+
+// The bounds on the size of the numbers and of the sheet, tested before anything is drawn.
+std::optional<Message> size_refusal(const Integer& min_val, const Integer& max_val,
+                                    const Integer& count) {
+    static const Integer too_long = boost::multiprecision::pow(Integer(10), max_entry_digits);
+    const auto beyond = [&](const Integer& value) {
+        return value >= too_long || -value >= too_long;
+    };
+    if (beyond(min_val) || beyond(max_val)) {
+        return error_message("生成题目失败：" + std::string(beyond(min_val) ? "最小值" : "最大值") +
+                             "超过 " + std::to_string(max_entry_digits) + " 位，数字最多 " +
+                             std::to_string(max_entry_digits) + " 位");
+    }
+    const std::size_t digits = std::max(digit_count(min_val), digit_count(max_val));
+    if (count * digits > max_sheet_digits) {
+        return error_message("生成题目失败：" + to_decimal(count) + " 道 " +
+                             std::to_string(digits) +
+                             " 位数的题目超过一份练习题的上限（题目数量 × 位数最多 " +
+                             std::to_string(max_sheet_digits) + "）");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,6 +108,9 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
                              std::to_string(max_question_count) + " 道");
     }
 
+    if (auto refused = size_refusal(*min_val, *max_val, *count)) {
+        return *refused;
+    }
     checked.min_val = *min_val;
     checked.max_val = *max_val;
     checked.count = *count;
@@ -109,10 +141,8 @@ GenerateOutcome run_generate_with(const GenerateSettings& settings,
         const CheckedSettings& s = std::get<CheckedSettings>(checked);
         const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
         return generated_outcome(plan.draw(s.count, random), s.count);
-    } catch (const std::exception& error) {
-        return refusal(error_message(std::string("生成题目失败：") + error.what()));
     } catch (...) {
-        return refusal(error_message("生成题目失败：未知错误"));
+        return refusal(error_message("生成题目失败：" + current_failure_description()));
     }
 }
 

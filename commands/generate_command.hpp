@@ -30,6 +30,12 @@ struct GenerateSettings {
 // Above this count the command refuses through its catch-all message, so that a huge count
 // can neither freeze the program nor exhaust memory.
 inline constexpr std::size_t max_question_count = 100000;
+// The longest minimum or maximum, in decimal digits: longer numbers are no practice for a pupil,
+// and their products and answers would grow the documents without bound.
+inline constexpr std::size_t max_entry_digits = 1000;
+// The work of one sheet: the count times the digits of the longer of minimum and maximum. The
+// largest count of 200-digit numbers fits; 1000-digit numbers allow 20,000 questions.
+inline constexpr std::size_t max_sheet_digits = 20000000;
 
 struct GeneratedQuestions {
     std::vector<MathQuestion> questions;
@@ -60,7 +66,8 @@ struct CheckedSettings {
 };
 
 // The checks in their fixed order, with nothing drawn: either the parsed settings or the one
-// refusal. A count above max_question_count comes as the catch-all "生成题目失败：…". Never throws.
+// refusal. A count above max_question_count, an entry longer than max_entry_digits and a sheet
+// beyond max_sheet_digits come as the catch-all "生成题目失败：…". Never throws.
 std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSettings& settings);
 
 // The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".

@@ -5,6 +5,7 @@
 #include "documents/font_search.hpp"
 #include "documents/pdf_painter.hpp"
 #include "documents/sheet_content.hpp"
+#include "documents/sheet_writer.hpp"
 #include "documents/system_font_environment.hpp"
 #include "documents/text_shaper.hpp"
 
@@ -12,30 +13,6 @@
 #include <utility>
 
 namespace mathpractice {
-namespace {
-
-std::vector<layout::SheetLayout> class_worksheets(const std::vector<Sheet>& sheets, int columns) {
-    if (sheets.empty()) throw DocumentError("学生名单为空，没有可生成的练习题");
-    std::vector<layout::SheetLayout> layouts;
-    layouts.reserve(sheets.size());
-    for (const Sheet& sheet : sheets) {
-        layouts.push_back(
-            worksheet_layout(sheet.questions, sheet.student_name, sheet.student_class, columns));
-    }
-    return layouts;
-}
-
-std::vector<layout::SheetLayout> class_answer_cards(const std::vector<Sheet>& sheets, int columns) {
-    if (sheets.empty()) throw DocumentError("学生名单为空，没有可生成的答案卡");
-    std::vector<layout::SheetLayout> layouts;
-    layouts.reserve(sheets.size());
-    for (const Sheet& sheet : sheets) {
-        layouts.push_back(answer_card_layout(sheet.questions, columns, sheet.student_name));
-    }
-    return layouts;
-}
-
-}  // namespace
 
 PDFGenerator::PDFGenerator() : PDFGenerator(std::cout) {}
 
@@ -61,35 +38,40 @@ void PDFGenerator::register_chinese_font() {
     font_registered_ = true;
 }
 
-PdfBytes PDFGenerator::render(const std::vector<layout::SheetLayout>& sheets,
-                              std::string_view title) const {
+std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int columns,
+                                                        PdfSink sink) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
-    TextShaper shaper(*fonts_, chinese_font_);
-    PdfPainter painter(shaper, geometry, title);
-    layout::PageFlow flow(geometry, shaper, painter);
-    for (const layout::SheetLayout& sheet : sheets) flow.add_sheet(sheet);
-    flow.finish();
-    return painter.finish();
+    return std::make_unique<SheetWriter>(*fonts_, chinese_font_, geometry, kind, columns,
+                                         std::move(sink));
 }
 
 PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& questions,
                                           const std::string& student_name,
                                           const std::string& student_class, int columns) const {
-    return render({worksheet_layout(questions, student_name, student_class, columns)},
-                  worksheet_title);
+    const auto writer = sheet_writer(SheetKind::worksheet, columns);
+    writer->add(questions, student_name, student_class);
+    return writer->finish();
 }
 
 PdfBytes PDFGenerator::generate_answer_sheet(const std::vector<QuestionDict>& questions,
                                              int columns) const {
-    return render({answer_card_layout(questions, columns)}, answer_card_title);
+    const auto writer = sheet_writer(SheetKind::answer_card, columns);
+    writer->add(questions, "", "");
+    return writer->finish();
 }
 
+// Class sets: one document, each sheet from a new page.
 PdfBytes PDFGenerator::generate_worksheets(const std::vector<Sheet>& sheets, int columns) const {
-    return render(class_worksheets(sheets, columns), worksheet_title);
+    const auto writer = sheet_writer(SheetKind::worksheet, columns);
+    for (const Sheet& sheet : sheets)
+        writer->add(sheet.questions, sheet.student_name, sheet.student_class);
+    return writer->finish();
 }
 
 PdfBytes PDFGenerator::generate_answer_sheets(const std::vector<Sheet>& sheets, int columns) const {
-    return render(class_answer_cards(sheets, columns), answer_card_title);
+    const auto writer = sheet_writer(SheetKind::answer_card, columns);
+    for (const Sheet& sheet : sheets) writer->add(sheet.questions, sheet.student_name, "");
+    return writer->finish();
 }
 
 }  // namespace mathpractice

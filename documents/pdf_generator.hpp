@@ -5,6 +5,7 @@
 #include "documents/document_error.hpp"
 #include "documents/font_environment.hpp"
 #include "documents/page_size.hpp"
+#include "documents/pdf_sink.hpp"
 #include "documents/sheet.hpp"
 #include "questions/math_question.hpp"
 
@@ -17,9 +18,7 @@
 namespace mathpractice {
 
 class FontRegistry;
-namespace layout {
-struct SheetLayout;
-}
+class SheetWriter;
 
 class PDFGenerator {
   public:
@@ -47,15 +46,17 @@ class PDFGenerator {
     PdfBytes generate_worksheets(const std::vector<Sheet>& sheets, int columns = 4) const;
     PdfBytes generate_answer_sheets(const std::vector<Sheet>& sheets, int columns = 4) const;
 
+    // A document written sheet by sheet; with a sink its bytes go there as the pages are done
+    // (see SheetWriter).
+    std::unique_ptr<SheetWriter> sheet_writer(SheetKind kind, int columns,
+                                              PdfSink sink = nullptr) const;
+
     const PageSize& page_size() const { return page_size_; }
     double margin() const { return margin_; }  // points
     bool font_registered() const { return font_registered_; }
     const std::string& chinese_font() const { return chinese_font_; }
 
   private:
-    // Lays the sheets out one after another and paints them into one PDF file.
-    PdfBytes render(const std::vector<layout::SheetLayout>& sheets, std::string_view title) const;
-
     std::ostream* console_;
     std::shared_ptr<FontEnvironment> environment_;
     std::shared_ptr<FontRegistry> fonts_;

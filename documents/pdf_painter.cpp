@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 namespace mathpractice {
 namespace {
@@ -35,7 +36,12 @@ void show(cairo_t* cairo, PangoFont* font, const std::vector<cairo_glyph_t>& gly
 
 PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
                        std::string_view title)
+    : PdfPainter(shaper, geometry, title, nullptr) {}
+
+PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
+                       std::string_view title, PdfSink sink)
     : shaper_(shaper),
+      sink_(std::move(sink)),
       surface_(cairo_pdf_surface_create_for_stream(&PdfPainter::append, this, geometry.width,
                                                    geometry.height)),
       cairo_(cairo_create(surface_.get())) {
@@ -54,10 +60,19 @@ PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
 cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsigned int length) {
     auto* painter = static_cast<PdfPainter*>(closure);
     try {
-        painter->bytes_.append(reinterpret_cast<const char*>(data), length);
+        const std::string_view piece(reinterpret_cast<const char*>(data), length);
+        if (painter->sink_) {
+            painter->sink_(piece);
+        } else {
+            painter->bytes_.append(piece);
+        }
         return CAIRO_STATUS_SUCCESS;
     } catch (const std::bad_alloc&) {
         painter->out_of_memory_ = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    } catch (...) {
+        // cairo is C: the failure waits here until control is back in C++.
+        painter->sink_error_ = std::current_exception();
         return CAIRO_STATUS_WRITE_ERROR;
     }
 }
@@ -129,6 +144,7 @@ PdfBytes PdfPainter::finish() {
 
 void PdfPainter::check(cairo_status_t status) const {
     if (out_of_memory_) throw std::bad_alloc();
+    if (sink_error_) std::rethrow_exception(sink_error_);
     if (status != CAIRO_STATUS_SUCCESS) {
         throw DocumentError(std::string("PDF 写入失败：") + cairo_status_to_string(status));
     }

@@ -5,8 +5,10 @@
 #include "documents/c_handles.hpp"
 #include "documents/document_error.hpp"
 #include "documents/page_model.hpp"
+#include "documents/pdf_sink.hpp"
 #include "documents/text_shaper.hpp"
 
+#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,8 +17,14 @@ namespace mathpractice {
 
 class PdfPainter final : public layout::PageSink {
   public:
-    // A document of pages of `geometry`'s size whose metadata title is `title`.
+    // A document of pages of `geometry`'s size whose metadata title is `title`, kept in memory
+    // for finish().
     PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry, std::string_view title);
+    // The same document handed to `sink` piece by piece as its pages are done, so that its size
+    // does not stay in memory; finish() then returns nothing. What the sink throws comes out of
+    // add_page() or finish().
+    PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry, std::string_view title,
+               PdfSink sink);
 
     PdfPainter(const PdfPainter&) = delete;
     PdfPainter& operator=(const PdfPainter&) = delete;
@@ -46,7 +54,9 @@ class PdfPainter final : public layout::PageSink {
 
     TextShaper& shaper_;
     PdfBytes bytes_;
+    PdfSink sink_;
     bool out_of_memory_ = false;
+    std::exception_ptr sink_error_;
     handles::CairoSurfacePtr surface_;
     handles::CairoPtr cairo_;
     std::vector<Batch> batches_;  // in order of first use, so that equal input gives equal bytes

@@ -8,6 +8,9 @@
 
 namespace mathpractice {
 
+// The two documents of a run.
+enum class SheetKind { worksheet, answer_card };
+
 struct Sheet {
     std::vector<QuestionDict> questions;
     std::string student_name;

@@ -34,7 +34,7 @@ const std::string old_content = "the old worksheet, which must survive";
 constexpr const char* worksheet_failure = "error|错误|下载练习题失败：";
 constexpr const char* answer_failure = "error|错误|下载答案卡失败：";
 
-const char* failure_prefix(DocumentKind kind) {
+const char* expected_failure(DocumentKind kind) {
     return kind == DocumentKind::worksheet ? worksheet_failure : answer_failure;
 }
 
@@ -208,7 +208,7 @@ TEST_F(ExportFaults, FolderAtTheTargetIsLeftAlone) {
     fs::create_directory(target);
     write_bytes(target / "keep.txt", old_content);
     for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-        EXPECT_THAT(describe(export_to(target, kind)), StartsWith(failure_prefix(kind)));
+        EXPECT_THAT(describe(export_to(target, kind)), StartsWith(expected_failure(kind)));
     }
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(read_bytes(target / "keep.txt"), old_content);

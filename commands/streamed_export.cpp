@@ -1,0 +1,69 @@
+#include "commands/streamed_export.hpp"
+
+#include "commands/failure_text.hpp"
+#include "documents/sheet_writer.hpp"
+#include "documents/utf8_path.hpp"
+
+#include <utility>
+
+namespace mathpractice {
+
+StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile existing,
+                               const PDFGenerator& pdf_generator, int columns,
+                               const std::filesystem::path& folder_to_make)
+    : kind_(kind), path_(std::move(path)), existing_(existing) {
+    try {
+        if (!folder_to_make.empty()) make_folders(folder_to_make);
+        file_ = std::make_unique<AtomicFile>(path_from_utf8(path_), existing_);
+        AtomicFile& file = *file_;
+        writer_ = pdf_generator.sheet_writer(
+            kind == DocumentKind::worksheet ? SheetKind::worksheet : SheetKind::answer_card,
+            columns, [&file](std::string_view bytes) { file.write(bytes); });
+    } catch (...) {
+        fail();
+    }
+}
+
+StreamedExport::~StreamedExport() = default;
+
+void StreamedExport::fail() {
+    failure_ = current_failure_description();
+    writer_.reset();
+    file_.reset();  // removes the temporary file
+}
+
+void StreamedExport::add(const Sheet& sheet, bool name_on_card) {
+    if (failure_) return;
+    try {
+        writer_->add(sheet.questions,
+                     kind_ == DocumentKind::answer_sheet && !name_on_card ? std::string()
+                                                                          : sheet.student_name,
+                     sheet.student_class);
+    } catch (...) {
+        fail();
+    }
+}
+
+Message StreamedExport::finish(bool generated) {
+    if (!generated) {
+        writer_.reset();
+        file_.reset();
+        return Message{MessageKind::warning, "提示", "请先生成题目！"};
+    }
+    if (!failure_) {
+        try {
+            writer_->finish();
+            writer_.reset();
+            const std::filesystem::path placed = file_->commit();
+            file_.reset();
+            const std::string shown =
+                existing_ == ExistingFile::keep ? path_to_utf8(placed) : path_;
+            return Message{MessageKind::information, "成功", saved_prefix(kind_) + shown};
+        } catch (...) {
+            fail();
+        }
+    }
+    return Message{MessageKind::error, "错误", failure_prefix(kind_) + *failure_};
+}
+
+}  // namespace mathpractice
