@@ -1,0 +1,193 @@
+#include "questions/exact_draws.hpp"
+
+#include "questions/operand_ranges.hpp"
+#include "questions/question_space.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace mathpractice {
+namespace {
+
+// Draws of a distinct-question search that may fail in a row before it gives up.
+constexpr int max_failed_draws = 2000;
+constexpr int max_decimal_quotient = 20;
+
+Integer ceil_div(const Integer& a, const Integer& b) { return (a + b - 1) / b; }
+
+std::string decimal_operand(const Integer& units, int places) {
+    return decimal_text(Decimal(units, places));
+}
+
+bool is_symbol(const std::string& entry) {
+    return entry == symbols::add || entry == symbols::subtract || entry == symbols::multiply ||
+           entry == symbols::divide;
+}
+
+}  // namespace
+
+ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
+                     Integer min_val, Integer max_val, DigitLimit digits)
+    : numbers_(std::move(numbers)), unique_(unique) {
+    for (std::string& entry : operators) {
+        if (is_symbol(entry)) operators_.push_back(std::move(entry));
+    }
+    if (operators_.empty()) throw NoOperatorError("至少选择一种运算类型");
+    const OperandRange range = cut_by_window(min_val, max_val, digit_window(digits));
+    lo_ = range.lo;
+    hi_ = range.hi;
+    const auto chosen = [this](std::string_view symbol) {
+        return std::find(operators_.begin(), operators_.end(), symbol) != operators_.end();
+    };
+    if (numbers_.decimals != 0 && numbers_.fractions != FractionKind::none) {
+        throw QuestionSettingsError("小数和分数不能同时选");
+    }
+    if (numbers_.decimals != 0) {
+        if (numbers_.decimals < 1 || numbers_.decimals > 3) {
+            throw QuestionSettingsError("小数位数只能是 1、2 或 3");
+        }
+        for (int i = 0; i < numbers_.decimals; ++i) scale_ *= 10;
+        if (lo_ > hi_) {
+            throw QuestionSettingsError("无法出小数题：范围 " + to_decimal(lo_) + " 到 " +
+                                        to_decimal(hi_) + " 是空的");
+        }
+        if (chosen(symbols::divide) && hi_ <= 0) {
+            throw QuestionSettingsError("无法出小数除法题：除数须大于 0，范围 " + to_decimal(lo_) +
+                                        " 到 " + to_decimal(hi_) + " 里没有");
+        }
+        return;
+    }
+    const Integer& dmin = numbers_.min_denominator;
+    const Integer& dmax = numbers_.max_denominator;
+    if (dmin < 2 || dmax > max_denominator_limit || dmin > dmax) {
+        throw QuestionSettingsError("分母范围须在 2 到 " + std::to_string(max_denominator_limit) +
+                                    " 之间，且最小分母不大于最大分母：收到 " + to_decimal(dmin) +
+                                    " 到 " + to_decimal(dmax));
+    }
+    if (numbers_.fractions == FractionKind::different && dmin == dmax) {
+        throw QuestionSettingsError("异分母分数题需要至少两个不同的分母：分母范围只有 " +
+                                    to_decimal(dmin));
+    }
+    if (numbers_.fractions == FractionKind::mixed) {
+        lo_ = std::max(lo_, Integer(1));
+        if (lo_ > hi_) {
+            throw QuestionSettingsError("无法出带分数题：整数部分须不小于 1 且不大于最大值 " +
+                                        to_decimal(hi_));
+        }
+    }
+}
+
+std::vector<ExactQuestion> ExactPlan::draw(const Integer& count, RandomSource& random) const {
+    if (count <= 0) return {};
+    if (count > std::vector<ExactQuestion>().max_size()) {
+        throw std::length_error("题目数量过大：" + to_decimal(count));
+    }
+    const auto total = count.convert_to<std::size_t>();
+    std::vector<ExactQuestion> questions;
+    questions.reserve(total);
+    std::unordered_set<std::string> texts;
+    int failed = 0;
+    while (questions.size() < total) {
+        ExactQuestion question = draw_one(random.pick(operators_), random);
+        if (unique_ && !texts.insert(question.text()).second) {
+            if (++failed == max_failed_draws) {
+                throw QuestionSettingsError(
+                    "不重复的题目不够：按这些设置只找到 " + std::to_string(questions.size()) +
+                    " 道不同的题目，少于要出的 " + to_decimal(count) + " 道");
+            }
+            continue;
+        }
+        failed = 0;
+        questions.push_back(std::move(question));
+    }
+    return questions;
+}
+
+ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& random) const {
+    ExactQuestion question =
+        numbers_.decimals != 0 ? draw_decimal(symbol, random) : draw_fraction(symbol, random);
+    question.operator_ = symbol;
+    question.answer = exact_result(question.num1, symbol, question.num2);
+    return question;
+}
+
+ExactQuestion ExactPlan::draw_decimal(const std::string& symbol, RandomSource& random) const {
+    const int places = numbers_.decimals;
+    const Integer lo = lo_ * scale_;
+    const Integer hi = hi_ * scale_;
+    Integer first;
+    Integer second;
+    int first_places = places;
+    int answer_places = places;
+    if (symbol == symbols::divide) {
+        // divisor × quotient, both of `places` places, with the dividend inside the range.
+        second = random.uniform(std::max(lo, Integer(1)), hi);
+        const Integer low = std::max(Integer(1), ceil_div(lo * scale_, second));
+        const Integer high =
+            std::min(Integer(max_decimal_quotient * scale_), Integer(hi * scale_ / second));
+        const Integer quotient = random.uniform(low, std::max(low, high));
+        first = second * quotient;
+        first_places = 2 * places;
+    } else {
+        first = random.uniform(lo, hi);
+        second = random.uniform(lo, hi);
+        if (symbol == symbols::subtract && first < second) std::swap(first, second);
+        if (symbol == symbols::multiply) answer_places = 2 * places;
+    }
+    ExactQuestion question;
+    question.kind = NumberKind::decimal;
+    question.num1 = to_fraction(Decimal(first, first_places));
+    question.num2 = to_fraction(Decimal(second, places));
+    question.num1_text = decimal_operand(first, first_places);
+    question.num2_text = decimal_operand(second, places);
+    // The answer has at most answer_places places; the text leaves out trailing zeros.
+    const Fraction answer = exact_result(question.num1, symbol, question.num2);
+    Integer scale = 1;
+    for (int i = 0; i < answer_places; ++i) scale *= 10;
+    question.answer_text =
+        decimal_operand(answer.numerator() * scale / answer.denominator(), answer_places);
+    return question;
+}
+
+Integer ExactPlan::draw_denominator(RandomSource& random) const {
+    return random.uniform(numbers_.min_denominator, numbers_.max_denominator);
+}
+
+// A proper fraction of this denominator in lowest terms: a numerator prime to it (1 always is).
+Fraction ExactPlan::draw_operand(const Integer& denominator, RandomSource& random) const {
+    while (true) {
+        const Integer numerator = random.uniform(1, denominator - 1);
+        if (gcd(numerator, denominator) == 1) return Fraction(numerator, denominator);
+    }
+}
+
+ExactQuestion ExactPlan::draw_fraction(const std::string& symbol, RandomSource& random) const {
+    ExactQuestion question;
+    question.kind = NumberKind::fraction;
+    const Integer first_denominator = draw_denominator(random);
+    Integer second_denominator = first_denominator;
+    if (numbers_.fractions == FractionKind::different) {
+        // Uniform over the other denominators of the range.
+        second_denominator = random.uniform(numbers_.min_denominator, numbers_.max_denominator - 1);
+        if (second_denominator >= first_denominator) ++second_denominator;
+    } else if (numbers_.fractions == FractionKind::mixed) {
+        second_denominator = draw_denominator(random);
+    }
+    question.num1 = draw_operand(first_denominator, random);
+    question.num2 = draw_operand(second_denominator, random);
+    if (numbers_.fractions == FractionKind::mixed) {
+        question.num1 = question.num1 + Fraction(random.uniform(lo_, hi_));
+        question.num2 = question.num2 + Fraction(random.uniform(lo_, hi_));
+    }
+    if (symbol == symbols::subtract && question.num1 < question.num2) {
+        std::swap(question.num1, question.num2);
+    }
+    question.num1_text = fraction_text(question.num1);
+    question.num2_text = fraction_text(question.num2);
+    question.answer_text =
+        fraction_text(exact_result(question.num1, symbol, question.num2), numbers_.answer_style);
+    return question;
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,70 @@
+#pragma once
+// Question lists over decimals (小数) and fractions (分数), every operation exact.
+//
+// Decimals with p places: operands from min..max in steps of 10^-p; "-" never goes below 0
+// (the larger operand first), "×" adds the places up, and "÷" is made as whole-number division
+// is: a divisor from the range, a quotient of at most p places up to 20 and with the dividend in
+// the range, the dividend their product.
+//
+// Fractions: proper fractions in lowest terms whose denominators come from the denominator
+// range; `same` gives both operands one denominator, `different` two different ones, `mixed`
+// makes both operands mixed numbers whose whole parts come from min..max. "-" never goes below
+// 0; every answer is in lowest terms, a mixed or whole number unless improper ones are asked for.
+
+#include "questions/exact_question.hpp"
+#include "questions/math_generator.hpp"
+#include "questions/random_source.hpp"
+
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+enum class FractionKind { none, same, different, mixed };
+
+struct ExactNumberOptions {
+    int decimals = 0;  // decimal places, 1 to 3; 0 for whole numbers
+    FractionKind fractions = FractionKind::none;
+    Integer min_denominator = 2;
+    Integer max_denominator = 12;
+    FractionStyle answer_style = FractionStyle::mixed;
+
+    bool active() const { return decimals != 0 || fractions != FractionKind::none; }
+    bool operator==(const ExactNumberOptions&) const = default;
+};
+
+// The largest denominator a sheet may ask for.
+inline constexpr int max_denominator_limit = 100;
+
+// The settings of a list of decimal or fraction questions, checked once; draws any number of
+// lists.
+class ExactPlan {
+  public:
+    // Throws NoOperatorError when no entry of `operators` is an operator symbol, and a
+    // QuestionSettingsError naming the setting when no question can be made: decimals and
+    // fractions together, places outside 1..3, a bad denominator range, `different` with one
+    // denominator, whole parts or divisors that the range cannot give. Draws nothing.
+    ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
+              Integer min_val = 1, Integer max_val = 100, DigitLimit digits = std::nullopt);
+
+    // `count` questions in drawing order (none for a count of 0 or below); each picks an entry of
+    // the operators as the whole-number lists do. With `unique` no question text comes twice; a
+    // bounded search that finds too few ends in a QuestionSettingsError saying how many it found.
+    std::vector<ExactQuestion> draw(const Integer& count, RandomSource& random) const;
+
+  private:
+    ExactQuestion draw_one(const std::string& symbol, RandomSource& random) const;
+    ExactQuestion draw_decimal(const std::string& symbol, RandomSource& random) const;
+    ExactQuestion draw_fraction(const std::string& symbol, RandomSource& random) const;
+    Fraction draw_operand(const Integer& denominator, RandomSource& random) const;
+    Integer draw_denominator(RandomSource& random) const;
+
+    ExactNumberOptions numbers_;
+    bool unique_;
+    std::vector<std::string> operators_;  // the kept entries, with repeats
+    Integer lo_;                          // the range after the digit window
+    Integer hi_;
+    Integer scale_ = 1;  // 10^decimals
+};
+
+}  // namespace mathpractice
