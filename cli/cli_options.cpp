@@ -79,6 +79,7 @@ void set_columns(CliOptions& options, const std::string& value) {
                          " 之间的整数，不接受“" + value + "”");
     }
     options.columns = columns->convert_to<int>();
+    options.columns_given = true;
 }
 
 void set_seed(CliOptions& options, const std::string& value) {
@@ -151,6 +152,12 @@ const std::vector<OptionRow>& option_table() {
          "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
          "答案卡按同样的顺序合在一个答案卡PDF里",
          [](CliOptions& o, const std::string& v) { set_path(o.names_file, "--names", v); }},
+        {"--vertical", "",
+         "用竖式排版：加减乘按数位对齐，除法为长除法，答案卡给出完整竖式（默认列数：加减 4，"
+         "乘 3，除 2）",
+         [](CliOptions& o, const std::string&) { o.vertical = true; }},
+        {"--竖式", "", "同 --vertical",
+         [](CliOptions& o, const std::string&) { o.vertical = true; }},
         {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
         {"--version", "", "显示版本号",
          [](CliOptions& o, const std::string&) { o.version = true; }},

@@ -19,6 +19,8 @@ struct CliOptions {
     std::string student_name;
     std::string student_class;
     int columns = 4;
+    bool columns_given = false;  // --columns was named (the column form has its own default)
+    bool vertical = false;       // written column arithmetic on both documents
     std::optional<std::string> worksheet_path;
     std::optional<std::string> answers_path;
     std::optional<std::string> out_folder;

@@ -56,6 +56,15 @@ bool same_file(const std::string& a, const std::string& b) {
     return resolved(first) == resolved(second);
 }
 
+// One pupil's questions as a sheet of one section in column form.
+SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) {
+    SheetSectionContent section;
+    section.questions = sheet.questions;
+    if (options.columns_given) section.columns = options.columns;
+    section.vertical = true;
+    return SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(section)}};
+}
+
 // Two of the files a run reads or writes being one file would lose one of them.
 std::optional<std::string> shared_file(const CliOptions& options) {
     const std::pair<const char*, const std::optional<std::string>*> files[] = {
@@ -203,7 +212,12 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                         sheet.questions, class_set ? sheet.student_name : options.student_name,
                         options.student_class))));
                 }
-                for (const auto& document : exports) document->add(sheet, class_set);
+                if (options.vertical) {
+                    const SectionedSheet column_form = column_form_sheet(options, sheet);
+                    for (const auto& document : exports) document->add(column_form, class_set);
+                } else {
+                    for (const auto& document : exports) document->add(sheet, class_set);
+                }
             }
             if (options.json && class_set) output.write("\n]\n");
             output.flush();

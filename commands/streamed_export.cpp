@@ -44,6 +44,21 @@ void StreamedExport::add(const Sheet& sheet, bool name_on_card) {
     }
 }
 
+void StreamedExport::add(const SectionedSheet& sheet, bool name_on_card) {
+    if (failure_) return;
+    try {
+        if (kind_ == DocumentKind::answer_sheet && !name_on_card) {
+            SectionedSheet unnamed = sheet;
+            unnamed.student_name.clear();
+            writer_->add(unnamed);
+        } else {
+            writer_->add(sheet);
+        }
+    } catch (...) {
+        fail();
+    }
+}
+
 Message StreamedExport::finish(bool generated) {
     if (!generated) {
         writer_.reset();

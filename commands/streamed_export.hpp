@@ -6,6 +6,7 @@
 #include "commands/export_naming.hpp"
 #include "commands/message.hpp"
 #include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,8 @@ class StreamedExport {
     // Lays out and writes one sheet; an answer card names the pupil when `name_on_card`.
     // Never throws.
     void add(const Sheet& sheet, bool name_on_card);
+    // The same for a sheet of sections.
+    void add(const SectionedSheet& sheet, bool name_on_card);
 
     // The export's message, as the export command gives it: with `generated` false (no
     // questions) the empty-list warning and nothing written; otherwise the document completed

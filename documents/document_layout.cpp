@@ -93,13 +93,88 @@ void PageFlow::add_sheet(const SheetLayout& sheet) {
         info.size(), info.size(), [&info](std::size_t column) { return info[column]; },
         sheet.info_style);
     y_ += sheet.gap;
-    const GridCells& grid = sheet.grid;
+    if (sheet.sections.empty()) {
+        place_grid(sheet.grid, sheet.grid_style);
+        return;
+    }
+    for (const SheetSection& section : sheet.sections) place_section(section);
+}
+
+void PageFlow::place_grid(const GridCells& grid, const TableStyle& style) {
     const std::size_t rows = grid.rows();
     for (std::size_t row = 0; row < rows; ++row) {
         place_row(
             static_cast<std::size_t>(grid.columns), grid.filled(row),
             [&grid, row](std::size_t column) { return grid.cell(row, static_cast<int>(column)); },
-            sheet.grid_style, true);
+            style, true);
+    }
+}
+
+void PageFlow::place_section(const SheetSection& section) {
+    if (section.drawn) {
+        place_drawn(section);
+        return;
+    }
+    if (!section.heading.empty()) {
+        place_heading(section.heading, section.heading_style,
+                      section.grid.count > 0 ? section.grid_style.row_height : 0);
+    }
+    place_grid(section.grid, section.grid_style);
+}
+
+void PageFlow::place_heading(const std::string& text, const TitleStyle& style, double room_below) {
+    const LineMetrics line = measure_.line_metrics(style.font_size);
+    const double height = line.ascent + line.descent;
+    make_room(height + style.space_after + room_below);
+    page_.texts.push_back(fit_text(text, geometry_.margin, y_, geometry_.usable_width(), height,
+                                   Alignment::left, style.font_size, measure_));
+    y_ += height + style.space_after;
+    page_used_ = true;
+}
+
+void PageFlow::place_drawn(const SheetSection& section) {
+    const DrawnCells& cells = *section.drawn;
+    const double row_width = geometry_.usable_width();
+    const auto places = static_cast<std::size_t>(std::max(cells.columns, 1));
+    const double place_width = row_width / static_cast<double>(places);
+
+    // One row: the cells from `first`, each with its box width, as many as fit.
+    struct Row {
+        std::vector<std::pair<std::size_t, double>> cells;
+        double height = 0;
+    };
+    std::size_t next = 0;
+    auto take_row = [&] {
+        Row row;
+        std::size_t used = 0;
+        while (next < cells.count) {
+            const CellSize size = cells.size(next, row_width, measure_);
+            auto span = static_cast<std::size_t>(std::ceil(size.width / place_width - 1e-9));
+            span = std::clamp<std::size_t>(span, 1, places);
+            if (used > 0 && used + span > places) break;
+            row.cells.emplace_back(next, static_cast<double>(span) * place_width);
+            row.height = std::max(row.height, size.height);
+            used += span;
+            ++next;
+            if (used == places) break;
+        }
+        return row;
+    };
+
+    Row row = take_row();
+    if (!section.heading.empty()) {
+        place_heading(section.heading, section.heading_style, row.height);
+    }
+    while (!row.cells.empty()) {
+        make_room(row.height);
+        double left = geometry_.margin;
+        for (const auto& [index, width] : row.cells) {
+            cells.draw(index, CellBox{left, y_, width, row.height}, measure_, page_);
+            left += width;
+        }
+        y_ += row.height;
+        page_used_ = true;
+        row = take_row();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,43 @@ struct GridCells {
     std::vector<std::string> row(std::size_t row) const;
 };
 
-// One sheet: what appears once at its top, then its grid.
+struct CellSize {
+    double width = 0;
+    double height = 0;
+};
+
+struct CellBox {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Cells that draw their own items and need room of their own size (written column arithmetic).
+// A row holds `columns` cells of equal width while they fit; a cell wider than that takes two or
+// more of these places, one wider than the row a row of its own. A row is as high as its highest
+// cell. Two grids whose cells give equal sizes therefore put every cell in the same place.
+struct DrawnCells {
+    std::size_t count = 0;
+    int columns = 1;
+    // The room of cell `index` when a row is `row_width` wide; never wider than that.
+    std::function<CellSize(std::size_t index, double row_width, TextMeasure& measure)> size;
+    // Adds the items of cell `index`, drawn inside `box`, to `page`.
+    std::function<void(std::size_t index, const CellBox& box, TextMeasure& measure, Page& page)>
+        draw;
+};
+
+// A part of a sheet below the information row: a heading line, then a grid of text cells or
+// of drawn cells.
+struct SheetSection {
+    std::string heading;  // "" for none
+    TitleStyle heading_style;
+    GridCells grid;  // equal columns across the usable width
+    TableStyle grid_style;
+    std::optional<DrawnCells> drawn;  // laid out in place of `grid` when present
+};
+
+// One sheet: what appears once at its top, then its grid, or its sections.
 struct SheetLayout {
     std::string title;
     TitleStyle title_style;
@@ -55,6 +92,8 @@ struct SheetLayout {
     double gap = 0;  // below the information row
     GridCells grid;  // equal columns across the usable width
     TableStyle grid_style;
+    // When not empty, these follow the gap in place of `grid`.
+    std::vector<SheetSection> sections;
 };
 
 // Lays sheets out one after another, each from a new page, handing every finished page to the
@@ -82,6 +121,12 @@ class PageFlow {
                    const TableStyle& style, bool stack_fractions = false);
     void place_math_row(std::size_t columns, const std::vector<std::string>& cells,
                         const TableStyle& style);
+    void place_grid(const GridCells& grid, const TableStyle& style);
+    void place_section(const SheetSection& section);
+    void place_heading(const std::string& text, const TitleStyle& style, double room_below);
+    // Drawn cells row by row; the first row's height is known before the heading is placed so
+    // that a heading never stands alone at the foot of a page.
+    void place_drawn(const SheetSection& section);
 
     PageGeometry geometry_;
     TextMeasure& measure_;

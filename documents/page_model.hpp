@@ -1,7 +1,7 @@
 #pragma once
-// The laid-out pages: positioned single-line texts, horizontal rules and stacked fractions, in
-// points, measured from the top-left corner of the page. What the layout produces and the PDF
-// painter draws.
+// The laid-out pages: positioned single-line texts, horizontal rules, straight line segments
+// and stacked fractions, in points, measured from the top-left corner of the page. What the
+// layout produces and the PDF painter draws.
 
 #include <string>
 #include <string_view>
@@ -34,10 +34,20 @@ struct StackedFraction {
     Rule bar;
 };
 
+// A straight line in any direction (the bracket of a long division).
+struct Segment {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double line_width = 0;
+};
+
 struct Page {
     std::vector<TextRun> texts;
     std::vector<Rule> rules;
     std::vector<StackedFraction> fractions;
+    std::vector<Segment> segments;
 };
 
 struct PageGeometry {

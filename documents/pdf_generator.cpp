@@ -4,6 +4,7 @@
 #include "documents/font_registry.hpp"
 #include "documents/font_search.hpp"
 #include "documents/pdf_painter.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/sheet_writer.hpp"
 #include "documents/system_font_environment.hpp"
@@ -71,6 +72,18 @@ PdfBytes PDFGenerator::generate_worksheets(const std::vector<Sheet>& sheets, int
 PdfBytes PDFGenerator::generate_answer_sheets(const std::vector<Sheet>& sheets, int columns) const {
     const auto writer = sheet_writer(SheetKind::answer_card, columns);
     for (const Sheet& sheet : sheets) writer->add(sheet.questions, sheet.student_name, "");
+    return writer->finish();
+}
+
+PdfBytes PDFGenerator::generate_worksheet(const SectionedSheet& sheet) const {
+    const auto writer = sheet_writer(SheetKind::worksheet, 4);
+    writer->add(sheet);
+    return writer->finish();
+}
+
+PdfBytes PDFGenerator::generate_answer_sheet(const SectionedSheet& sheet) const {
+    const auto writer = sheet_writer(SheetKind::answer_card, 4);
+    writer->add(sheet);
     return writer->finish();
 }
 

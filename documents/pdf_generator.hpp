@@ -19,6 +19,7 @@ namespace mathpractice {
 
 class FontRegistry;
 class SheetWriter;
+struct SectionedSheet;
 
 class PDFGenerator {
   public:
@@ -50,6 +51,10 @@ class PDFGenerator {
     // (see SheetWriter).
     std::unique_ptr<SheetWriter> sheet_writer(SheetKind kind, int columns,
                                               PdfSink sink = nullptr) const;
+
+    // A sheet of sections (headings, columns and column arithmetic of their own), and its card.
+    PdfBytes generate_worksheet(const SectionedSheet& sheet) const;
+    PdfBytes generate_answer_sheet(const SectionedSheet& sheet) const;
 
     const PageSize& page_size() const { return page_size_; }
     double margin() const { return margin_; }  // points

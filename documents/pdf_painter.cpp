@@ -32,6 +32,13 @@ void show(cairo_t* cairo, PangoFont* font, const std::vector<cairo_glyph_t>& gly
                            static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
 }
 
+void stroke(cairo_t* cairo, double x1, double y1, double x2, double y2, double line_width) {
+    cairo_set_line_width(cairo, line_width);
+    cairo_move_to(cairo, x1, y1);
+    cairo_line_to(cairo, x2, y2);
+    cairo_stroke(cairo);
+}
+
 }  // namespace
 
 PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
@@ -113,11 +120,7 @@ void PdfPainter::draw_batches() {
 }
 
 void PdfPainter::draw_rule(const layout::Rule& rule) {
-    cairo_t* cairo = cairo_.get();
-    cairo_set_line_width(cairo, rule.line_width);
-    cairo_move_to(cairo, rule.x_start, rule.y);
-    cairo_line_to(cairo, rule.x_end, rule.y);
-    cairo_stroke(cairo);
+    stroke(cairo_.get(), rule.x_start, rule.y, rule.x_end, rule.y, rule.line_width);
 }
 
 void PdfPainter::add_page(const layout::Page& page) {
@@ -130,6 +133,12 @@ void PdfPainter::add_page(const layout::Page& page) {
     draw_batches();
     for (const layout::Rule& rule : page.rules) draw_rule(rule);
     for (const layout::StackedFraction& fraction : page.fractions) draw_rule(fraction.bar);
+    // Round ends, so that segments meeting at a point join without a notch.
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
+    for (const layout::Segment& segment : page.segments) {
+        stroke(cairo, segment.x1, segment.y1, segment.x2, segment.y2, segment.line_width);
+    }
+    cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
     cairo_show_page(cairo);
     check(cairo_status(cairo));
 }

@@ -2,6 +2,7 @@
 
 #include "documents/document_layout.hpp"
 #include "documents/pdf_painter.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/text_shaper.hpp"
 
@@ -37,6 +38,12 @@ void SheetWriter::add(const std::vector<QuestionDict>& questions, const std::str
     pages_->flow.add_sheet(kind_ == SheetKind::worksheet
                                ? worksheet_layout(questions, student_name, student_class, columns_)
                                : answer_card_layout(questions, columns_, student_name));
+    any_sheet_ = true;
+}
+
+void SheetWriter::add(const SectionedSheet& sheet) {
+    pages_->flow.add_sheet(kind_ == SheetKind::worksheet ? sectioned_worksheet_layout(sheet)
+                                                         : sectioned_answer_card_layout(sheet));
     any_sheet_ = true;
 }
 

@@ -13,6 +13,7 @@
 namespace mathpractice {
 
 class FontRegistry;
+struct SectionedSheet;
 
 class SheetWriter {
   public:
@@ -29,6 +30,9 @@ class SheetWriter {
     // a layout that cannot be made and what the sink throws.
     void add(const std::vector<QuestionDict>& questions, const std::string& student_name,
              const std::string& student_class);
+    // Lays out and paints one sheet of sections (its own columns), from a new page. An answer
+    // card shows "姓名: {name}" when the sheet's name is not empty.
+    void add(const SectionedSheet& sheet);
     // Completes the file: its bytes without a sink, nothing with one. Throws DocumentError
     // when no sheet was added.
     PdfBytes finish();

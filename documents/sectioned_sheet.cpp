@@ -1,0 +1,74 @@
+#include "documents/sectioned_sheet.hpp"
+
+#include "documents/sheet_content.hpp"
+#include "documents/vertical_cells.hpp"
+
+namespace mathpractice {
+namespace {
+
+constexpr layout::TitleStyle heading_style{15.0, 4.0};
+constexpr int plain_columns = 4;
+
+// The grids of the sheet's sections, each drawn as `view` shows it; `plain` lays out one
+// section's text grid as the one-grid document of its kind would.
+using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
+
+std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, VerticalView view,
+                                              PlainGrid plain) {
+    std::vector<layout::SheetSection> sections;
+    for (const SheetSectionContent& content : sheet.sections) {
+        layout::SheetSection section;
+        section.heading = content.heading;
+        section.heading_style = heading_style;
+        if (content.vertical) {
+            section.drawn = vertical_cells(
+                content.questions,
+                content.columns.value_or(default_vertical_columns(content.questions)), view);
+        } else {
+            const layout::SheetLayout grid =
+                plain(content.questions, content.columns.value_or(plain_columns));
+            section.grid = grid.grid;
+            section.grid_style = grid.grid_style;
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+const std::vector<QuestionDict>& no_questions() {
+    static const std::vector<QuestionDict> none;
+    return none;
+}
+
+}  // namespace
+
+std::string sectioned_worksheet_title(const SectionedSheet& sheet) {
+    return sheet.title.empty() ? std::string(worksheet_title) : sheet.title;
+}
+
+std::string sectioned_answer_card_title(const SectionedSheet& sheet) {
+    return sheet.title.empty() ? std::string(answer_card_title) : sheet.title + "（答案卡）";
+}
+
+layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
+    layout::SheetLayout layout =
+        worksheet_layout(no_questions(), sheet.student_name, sheet.student_class, 1);
+    layout.title = sectioned_worksheet_title(sheet);
+    layout.sections = sections_of(sheet, VerticalView::question,
+                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                      return worksheet_layout(questions, "", "", columns);
+                                  });
+    return layout;
+}
+
+layout::SheetLayout sectioned_answer_card_layout(const SectionedSheet& sheet) {
+    layout::SheetLayout layout = answer_card_layout(no_questions(), 1, sheet.student_name);
+    layout.title = sectioned_answer_card_title(sheet);
+    layout.sections = sections_of(sheet, VerticalView::answer,
+                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                      return answer_card_layout(questions, columns);
+                                  });
+    return layout;
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,35 @@
+#pragma once
+// Written column arithmetic (竖式) as drawn grid cells: a line of text at the top of each cell
+// (the question on the worksheet, "{n}. {answer}" on the answer card), and below it the form
+// with its digits in fixed columns, its rules and, for division, the long-division bracket.
+//
+// Both documents size each cell from the finished working, so a question and its answer stand
+// in the same place and the worksheet leaves the pupil exactly the room the working needs. A
+// question without a column form (a negative number, say) shows its line of text only.
+
+#include "documents/document_layout.hpp"
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+enum class VerticalView {
+    question,  // the numbers to work with and empty room
+    answer,    // the result in place, partial products, every step and the remainder
+};
+
+// The smallest size the digits are ever set in, when a form is made smaller to fit a row.
+inline constexpr double min_vertical_digit_size = 10.0;
+
+// Grid columns when the sheet does not choose: 4 for "+" and "-", 3 for "×", 2 for "÷"; a list
+// of several operations takes the fewest of theirs.
+int default_vertical_columns(const std::vector<QuestionDict>& questions);
+
+// The cells of `questions` in `columns` places per row. The list must outlive the cells. A form
+// that does not fit a row even at min_vertical_digit_size makes the layout throw DocumentError.
+layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
+                                  VerticalView view);
+
+}  // namespace mathpractice

@@ -1,0 +1,231 @@
+// Written column arithmetic as page models, measured with a fake font whose characters are all
+// 0.6 of the size wide and whose line is as high as the size.
+#include "documents/document_layout.hpp"
+#include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+using layout::Page;
+using layout::TextRun;
+
+class FixedWidth : public layout::TextMeasure {
+  public:
+    double width(std::string_view text, double font_size) override {
+        double characters = 0;
+        for (const char c : text) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+        }
+        return characters * 0.6 * font_size;
+    }
+    layout::LineMetrics line_metrics(double font_size) override {
+        return {0.8 * font_size, 0.2 * font_size};
+    }
+};
+
+constexpr double mm = 72.0 / 25.4;
+const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
+constexpr double tolerance = 1e-6;
+
+QuestionDict question(int a, const std::string& symbol, int b, int answer) {
+    return {a, b, symbol, answer,
+            std::to_string(a) + " " + symbol + " " + std::to_string(b) + " ="};
+}
+
+SectionedSheet one_section(std::vector<QuestionDict> questions, std::optional<int> columns = {}) {
+    SectionedSheet sheet;
+    SheetSectionContent section;
+    section.questions = std::move(questions);
+    section.columns = columns;
+    section.vertical = true;
+    sheet.sections.push_back(std::move(section));
+    return sheet;
+}
+
+std::vector<Page> answer_pages(const SectionedSheet& sheet) {
+    FixedWidth measure;
+    return layout::lay_out({sectioned_answer_card_layout(sheet)}, a4, measure);
+}
+
+std::vector<Page> worksheet_pages(const SectionedSheet& sheet) {
+    FixedWidth measure;
+    return layout::lay_out({sectioned_worksheet_layout(sheet)}, a4, measure);
+}
+
+double centre(const TextRun& run) { return run.x + run.width / 2; }
+
+// The texts of the grid (below the information row), row by row from the top: each row's texts
+// from left to right.
+std::vector<std::vector<TextRun>> rows_below_info(const Page& page) {
+    // The title (22 points and 20 after it) and the information row (0.45 inch).
+    const double info_row_bottom = a4.margin + 22 + 20 + 0.45 * 72;
+    std::map<double, std::vector<TextRun>> by_baseline;
+    for (const TextRun& run : page.texts) {
+        if (run.baseline > info_row_bottom) by_baseline[run.baseline].push_back(run);
+    }
+    std::vector<std::vector<TextRun>> rows;
+    for (auto& [baseline, runs] : by_baseline) {
+        std::sort(runs.begin(), runs.end(),
+                  [](const TextRun& a, const TextRun& b) { return a.x < b.x; });
+        rows.push_back(runs);
+    }
+    return rows;
+}
+
+std::string joined(const std::vector<TextRun>& row) {
+    std::string text;
+    for (const TextRun& run : row) text += run.text;
+    return text;
+}
+
+TEST(VerticalLayout, AdditionStandsInDigitColumnsWithCarriesAboveTheRule) {
+    const auto pages = answer_pages(one_section({question(56, "+", 78, 134)}));
+    ASSERT_EQ(pages.size(), 1u);
+    const auto rows = rows_below_info(pages[0]);
+    // The answer line, the two numbers, the carries, the sum.
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(joined(rows[0]), "1. 134");
+    EXPECT_EQ(joined(rows[1]), "56");
+    EXPECT_EQ(joined(rows[2]), "+78");
+    EXPECT_EQ(joined(rows[3]), "11");
+    EXPECT_EQ(joined(rows[4]), "134");
+    // Units under units, tens under tens; the hundreds one column further left.
+    const double pitch = centre(rows[1][1]) - centre(rows[1][0]);
+    EXPECT_GT(pitch, rows[1][0].width);
+    EXPECT_NEAR(centre(rows[2][2]), centre(rows[1][1]), tolerance);
+    EXPECT_NEAR(centre(rows[4][2]), centre(rows[1][1]), tolerance);
+    EXPECT_NEAR(centre(rows[4][1]), centre(rows[1][0]), tolerance);
+    EXPECT_NEAR(centre(rows[4][0]), centre(rows[1][0]) - pitch, tolerance);
+    // The operator left of the lower number, beyond the widest line.
+    EXPECT_LT(centre(rows[2][0]), centre(rows[4][0]));
+    // Carries are small but never below 10 points, each near the column it goes to.
+    for (const TextRun& carry : rows[3]) {
+        EXPECT_GE(carry.font_size, 10.0);
+        EXPECT_LT(carry.font_size, rows[1][0].font_size);
+    }
+    EXPECT_NEAR(centre(rows[3][1]), centre(rows[1][0]), pitch / 2);
+    // One rule, between the carries and the sum, from the operator to the units.
+    ASSERT_EQ(pages[0].rules.size(), 2u);  // the information row's and the form's
+    const layout::Rule& rule = pages[0].rules[1];
+    EXPECT_GT(rule.y, rows[3][0].baseline);
+    EXPECT_LT(rule.y, rows[4][0].baseline - rows[4][0].font_size * 0.8);
+    EXPECT_LE(rule.x_start, rows[2][0].x);
+    EXPECT_GE(rule.x_end, rows[1][1].x + rows[1][1].width);
+}
+
+TEST(VerticalLayout, LongDivisionShowsTheQuotientOverItsColumnsAndEveryStep) {
+    const auto pages = answer_pages(one_section({question(4008, "÷", 4, 1002)}));
+    const auto rows = rows_below_info(pages[0]);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(joined(rows[0]), "1. 1002");
+    EXPECT_EQ(joined(rows[1]), "1002");
+    EXPECT_EQ(joined(rows[2]), "44008");  // the divisor, then the dividend
+    EXPECT_EQ(joined(rows[3]), "4");
+    EXPECT_EQ(joined(rows[4]), "8");
+    EXPECT_EQ(joined(rows[5]), "8");
+    EXPECT_EQ(joined(rows[6]), "0");
+    const std::vector<TextRun>& dividend = rows[2];
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(centre(rows[1][i]), centre(dividend[i + 1]), tolerance) << i;
+    }
+    EXPECT_NEAR(centre(rows[3][0]), centre(dividend[1]), tolerance);  // under the thousands
+    for (int row = 4; row <= 6; ++row) {
+        EXPECT_NEAR(centre(rows[row][0]), centre(dividend[4]), tolerance) << row;
+    }
+    // The bracket: its top rule above the dividend from left of its first digit to past its
+    // last, its stroke between the divisor and the dividend.
+    const auto& segments = pages[0].segments;
+    ASSERT_FALSE(segments.empty());
+    const auto top = std::max_element(segments.begin(), segments.end(), [](auto& a, auto& b) {
+        return std::abs(a.x2 - a.x1) < std::abs(b.x2 - b.x1);
+    });
+    EXPECT_NEAR(top->y1, top->y2, tolerance);
+    EXPECT_LT(top->y1, dividend[1].baseline - dividend[1].font_size * 0.8);
+    EXPECT_GT(top->y1, rows[1][0].baseline);
+    EXPECT_LT(top->x1, dividend[1].x);
+    EXPECT_GT(top->x2, dividend[4].x + dividend[4].width);
+    for (const auto& stroke : segments) {
+        EXPECT_GT(std::min(stroke.x1, stroke.x2), dividend[0].x + dividend[0].width);
+    }
+    // Each product is underlined: a rule between it and what is left.
+    int step_rules = 0;
+    for (const layout::Rule& rule : pages[0].rules) {
+        if (rule.y > rows[3][0].baseline && rule.y < rows[4][0].baseline) ++step_rules;
+        if (rule.y > rows[5][0].baseline && rule.y < rows[6][0].baseline) ++step_rules;
+    }
+    EXPECT_EQ(step_rules, 2);
+}
+
+TEST(VerticalLayout, WorksheetKeepsTheCellsOfTheAnswerCardAndLeavesTheWorkingOut) {
+    const SectionedSheet sheet = one_section({question(25, "×", 36, 900), question(52, "-", 18, 34),
+                                              question(17, "÷", 5, 3), question(7, "+", 8, 15)});
+    const auto questions = rows_below_info(worksheet_pages(sheet)[0]);
+    const auto answers = rows_below_info(answer_pages(sheet)[0]);
+    // ÷ in the list: two columns by default; the header lines of both documents coincide.
+    ASSERT_EQ(questions[0].size(), 2u);
+    EXPECT_EQ(questions[0][0].text, "25 × 36 =");
+    EXPECT_EQ(questions[0][1].text, "52 - 18 =");
+    EXPECT_EQ(answers[0][0].text, "1. 900");
+    EXPECT_EQ(answers[0][1].text, "2. 34");
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(questions[0][i].x, answers[0][i].x, tolerance);
+        // 13 and 12 points, each centred on the same line
+        EXPECT_NEAR(questions[0][i].baseline, answers[0][i].baseline, 0.5);
+    }
+    std::vector<std::string> question_texts;
+    for (const auto& row : questions) question_texts.push_back(joined(row));
+    std::vector<std::string> answer_texts;
+    for (const auto& row : answers) answer_texts.push_back(joined(row));
+    // The worksheet holds the numbers to work with only: no partial product, no result, no
+    // quotient or remainder, no borrow dot.
+    for (const char* absent : {"150", "75", "900", "34", "3", "2", "15", "·"}) {
+        EXPECT_EQ(std::count(question_texts.begin() + 1, question_texts.end(), absent), 0)
+            << absent;
+    }
+    // The remainder stands in the answer line as well.
+    const bool remainder_line = std::any_of(answers.begin(), answers.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const TextRun& run) { return run.text == "3. 3……2"; });
+    });
+    EXPECT_TRUE(remainder_line);
+}
+
+TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
+    const std::string thirty(30, '9');
+    QuestionDict wide{Integer(thirty), Integer(thirty), "+", Integer(thirty) * 2,
+                      thirty + " + " + thirty + " ="};
+    SectionedSheet sheet = one_section(
+        {question(1, "+", 2, 3), wide, question(3, "+", 4, 7), question(5, "+", 6, 11)});
+    const auto rows = rows_below_info(answer_pages(sheet)[0]);
+    // The wide sum gets a row of its own, after the short one before it; the others follow.
+    EXPECT_EQ(joined(rows[0]), "1. 3");
+    EXPECT_EQ(rows[0].size(), 1u);
+    const auto wide_header = std::find_if(
+        rows.begin(), rows.end(), [](const auto& row) { return row[0].text.starts_with("2. "); });
+    ASSERT_NE(wide_header, rows.end());
+    EXPECT_EQ(wide_header->size(), 1u);
+    EXPECT_NEAR((*wide_header)[0].x, rows[0][0].x, tolerance);
+    for (const auto& row : rows) {
+        for (const TextRun& run : row) {
+            EXPECT_GE(run.font_size * run.scale, 10.0 - tolerance) << run.text;
+            EXPECT_LE(run.x + run.width, a4.width - a4.margin + tolerance) << run.text;
+        }
+    }
+
+    const std::string huge(200, '9');
+    sheet.sections[0].questions[1] = {Integer(huge), Integer(huge), "+", Integer(huge) * 2,
+                                      huge + " + " + huge + " ="};
+    EXPECT_THROW(answer_pages(sheet), DocumentError);
+}
+
+}  // namespace
+}  // namespace mathpractice
