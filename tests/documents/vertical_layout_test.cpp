@@ -1,8 +1,8 @@
-// Written column arithmetic as page models, measured with a fake font whose characters are all
-// 0.6 of the size wide and whose line is as high as the size.
+// Written column arithmetic as page models, measured with the half-em fake font.
 #include "documents/document_layout.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
+#include "support/half_em_measure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,6 @@ namespace {
 
 using layout::Page;
 using layout::TextRun;
-
-class FixedWidth : public layout::TextMeasure {
-  public:
-    double width(std::string_view text, double font_size) override {
-        double characters = 0;
-        for (const char c : text) {
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-        }
-        return characters * 0.6 * font_size;
-    }
-    layout::LineMetrics line_metrics(double font_size) override {
-        return {0.8 * font_size, 0.2 * font_size};
-    }
-};
 
 constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
@@ -52,12 +38,12 @@ SectionedSheet one_section(std::vector<QuestionDict> questions, std::optional<in
 }
 
 std::vector<Page> answer_pages(const SectionedSheet& sheet) {
-    FixedWidth measure;
+    testing::HalfEm measure;
     return layout::lay_out({sectioned_answer_card_layout(sheet)}, a4, measure);
 }
 
 std::vector<Page> worksheet_pages(const SectionedSheet& sheet) {
-    FixedWidth measure;
+    testing::HalfEm measure;
     return layout::lay_out({sectioned_worksheet_layout(sheet)}, a4, measure);
 }
 
