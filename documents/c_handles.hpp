@@ -1,12 +1,13 @@
 #pragma once
-// Owning handles for the C libraries behind the documents: cairo, Pango/GLib, fontconfig and
-// FreeType. Each alias frees its object exactly once, on every path.
+// Owning handles for the C libraries behind the documents: cairo, Pango/GLib, fontconfig,
+// FreeType and HarfBuzz. Each alias frees its object exactly once, on every path.
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <glib-object.h>
+#include <hb.h>
 #include <pango/pango.h>
 
 #include <memory>
@@ -32,6 +33,12 @@ using GObjectPtr = std::unique_ptr<T, Deleter<T, &unref_gobject>>;
 using CairoSurfacePtr = Owned<cairo_surface_t, &cairo_surface_destroy>;
 using CairoPtr = Owned<cairo_t, &cairo_destroy>;
 using CairoFontOptionsPtr = Owned<cairo_font_options_t, &cairo_font_options_destroy>;
+using CairoFontFacePtr = Owned<cairo_font_face_t, &cairo_font_face_destroy>;
+using CairoScaledFontPtr = Owned<cairo_scaled_font_t, &cairo_scaled_font_destroy>;
+
+using HbFontPtr = Owned<hb_font_t, &hb_font_destroy>;
+using HbFacePtr = Owned<hb_face_t, &hb_face_destroy>;
+using HbBufferPtr = Owned<hb_buffer_t, &hb_buffer_destroy>;
 
 using FontDescriptionPtr = Owned<PangoFontDescription, &pango_font_description_free>;
 using FontMetricsPtr = Owned<PangoFontMetrics, &pango_font_metrics_unref>;

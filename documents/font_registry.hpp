@@ -1,20 +1,25 @@
 #pragma once
-// The fonts that documents are drawn with: the installed fonts as fontconfig sees them, plus the
-// faces registered under a name of the program's choosing, all behind one Pango font map.
+// The fonts that documents are drawn with: the faces registered under a name of the program's
+// choosing, drawn straight from their files, and, for every character they lack and for the
+// fall-back "Helvetica", the installed fonts as fontconfig sees them behind one Pango font map.
+// The installed fonts are loaded only when first needed.
 
 #include "documents/c_handles.hpp"
 #include "documents/font_candidate.hpp"
+#include "documents/font_face.hpp"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace mathpractice {
 
 class FontRegistry {
   public:
-    // Cheap: the font libraries start on first need, so that a search that finds no file
-    // costs no font loading.
-    FontRegistry();
+    // Cheap: nothing is opened or loaded before it is needed. With `through_installed_fonts`
+    // every text is drawn through fontconfig and Pango, the installed fonts loaded with the
+    // first registration (the slower way, kept for comparing start-up times).
+    explicit FontRegistry(bool through_installed_fonts = false);
     // Shuts the font map down first: Pango's font caches hold it in a cycle otherwise.
     ~FontRegistry();
 
@@ -26,33 +31,41 @@ class FontRegistry {
     // FreeType's own message when the file is no usable font.
     void register_face(const FontCandidate& candidate);
 
-    // Lays `text` out at `size` points in the face registered as `name`; throws
+    // Shapes `text` at `size` points in the face registered as `name`; throws
     // std::runtime_error unless that face itself has a glyph for every character.
     void test_paragraph(const std::string& name, const std::string& text, double size) const;
 
-    // The font of a document font name: the face registered under it, or else the name as a
-    // family that fontconfig resolves (e.g. "Helvetica" to the face installed for it).
+    // The face registered under `name`, or null.
+    const FontFace* face(const std::string& name) const;
+
+    // The Pango font of a document font name: the face registered under it (added to the
+    // installed fonts under a family of its own, so that no namesake can stand in for it),
+    // or else the name as a family that fontconfig resolves ("Helvetica").
     handles::FontDescriptionPtr description(const std::string& name) const;
 
-    // A new Pango context on the registry's font map, in points (72 per inch), with unhinted
-    // metrics and unrounded glyph positions so that widths scale exactly with the size.
+    // A new Pango context on the installed fonts (loading them on first call), in points
+    // (72 per inch), with unhinted metrics and unrounded glyph positions so that widths scale
+    // exactly with the size.
     handles::GObjectPtr<PangoContext> make_context() const;
 
   private:
-    struct Face {
-        handles::FcPatternPtr pattern;  // as fontconfig describes the face; holds its charset
-        handles::FontDescriptionPtr description;
+    struct Entry {
+        std::unique_ptr<FontFace> face;
+        std::string pango_family;  // the family it has among the installed fonts
     };
 
     // Loads the fontconfig configuration and the installed fonts; throws std::runtime_error
-    // when fontconfig or FreeType cannot start.
-    void start() const;
-    bool config_knows(const std::string& path, int index) const;
+    // when fontconfig or Pango cannot start.
+    void start_installed_fonts() const;
+    // Makes a registered face known to fontconfig under its own family.
+    void add_to_installed_fonts(const Entry& entry) const;
 
-    mutable handles::FtLibraryPtr freetype_;
+    bool through_installed_fonts_;
+    std::shared_ptr<FT_LibraryRec_> freetype_;
+    std::map<std::string, Entry> faces_;
+    int registrations_ = 0;
     mutable handles::FcConfigPtr config_;
     mutable handles::GObjectPtr<PangoFontMap> font_map_;
-    std::map<std::string, Face> faces_;
 };
 
 }  // namespace mathpractice

@@ -3,7 +3,6 @@
 #include "documents/sheet_content.hpp"
 
 #include <cairo-pdf.h>
-#include <pango/pangocairo.h>
 
 #include <new>
 #include <string>
@@ -23,10 +22,10 @@ void append_glyphs(const GlyphRun& run, double x, double y, std::vector<cairo_gl
     }
 }
 
-void show(cairo_t* cairo, PangoFont* font, const std::vector<cairo_glyph_t>& glyphs,
+void show(cairo_t* cairo, cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs,
           const std::string& text, const std::vector<cairo_text_cluster_t>& clusters) {
     if (glyphs.empty()) return;
-    cairo_set_scaled_font(cairo, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+    cairo_set_scaled_font(cairo, font);
     cairo_show_text_glyphs(cairo, text.data(), static_cast<int>(text.size()), glyphs.data(),
                            static_cast<int>(glyphs.size()), clusters.data(),
                            static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
@@ -84,7 +83,7 @@ cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsi
     }
 }
 
-PdfPainter::Batch& PdfPainter::batch(PangoFont* font, double scale) {
+PdfPainter::Batch& PdfPainter::batch(cairo_scaled_font_t* font, double scale) {
     for (Batch& existing : batches_) {
         if (existing.font == font && existing.scale == scale) return existing;
     }

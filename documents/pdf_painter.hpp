@@ -38,7 +38,7 @@ class PdfPainter final : public layout::PageSink {
     // The glyphs of one font at one shrink factor on the current page, drawn with one call.
     // Glyph positions are in the space scaled by `scale`.
     struct Batch {
-        PangoFont* font;
+        cairo_scaled_font_t* font;
         double scale;
         std::vector<cairo_glyph_t> glyphs;
         std::string text;
@@ -46,7 +46,7 @@ class PdfPainter final : public layout::PageSink {
     };
 
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
-    Batch& batch(PangoFont* font, double scale);
+    Batch& batch(cairo_scaled_font_t* font, double scale);
     void add_text(const layout::TextRun& run);
     void draw_batches();
     void draw_rule(const layout::Rule& rule);

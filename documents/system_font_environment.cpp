@@ -73,7 +73,12 @@ class SystemFontEnvironment final : public FontEnvironment {
 
 }  // namespace
 
-std::shared_ptr<FontRegistry> make_font_registry() { return std::make_shared<FontRegistry>(); }
+std::shared_ptr<FontRegistry> make_font_registry() {
+    // Set only by the start-up benchmark, to time the slower way beside the usual one.
+    const char* through_installed_fonts = std::getenv("MATH_PRACTICE_DRAW_WITH_FONTCONFIG");
+    return std::make_shared<FontRegistry>(through_installed_fonts != nullptr &&
+                                          std::string(through_installed_fonts) == "1");
+}
 
 std::shared_ptr<FontEnvironment> system_font_environment(std::shared_ptr<FontRegistry> fonts) {
     return std::make_shared<SystemFontEnvironment>(std::move(fonts));

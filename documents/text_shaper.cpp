@@ -1,5 +1,7 @@
 #include "documents/text_shaper.hpp"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -70,9 +72,13 @@ std::vector<GlyphRun::Cluster> clusters_of(const PangoGlyphString& glyphs, int i
 }  // namespace
 
 TextShaper::TextShaper(const FontRegistry& fonts, const std::string& font_name)
-    : context_(fonts.make_context()),
-      layout_(pango_layout_new(context_.get())),
-      family_(fonts.description(font_name)) {
+    : fonts_(fonts), font_name_(font_name), face_(fonts.face(font_name)) {}
+
+void TextShaper::start_pango() {
+    if (context_) return;
+    context_ = fonts_.make_context();
+    layout_.reset(pango_layout_new(context_.get()));
+    family_ = fonts_.description(font_name_);
     pango_layout_set_single_paragraph_mode(layout_.get(), TRUE);
 }
 
@@ -80,13 +86,27 @@ TextShaper::SizeCache& TextShaper::size_cache(double font_size) {
     const int key = std::max(1, static_cast<int>(std::lround(font_size * PANGO_SCALE)));
     auto [entry, inserted] = sizes_.try_emplace(key);
     if (inserted) {
-        entry->second.description.reset(pango_font_description_copy(family_.get()));
-        pango_font_description_set_size(entry->second.description.get(), key);
+        entry->second.size = double(key) / PANGO_SCALE;
+        if (face_ != nullptr) entry->second.face_font = face_->scaled_font(entry->second.size);
     }
     return entry->second;
 }
 
+ShapedPiece TextShaper::shape_piece(SizeCache& cache, std::string_view text) {
+    ShapedPiece piece;
+    if (face_ != nullptr && face_->shape(text, cache.size, cache.face_font.get(), piece)) {
+        return piece;
+    }
+    return shape_with_pango(cache, text);
+}
+
 ShapedPiece TextShaper::shape_with_pango(SizeCache& cache, std::string_view text) {
+    start_pango();
+    if (!cache.description) {
+        cache.description.reset(pango_font_description_copy(family_.get()));
+        pango_font_description_set_size(cache.description.get(),
+                                        static_cast<int>(std::lround(cache.size * PANGO_SCALE)));
+    }
     if (layout_description_ != cache.description.get()) {
         pango_layout_set_font_description(layout_.get(), cache.description.get());
         layout_description_ = cache.description.get();
@@ -103,14 +123,16 @@ ShapedPiece TextShaper::shape_with_pango(SizeCache& cache, std::string_view text
         const bool right_to_left = item.analysis.level % 2 != 0;
         piece.right_to_left = piece.right_to_left || right_to_left;
 
-        GlyphRun run{item.analysis.font,
-                     {},
-                     std::string(text.substr(item.offset, item.length)),
-                     clusters_of(glyphs, item.length, right_to_left)};
-        if (run.font != nullptr && !fonts_.contains(run.font)) {
-            fonts_.emplace(run.font,
-                           handles::GObjectPtr<PangoFont>(PANGO_FONT(g_object_ref(run.font))));
+        PangoFont* font = item.analysis.font;
+        if (font != nullptr && !pango_fonts_.contains(font)) {
+            pango_fonts_.emplace(font,
+                                 handles::GObjectPtr<PangoFont>(PANGO_FONT(g_object_ref(font))));
         }
+        GlyphRun run{
+            font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr,
+            {},
+            std::string(text.substr(item.offset, item.length)),
+            clusters_of(glyphs, item.length, right_to_left)};
         for (int g = 0; g < glyphs.num_glyphs; ++g) {
             const PangoGlyphInfo& info = glyphs.glyphs[g];
             if (info.glyph != PANGO_GLYPH_EMPTY) {
@@ -137,7 +159,7 @@ const ShapedPiece& TextShaper::piece(SizeCache& cache, std::string_view text) {
     }
     auto found = cache.pieces.find(text);
     if (found == cache.pieces.end()) {
-        found = cache.pieces.emplace(std::string(text), shape_with_pango(cache, text)).first;
+        found = cache.pieces.emplace(std::string(text), shape_piece(cache, text)).first;
     }
     if (ascii_character) cache.ascii_pieces[static_cast<unsigned char>(text[0])] = &found->second;
     return found->second;
@@ -152,12 +174,12 @@ bool TextShaper::independent(SizeCache& cache, std::string_view pair, gunichar f
 
     std::size_t cut = 0;
     next_code_point(pair, cut);
-    const ShapedPiece together = shape_with_pango(cache, pair);
+    const ShapedPiece together = shape_piece(cache, pair);
     const ShapedPiece& left = piece(cache, pair.substr(0, cut));
     const ShapedPiece& right = piece(cache, pair.substr(cut));
 
     // Compares the glyphs of the pair with those of its two halves placed side by side.
-    std::vector<std::tuple<PangoFont*, unsigned long, double, double>> apart;
+    std::vector<std::tuple<cairo_scaled_font_t*, unsigned long, double, double>> apart;
     for (const auto& [half, shift] : {std::pair{&left, 0.0}, std::pair{&right, left.width}}) {
         for (const GlyphRun& run : half->runs) {
             for (const GlyphRun::Glyph& glyph : run.glyphs) {
@@ -237,14 +259,24 @@ double TextShaper::width(std::string_view text, double font_size) {
 layout::LineMetrics TextShaper::line_metrics(double font_size) {
     SizeCache& cache = size_cache(font_size);
     if (!cache.has_metrics) {
-        const handles::GObjectPtr<PangoFont> font(
-            pango_context_load_font(context_.get(), cache.description.get()));
-        if (font) {
-            const handles::FontMetricsPtr metrics(pango_font_get_metrics(font.get(), nullptr));
-            cache.metrics = {double(pango_font_metrics_get_ascent(metrics.get())) / PANGO_SCALE,
-                             double(pango_font_metrics_get_descent(metrics.get())) / PANGO_SCALE};
+        if (face_ != nullptr) {
+            cache.metrics = face_->line_metrics(cache.size);
         } else {
-            cache.metrics = {0.8 * font_size, 0.2 * font_size};
+            start_pango();
+            const handles::FontDescriptionPtr description(
+                pango_font_description_copy(family_.get()));
+            pango_font_description_set_size(
+                description.get(), static_cast<int>(std::lround(cache.size * PANGO_SCALE)));
+            const handles::GObjectPtr<PangoFont> font(
+                pango_context_load_font(context_.get(), description.get()));
+            if (font) {
+                const handles::FontMetricsPtr metrics(pango_font_get_metrics(font.get(), nullptr));
+                cache.metrics = {
+                    double(pango_font_metrics_get_ascent(metrics.get())) / PANGO_SCALE,
+                    double(pango_font_metrics_get_descent(metrics.get())) / PANGO_SCALE};
+            } else {
+                cache.metrics = {0.8 * font_size, 0.2 * font_size};
+            }
         }
         cache.has_metrics = true;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Shapes single-line texts in the document font with Pango and remembers the result, so that
+// Shapes single-line texts in the document font and remembers the result, so that
 // a text seen again costs a table look-up instead of a layout. Serves both the layout (widths,
 // line metrics) and the PDF painter (glyphs).
 //
@@ -10,6 +10,7 @@
 
 #include "documents/c_handles.hpp"
 #include "documents/font_registry.hpp"
+#include "documents/glyph_run.hpp"
 #include "documents/page_model.hpp"
 
 #include <array>
@@ -22,31 +23,6 @@
 #include <vector>
 
 namespace mathpractice {
-
-// Glyphs of one font, laid out from the start of their piece, in points.
-struct GlyphRun {
-    struct Glyph {
-        unsigned long index;
-        double x;
-        double y;  // downwards from the baseline
-    };
-    // One cluster: bytes of `text` drawn by the next `glyphs` glyphs (either may be 0).
-    struct Cluster {
-        int bytes;
-        int glyphs;
-    };
-
-    PangoFont* font;  // kept alive by the shaper
-    std::vector<Glyph> glyphs;
-    std::string text;
-    std::vector<Cluster> clusters;
-};
-
-struct ShapedPiece {
-    std::vector<GlyphRun> runs;
-    double width = 0;
-    bool right_to_left = false;
-};
 
 // One piece of a text and where it starts, from the start of the text.
 struct PlacedPiece {
@@ -74,7 +50,9 @@ class TextShaper final : public layout::TextMeasure {
     };
     enum class Pair : std::int8_t { unknown, independent, joined };
     struct SizeCache {
-        handles::FontDescriptionPtr description;
+        double size = 0;
+        handles::CairoScaledFontPtr face_font;    // the registered face at this size
+        handles::FontDescriptionPtr description;  // for Pango, made on first need
         std::unordered_map<std::string, ShapedPiece, TextHash, std::equal_to<>> pieces;
         std::array<const ShapedPiece*, 128> ascii_pieces{};  // one-character pieces, found fast
         std::array<Pair, 128 * 128> ascii_pairs{};
@@ -85,16 +63,22 @@ class TextShaper final : public layout::TextMeasure {
 
     SizeCache& size_cache(double font_size);
     const ShapedPiece& piece(SizeCache& cache, std::string_view text);
+    // In the registered document face when it can show the whole text, else with Pango.
+    ShapedPiece shape_piece(SizeCache& cache, std::string_view text);
     ShapedPiece shape_with_pango(SizeCache& cache, std::string_view text);
+    void start_pango();
     bool independent(SizeCache& cache, std::string_view pair, gunichar first, gunichar second);
     void split(SizeCache& cache, std::string_view text);
 
-    handles::GObjectPtr<PangoContext> context_;
+    const FontRegistry& fonts_;
+    std::string font_name_;
+    const FontFace* face_;  // the registered document face, or null for an installed family
+    handles::GObjectPtr<PangoContext> context_;  // Pango's are made on first need
     handles::GObjectPtr<PangoLayout> layout_;
     handles::FontDescriptionPtr family_;
     const PangoFontDescription* layout_description_ = nullptr;
     std::map<int, SizeCache> sizes_;  // by size in Pango units
-    std::unordered_map<PangoFont*, handles::GObjectPtr<PangoFont>> fonts_;
+    std::unordered_map<PangoFont*, handles::GObjectPtr<PangoFont>> pango_fonts_;
     std::vector<PlacedPiece> placed_;
     std::string valid_text_;
 };
