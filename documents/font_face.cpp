@@ -19,7 +19,9 @@ struct FaceOwner {
 
 const cairo_user_data_key_t face_owner_key{};
 
-void release_face_owner(void* owner) { delete static_cast<FaceOwner*>(owner); }
+void release_face_owner(void* owner) {
+    const std::unique_ptr<FaceOwner> released(static_cast<FaceOwner*>(owner));
+}
 
 bool right_to_left_script(gunichar c) {
     const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
