@@ -4,7 +4,6 @@
 #include "app/math_practice_app.hpp"
 #include "app/wait_cursor.hpp"
 #include "commands/export_command.hpp"
-#include "commands/failure_text.hpp"
 #include "commands/generate_command.hpp"
 
 #include <QCheckBox>
@@ -42,8 +41,7 @@ void MathPracticeApp::generate_questions() {
                 display_questions();
                 set_downloads_enabled();
             } catch (...) {
-                message = {MessageKind::error, "错误",
-                           "生成题目失败：" + current_failure_description()};
+                message = current_generation_failure();
             }
         }
     }

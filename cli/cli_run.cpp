@@ -8,6 +8,7 @@
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
+#include "commands/generate_command.hpp"
 #include "commands/preview.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
@@ -226,8 +227,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                                           "成功生成 " + to_decimal(plan->count()) + " 道练习题！"};
         } catch (...) {
             generated = false;
-            message = Message{MessageKind::error, "错误",
-                              "生成题目失败：" + current_failure_description()};
+            message = current_generation_failure();
         }
     }
     show(err, message.text);

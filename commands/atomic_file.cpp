@@ -4,6 +4,7 @@
 #include "commands/atomic_file.hpp"
 
 #include "commands/failure_text.hpp"
+#include "commands/quoted_path.hpp"
 #include "commands/signal_cleanup.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -34,8 +35,6 @@ constexpr int max_link_hops = 40;
 constexpr int max_temporary_name_tries = 16;
 // "{stem}_2{ext}" up to this suffix; beyond it the folder is full of earlier runs.
 constexpr int max_free_name_tries = 10000;
-
-std::string quoted(const fs::path& path) { return "“" + path_to_utf8(path) + "”"; }
 
 std::error_code last_error() {
 #ifdef _WIN32

@@ -1,7 +1,7 @@
 #include "commands/class_set.hpp"
 
 #include "commands/entry_text.hpp"
-#include "commands/failure_text.hpp"
+#include "commands/quoted_path.hpp"
 #include "commands/utf8_reader.hpp"
 #include "commands/utf8_text.hpp"
 #include "documents/utf8_path.hpp"
@@ -18,12 +18,6 @@ namespace mathpractice {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-std::string quoted(const std::filesystem::path& path) { return "“" + path_to_utf8(path) + "”"; }
-
-Message error_message(std::string text) {
-    return Message{MessageKind::error, "错误", std::move(text)};
-}
 
 bool is_control(UChar32 c) { return u_charType(c) == U_CONTROL_CHAR; }
 
@@ -148,20 +142,20 @@ std::variant<ClassSetPlan, Message> ClassSetPlan::make(const GenerateSettings& s
     }
     CheckedSettings& s = std::get<CheckedSettings>(checked);
     if (pupils > max_class_size) {
-        return error_message("生成题目失败：名单有 " + std::to_string(pupils) + " 名学生，最多 " +
-                             std::to_string(max_class_size) + " 名");
+        return generation_failure("名单有 " + std::to_string(pupils) + " 名学生，最多 " +
+                                  std::to_string(max_class_size) + " 名");
     }
     if (s.count * pupils > max_class_set_questions) {
-        return error_message("生成题目失败：" + std::to_string(pupils) + " 名学生各 " +
-                             to_decimal(s.count) + " 道，共 " + to_decimal(s.count * pupils) +
-                             " 道题，超过一次最多 " + std::to_string(max_class_set_questions) +
-                             " 道的上限");
+        return generation_failure("" + std::to_string(pupils) + " 名学生各 " + to_decimal(s.count) +
+                                  " 道，共 " + to_decimal(s.count * pupils) +
+                                  " 道题，超过一次最多 " + std::to_string(max_class_set_questions) +
+                                  " 道的上限");
     }
     try {
         QuestionPlan plan(options, std::move(s.operators), s.min_val, s.max_val, s.digits);
         return ClassSetPlan(std::move(plan), s.count, trim_entry(class_entry));
     } catch (...) {
-        return error_message("生成题目失败：" + current_failure_description());
+        return current_generation_failure();
     }
 }
 
@@ -204,8 +198,7 @@ ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
         for (const auto& name : names) sheets.push_back(plan.draw(name, random));
         return ClassSetOutcome{std::move(sheets), class_set_success(names.size(), plan.count())};
     } catch (...) {
-        return ClassSetOutcome{std::nullopt,
-                               error_message("生成题目失败：" + current_failure_description())};
+        return ClassSetOutcome{std::nullopt, current_generation_failure()};
     }
 }
 

@@ -31,21 +31,26 @@ std::optional<Message> size_refusal(const Integer& min_val, const Integer& max_v
         return value >= too_long || -value >= too_long;
     };
     if (beyond(min_val) || beyond(max_val)) {
-        return error_message("生成题目失败：" + std::string(beyond(min_val) ? "最小值" : "最大值") +
-                             "超过 " + std::to_string(max_entry_digits) + " 位，数字最多 " +
-                             std::to_string(max_entry_digits) + " 位");
+        return generation_failure(std::string(beyond(min_val) ? "最小值" : "最大值") + "超过 " +
+                                  std::to_string(max_entry_digits) + " 位，数字最多 " +
+                                  std::to_string(max_entry_digits) + " 位");
     }
     const std::size_t digits = std::max(digit_count(min_val), digit_count(max_val));
     if (count * digits > max_sheet_digits) {
-        return error_message("生成题目失败：" + to_decimal(count) + " 道 " +
-                             std::to_string(digits) +
-                             " 位数的题目超过一份练习题的上限（题目数量 × 位数最多 " +
-                             std::to_string(max_sheet_digits) + "）");
+        return generation_failure(to_decimal(count) + " 道 " + std::to_string(digits) +
+                                  " 位数的题目超过一份练习题的上限（题目数量 × 位数最多 " +
+                                  std::to_string(max_sheet_digits) + "）");
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+Message generation_failure(std::string_view reason) {
+    return error_message("生成题目失败：" + std::string(reason));
+}
+
+Message current_generation_failure() { return generation_failure(current_failure_description()); }
 
 DigitLimit get_digits(std::string_view digits_choice) {
     if (digits_choice == "1位数") {
@@ -104,8 +109,8 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
     }
     if (*count > max_question_count) {
         // A huge count would freeze the window or exhaust memory; it is refused as a failure.
-        return error_message("生成题目失败：题目数量 " + to_decimal(*count) + " 超过上限 " +
-                             std::to_string(max_question_count) + " 道");
+        return generation_failure("题目数量 " + to_decimal(*count) + " 超过上限 " +
+                                  std::to_string(max_question_count) + " 道");
     }
 
     if (auto refused = size_refusal(*min_val, *max_val, *count)) {
@@ -142,7 +147,7 @@ GenerateOutcome run_generate_with(const GenerateSettings& settings,
         const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
         return generated_outcome(plan.draw(s.count, random), s.count);
     } catch (...) {
-        return refusal(error_message("生成题目失败：" + current_failure_description()));
+        return refusal(current_generation_failure());
     }
 }
 

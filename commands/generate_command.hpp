@@ -70,6 +70,11 @@ struct CheckedSettings {
 // beyond max_sheet_digits come as the catch-all "生成题目失败：…". Never throws.
 std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSettings& settings);
 
+// The catch-all failure of a generation: "生成题目失败：{reason}", as an error.
+Message generation_failure(std::string_view reason);
+// Inside a catch block: the same with the caught error's description (current_failure_description).
+Message current_generation_failure();
+
 // The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".
 GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Integer& count);
 

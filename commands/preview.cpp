@@ -2,6 +2,7 @@
 
 #include "commands/entry_text.hpp"
 #include "commands/utf8_text.hpp"
+#include "documents/sheet_content.hpp"
 
 #include <cstddef>
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::size_t questions_per_row = 4;
 constexpr std::size_t field_width = 20;  // code points
-constexpr std::string_view fill_in_blank = "__________";
 
 PreviewRun run(std::string_view text, std::string_view tag) {
     return PreviewRun{std::string(text), std::string(tag)};

@@ -6,6 +6,7 @@
 #include "questions/whole_number.hpp"
 
 #include <optional>
+#include <string>
 
 namespace mathpractice {
 
@@ -37,5 +38,11 @@ OperandRange multiplication_range(const Integer& min_val, const Integer& max_val
 
 // The divisors' outer bounds of "÷": the cut range, with no fall-back.
 OperandRange division_range(const Integer& min_val, const Integer& max_val, DigitLimit digits);
+
+// A division question's quotient runs from 1 to this cap (and to hi / divisor).
+inline constexpr int max_quotient = 20;
+
+// Why "÷" has no question when the divisors max(2, lo)..hi of `divisors` hold no value.
+std::string empty_division_message(const OperandRange& divisors);
 
 }  // namespace mathpractice

@@ -16,11 +16,10 @@ MathQuestion draw_division(const Integer& min_val, const Integer& max_val, Digit
     const OperandRange range = division_range(min_val, max_val, digits);
     const Integer smallest_divisor = range.lo < 2 ? Integer(2) : range.lo;
     if (smallest_divisor > range.hi) {
-        throw EmptyRangeError("无法出除法题：除数须不小于 2 且在 " + to_decimal(smallest_divisor) +
-                              " 到 " + to_decimal(range.hi) + " 之间，这个范围是空的");
+        throw EmptyRangeError(empty_division_message(range));
     }
     Integer divisor = random.uniform(smallest_divisor, range.hi);
-    const Integer quotient_bound = std::min(Integer(range.hi / divisor), Integer(20));
+    const Integer quotient_bound = std::min(Integer(range.hi / divisor), Integer(max_quotient));
     Integer quotient = random.uniform(1, quotient_bound);
     Integer dividend = divisor * quotient;
     return record(std::move(dividend), std::move(divisor), Operation::divide);

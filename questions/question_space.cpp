@@ -63,8 +63,8 @@ QuestionSpace::QuestionSpace(std::string_view symbol, const Integer& min_val,
         hi_ = range.hi;
         Quotients quotients{std::max(Integer(2), range.lo), {}};
         // Divisor d allows quotient q exactly when d * q <= hi, so quotient q goes with the
-        // divisors smallest..hi / q: twenty groups, whatever the width of the range.
-        for (int q = 1; q <= 20 && quotients.smallest_divisor <= hi_; ++q) {
+        // divisors smallest..hi / q: one group per quotient, whatever the width of the range.
+        for (int q = 1; q <= max_quotient && quotients.smallest_divisor <= hi_; ++q) {
             const Integer largest = hi_ / q;
             if (largest < quotients.smallest_divisor) break;
             quotients.group_sizes[static_cast<std::size_t>(q - 1)] =
@@ -111,8 +111,7 @@ MathQuestion QuestionSpace::unrank(const Integer& index) const {
 std::string QuestionSpace::why_empty() const {
     const std::string range = " 到 ";
     if (symbol_ == symbols::divide) {
-        return "无法出除法题：除数须不小于 2 且在 " + to_decimal(std::max(Integer(2), lo_)) +
-               range + to_decimal(hi_) + " 之间，这个范围是空的";
+        return empty_division_message(OperandRange{lo_, hi_});
     }
     if (symbol_ == symbols::multiply) {
         return "无法出乘法题：乘数范围 " + to_decimal(lo_) + range + to_decimal(hi_) + " 是空的";

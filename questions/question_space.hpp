@@ -25,9 +25,10 @@ class QuestionSettingsError : public std::invalid_argument {
 // digits, with the same digit windows and fall-backs, each counted once:
 // "+" and "×": every ordered pair of the operand range;
 // "-": the pairs num1 >= num2;
-// "÷": (divisor × quotient, divisor), divisor from max(2, lo) to hi, quotient 1..min(20, hi /
-// divisor). A carry rule other than any narrows "+" and "-" by their columns; "×" and "÷" ignore
-// it. Example: QuestionSpace("-", 1, 3, std::nullopt).count() == 6 (1-1, 2-1, 2-2, 3-1, 3-2, 3-3).
+// "÷": (divisor × quotient, divisor), divisor from max(2, lo) to hi, quotient from 1 to
+// min(max_quotient, hi / divisor). A carry rule other than any narrows "+" and "-" by their
+// columns; "×" and "÷" ignore it. Example: QuestionSpace("-", 1, 3, std::nullopt).count() == 6
+// (1-1, 2-1, 2-2, 3-1, 3-2, 3-3).
 class QuestionSpace {
   public:
     // Throws std::invalid_argument for a symbol that is no operator symbol, and
@@ -54,7 +55,7 @@ class QuestionSpace {
     };
     struct Quotients {  // group q - 1 holds the divisors smallest..hi / q with quotient q
         Integer smallest_divisor;
-        std::array<Integer, 20> group_sizes;
+        std::array<Integer, max_quotient> group_sizes;
     };
     using Shape = std::variant<Square, Triangle, Quotients, ColumnPairs>;
 
