@@ -12,6 +12,7 @@
 #include "commands/preview.hpp"
 #include "documents/pdf_generator.hpp"
 #include "questions/math_generator.hpp"
+#include "questions/question.hpp"
 
 #include <QTextCharFormat>
 
@@ -86,7 +87,7 @@ class MathPracticeApp {
     // lines.
     std::optional<PDFGenerator> pdf_generator;
 
-    std::vector<MathQuestion> current_questions;
+    std::vector<Question> current_questions;
     std::vector<QuestionDict> current_questions_data;
 
     // The window's widgets, owned by Qt through `root`.

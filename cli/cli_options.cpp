@@ -102,6 +102,62 @@ void set_carry(CliOptions& options, const std::string& value) {
     }
 }
 
+// One accepted value of a choice option: its ASCII name, its Chinese name, what it sets.
+template <typename T>
+struct Choice {
+    std::string_view name;
+    std::string_view chinese;
+    T value;
+};
+
+// The value of `option` whose ASCII or Chinese name is `value`; UsageError listing both sets
+// of names otherwise.
+template <typename T, std::size_t N>
+T choose(std::string_view option, const std::string& value,
+         const std::array<Choice<T>, N>& choices) {
+    std::string names, chinese;
+    for (const Choice<T>& choice : choices) {
+        if (value == choice.name || value == choice.chinese) return choice.value;
+        names += (names.empty() ? "" : "、") + std::string(choice.name);
+        chinese += (chinese.empty() ? "" : "、") + std::string(choice.chinese);
+    }
+    throw UsageError(std::string(option) + " 只接受 " + names + "（或 " + chinese + "），不接受“" +
+                     value + "”");
+}
+
+void set_division(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<DivisionRule>, 3> choices{{
+        {"exact", "整除", DivisionRule::exact},
+        {"table", "表内", DivisionRule::table},
+        {"remainder", "有余数", DivisionRule::remainder},
+    }};
+    options.generation.division = choose("--division", value, choices);
+}
+
+void set_blank(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<BlankPlace>, 3> choices{{
+        {"left", "左", BlankPlace::left},
+        {"right", "右", BlankPlace::right},
+        {"any", "任意", BlankPlace::any},
+    }};
+    options.generation.blank = choose("--blank", value, choices);
+}
+
+void set_steps(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<int>, 2> choices{{{"1", "一步", 1}, {"2", "两步", 2}}};
+    options.generation.steps = choose("--steps", value, choices);
+}
+
+void set_brackets(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<BracketRule>, 3> choices{{
+        {"none", "不用", BracketRule::none},
+        {"some", "有时", BracketRule::some},
+        {"always", "总是", BracketRule::always},
+    }};
+    options.generation.brackets = choose("--brackets", value, choices);
+    options.brackets_given = true;
+}
+
 // A path option; given twice, the first would be dropped without a word.
 void set_path(std::optional<std::string>& slot, std::string_view option, const std::string& value) {
     if (value.empty()) {
@@ -148,6 +204,21 @@ const std::vector<OptionRow>& option_table() {
          "加减法的进位和退位：any 不限（默认），none 每一位都不进位、不退位，some "
          "至少一位进位或退位",
          set_carry},
+        {"--within", "", "结果在范围内：每个结果（两步题的中间结果也算）都在最小值到最大值之间",
+         [](CliOptions& o, const std::string&) { o.generation.within = true; }},
+        {"--division", "RULE",
+         "除法：exact 整除（默认），table 表内除法（除数和商像乘法的两个因数一样取），remainder "
+         "有余数除法（答案如 3……2）",
+         set_division},
+        {"--blank", "PLACE", "填空题（□ + 5 = 12）：left 左、right 右、any 任意一个运算数是空",
+         set_blank},
+        {"--steps", "N", "2 或 两步：两步混合运算（3 + 4 × 5 =），默认 1", set_steps},
+        {"--brackets", "RULE", "两步题的括号：none 不用，some 有时（默认），always 总是",
+         set_brackets},
+        {"--compare", "", "比大小题（35 + 8 ○ 42，答案 >、< 或 =）",
+         [](CliOptions& o, const std::string&) { o.generation.compare = true; }},
+        {"--plain", "", "和填空、两步、比大小一起选时，也出基本题（12 + 7 =）",
+         [](CliOptions& o, const std::string&) { o.generation.plain = true; }},
         {"--names", "FILE",
          "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
          "答案卡按同样的顺序合在一个答案卡PDF里",
@@ -207,6 +278,9 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         }
         row->apply(options, value);
         named = named || name == "--name";
+    }
+    if (options.brackets_given && options.generation.steps != 2) {
+        throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
     }
     if (named && options.names_file) {
         throw UsageError("--name 和 --names 不能同时使用：全班的姓名来自名单文件");

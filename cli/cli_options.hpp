@@ -27,7 +27,8 @@ struct CliOptions {
     bool json = false;
     bool preview = false;
     std::optional<std::uint64_t> seed;
-    GenerationOptions generation;           // --unique, --carry
+    GenerationOptions generation;           // --unique, --carry and the question kinds
+    bool brackets_given = false;            // --brackets, which needs --steps 2
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
     bool help = false;
     bool version = false;

@@ -25,16 +25,42 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
+std::string json_value(const KindField::Value& value) {
+    if (const auto* number = std::get_if<Integer>(&value)) return to_decimal(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) return json_string(*text);
+    std::string out = "[";
+    if (const auto* numbers = std::get_if<std::vector<Integer>>(&value)) {
+        for (const Integer& n : *numbers) out += (out.size() > 1 ? ", " : "") + to_decimal(n);
+    } else {
+        for (const std::string& t : std::get<std::vector<std::string>>(value)) {
+            out += (out.size() > 1 ? ", " : "") + json_string(t);
+        }
+    }
+    return out + "]";
+}
+
+// One question: the five entries of a plain one, or the whole object of another kind.
+std::string question_object(const QuestionDict& q) {
+    if (!q.kind) {
+        return "{\"num1\": " + to_decimal(q.num1) + ", \"num2\": " + to_decimal(q.num2) +
+               ", \"operator\": " + json_string(q.operator_) +
+               ", \"answer\": " + to_decimal(q.answer) + ", \"text\": " + json_string(q.text) + "}";
+    }
+    std::string out = "{";
+    for (const KindField& field : q.kind->fields) {
+        if (out.size() > 1) out += ", ";
+        out += json_string(field.key) + ": " + json_value(field.value);
+    }
+    return out + "}";
+}
+
 // The questions as an array, each object on a line of its own after `indent`.
 std::string question_array(const std::vector<QuestionDict>& questions, std::string_view indent) {
     std::string out = "[";
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        const QuestionDict& q = questions[i];
         out += i == 0 ? "\n" : ",\n";
         out += indent;
-        out += "{\"num1\": " + to_decimal(q.num1) + ", \"num2\": " + to_decimal(q.num2) +
-               ", \"operator\": " + json_string(q.operator_) +
-               ", \"answer\": " + to_decimal(q.answer) + ", \"text\": " + json_string(q.text) + "}";
+        out += question_object(questions[i]);
     }
     if (!questions.empty()) {
         out += '\n';

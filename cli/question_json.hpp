@@ -10,7 +10,10 @@
 namespace mathpractice::cli {
 
 // A JSON array of objects with the keys num1, num2, operator, answer and text in this order,
-// one object per line; numbers are JSON numbers with every digit.
+// one object per line; numbers are JSON numbers with every digit. A question of another kind
+// is the object of its fields: "kind" and what the kind needs, such as
+// {"num1": 17, "num2": 5, "operator": "÷", "answer": 3, "text": "17 ÷ 5 =", "kind": "remainder",
+// "remainder": 2, "answer_text": "3……2"}.
 // Example: [\n  {"num1": 12, "num2": 7, "operator": "+", "answer": 19, "text": "12 + 7 ="}\n]\n
 std::string questions_json(const std::vector<QuestionDict>& questions);
 

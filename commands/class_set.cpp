@@ -161,7 +161,7 @@ std::variant<ClassSetPlan, Message> ClassSetPlan::make(const GenerateSettings& s
 
 Sheet ClassSetPlan::draw(const std::string& name, RandomSource& random) const {
     std::vector<QuestionDict> questions;
-    for (const auto& question : plan_.draw(count_, random)) {
+    for (const auto& question : plan_.draw_questions(count_, random)) {
         questions.push_back(question.to_dict());
     }
     return Sheet{std::move(questions), name, student_class_};

@@ -123,11 +123,11 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
     return checked;
 }
 
-GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Integer& count) {
+GenerateOutcome generated_outcome(std::vector<Question> questions, const Integer& count) {
     GeneratedQuestions generated;
     generated.questions = std::move(questions);
     generated.data.reserve(generated.questions.size());
-    for (const MathQuestion& question : generated.questions) {
+    for (const Question& question : generated.questions) {
         generated.data.push_back(question.to_dict());
     }
     generated.count = count;
@@ -145,7 +145,7 @@ GenerateOutcome run_generate_with(const GenerateSettings& settings,
         }
         const CheckedSettings& s = std::get<CheckedSettings>(checked);
         const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
-        return generated_outcome(plan.draw(s.count, random), s.count);
+        return generated_outcome(plan.draw_questions(s.count, random), s.count);
     } catch (...) {
         return refusal(current_generation_failure());
     }

@@ -4,6 +4,7 @@
 #include "commands/message.hpp"
 #include "questions/generation_options.hpp"
 #include "questions/math_generator.hpp"
+#include "questions/question.hpp"
 #include "questions/random_source.hpp"
 
 #include <cstddef>
@@ -38,7 +39,7 @@ inline constexpr std::size_t max_entry_digits = 1000;
 inline constexpr std::size_t max_sheet_digits = 20000000;
 
 struct GeneratedQuestions {
-    std::vector<MathQuestion> questions;
+    std::vector<Question> questions;
     std::vector<QuestionDict> data;  // to_dict of each record, same order
     Integer count;
 };
@@ -76,7 +77,7 @@ Message generation_failure(std::string_view reason);
 Message current_generation_failure();
 
 // The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".
-GenerateOutcome generated_outcome(std::vector<MathQuestion> questions, const Integer& count);
+GenerateOutcome generated_outcome(std::vector<Question> questions, const Integer& count);
 
 // The one way to a question list: the checks in their fixed order, then a QuestionPlan of the
 // options, then its draws from `random`. A refusal of the options (too few distinct questions,

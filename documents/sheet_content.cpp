@@ -61,7 +61,9 @@ SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int c
     sheet.info_cells = {labelled("日期: ", ""), labelled("得分: ", ""),
                         student_name.empty() ? std::string() : "姓名: " + student_name};
     sheet.grid.text = [&questions](std::size_t index) {
-        return std::to_string(index + 1) + ". " + to_decimal(questions[index].answer);
+        const QuestionDict& q = questions[index];
+        return std::to_string(index + 1) + ". " +
+               (q.kind ? q.kind->answer_text : to_decimal(q.answer));
     };
     sheet.grid_style = answer_grid;
     return sheet;

@@ -82,11 +82,11 @@ void check_success(const GenerateSettings& settings, const GenerateOutcome& outc
 
     const std::vector<std::string> operators = operator_list(settings);
     for (std::size_t i = 0; i < generated.questions.size(); ++i) {
-        const MathQuestion& question = generated.questions[i];
+        const Question& question = generated.questions[i];
         expect(generated.data[i] == question.to_dict(), "a dictionary differs from its record");
-        expect(
-            std::find(operators.begin(), operators.end(), question.operator_()) != operators.end(),
-            "a question with an operation that was not ticked");
+        expect(std::find(operators.begin(), operators.end(), generated.data[i].operator_) !=
+                   operators.end(),
+               "a question with an operation that was not ticked");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "questions/generation_options.hpp"
 
 #include "questions/distinct_indexes.hpp"
+#include "questions/kind_draws.hpp"
 #include "questions/plain_draws.hpp"
 
 #include <algorithm>
@@ -22,7 +23,17 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
       min_val_(std::move(min_val)),
       max_val_(std::move(max_val)),
       digits_(digits) {
-    for (const Operation operation : chosen_operations(operators)) {
+    const std::vector<Operation> chosen = chosen_operations(operators);
+    const bool kinds = options_.within || options_.division != DivisionRule::exact ||
+                       options_.plain || options_.blank || options_.steps != 1 || options_.compare;
+    if (kinds) {
+        if (options_.steps != 1 && options_.steps != 2) {
+            throw QuestionSettingsError("步数只能是 1 或 2，不能是 " +
+                                        std::to_string(options_.steps));
+        }
+        kinds_ = std::make_shared<const KindDraws>(options_, chosen, min_val_, max_val_, digits_);
+    }
+    for (const Operation operation : chosen) {
         const auto known = std::find_if(choices_.begin(), choices_.end(),
                                         [&](const Choice& c) { return c.operation == operation; });
         if (known != choices_.end()) {
@@ -30,7 +41,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
             continue;
         }
         QuestionSpace space(symbol_of(operation), min_val_, max_val_, digits_, options_.carry);
-        if (options_ != GenerationOptions{} && space.count() == 0) {
+        if (!kinds && options_ != GenerationOptions{} && space.count() == 0) {
             throw QuestionSettingsError(space.why_empty());
         }
         distinct_count_ += space.count();
@@ -39,15 +50,35 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     }
 }
 
+namespace {
+
+std::size_t checked_count(const Integer& count) {
+    if (count > std::vector<Question>().max_size()) {
+        throw std::length_error("题目数量过大：" + to_decimal(count));
+    }
+    return count.convert_to<std::size_t>();
+}
+
+}  // namespace
+
+std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
+                                                   RandomSource& random) const {
+    if (!kinds_) {
+        std::vector<Question> questions;
+        for (const MathQuestion& q : draw(count, random)) questions.emplace_back(q);
+        return questions;
+    }
+    if (count <= 0) return {};
+    return kinds_->draw(checked_count(count), random);
+}
+
 std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource& random) const {
+    if (kinds_) throw std::logic_error("这些设置的题目不都是基本题");
     if (count <= 0) return {};
     if (options_.unique && distinct_count_ < count) {
         throw TooFewQuestionsError(distinct_count_, count);
     }
-    if (count > std::vector<MathQuestion>().max_size()) {
-        throw std::length_error("题目数量过大：" + to_decimal(count));
-    }
-    const auto total = count.convert_to<std::size_t>();
+    const std::size_t total = checked_count(count);
 
     // With `unique`, one drawer per operation hands out its distinct questions, and an
     // operation whose questions are used up leaves the pick.

@@ -6,21 +6,46 @@
 #include "questions/math_question.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/operation.hpp"
+#include "questions/question.hpp"
 #include "questions/question_space.hpp"
 #include "questions/random_source.hpp"
+#include "questions/step_space.hpp"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace mathpractice {
 
+// Which operand of a fill-the-blank question is the box: the first, the second, or either.
+enum class BlankPlace { left, right, any };
+
+// Brackets of two-step questions: never, sometimes (each question picks among no brackets and
+// the placings that change the order), or always.
+enum class BracketRule { none, some, always };
+
+// Every option is off by default; with all of them off a list is drawn exactly as the
+// generator draws it.
 struct GenerationOptions {
-    bool unique = false;               // no question (num1, operator, num2) twice in one list
-    CarryRule carry = CarryRule::any;  // for "+" and "-"
+    bool unique = false;               // no question text twice in one list
+    CarryRule carry = CarryRule::any;  // every "+" and "-" step
+    bool within = false;               // every result and intermediate result in the range
+    DivisionRule division = DivisionRule::exact;
+    // The kinds of question; each question picks one of the chosen kinds uniformly. With none
+    // of blank, steps 2 and compare every question is plain; `plain` adds plain questions to a
+    // mix of the others.
+    bool plain = false;
+    std::optional<BlankPlace> blank = std::nullopt;
+    int steps = 1;  // 1 or 2
+    BracketRule brackets = BracketRule::some;
+    bool compare = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };
+
+class KindDraws;
 
 // Raised when a list of distinct questions is asked for and fewer exist.
 class TooFewQuestionsError : public QuestionSettingsError {
@@ -56,8 +81,15 @@ class QuestionPlan {
     const Integer& distinct_count() const { return distinct_count_; }
 
     // `count` records in drawing order (none for a count of 0 or below). With `unique`, throws
-    // TooFewQuestionsError before any draw when distinct_count() < count.
+    // TooFewQuestionsError before any draw when distinct_count() < count. Only for plans whose
+    // questions are all plain records (std::logic_error otherwise).
     std::vector<MathQuestion> draw(const Integer& count, RandomSource& random) const;
+    // `count` general records in drawing order, for every plan; without the options of the
+    // kinds these are the records of draw().
+    std::vector<Question> draw_questions(const Integer& count, RandomSource& random) const;
+    // Whether every question is a plain record drawn as the generator draws (with carry and
+    // unique as before).
+    bool plain_only() const { return kinds_ == nullptr; }
 
   private:
     // One chosen operation with its distinct questions under the options.
@@ -73,6 +105,7 @@ class QuestionPlan {
     std::vector<Choice> choices_;       // one per chosen operation, in order of first entry
     std::vector<std::size_t> entries_;  // each kept entry of the operators as an index of choices_
     Integer distinct_count_;
+    std::shared_ptr<const KindDraws> kinds_;  // the draws of the kinds and rules, when asked for
 };
 
 // One list in one call: QuestionPlan(options, operators, ...).draw(count, random).

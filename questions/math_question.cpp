@@ -39,7 +39,7 @@ std::string MathQuestion::get_question_text() const {
 }
 
 QuestionDict MathQuestion::to_dict() const {
-    return QuestionDict{num1_, num2_, symbol_, answer_, get_question_text()};
+    return QuestionDict{num1_, num2_, symbol_, answer_, get_question_text(), std::nullopt};
 }
 
 }  // namespace mathpractice

@@ -1,9 +1,11 @@
 #pragma once
 // The question record: two operands, an operator symbol and the answer computed once.
 
+#include "questions/kind_fields.hpp"
 #include "questions/operation.hpp"
 #include "questions/whole_number.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,12 +19,15 @@ class DivisionByZeroError : public std::domain_error {
 };
 
 // The record as its five entries, in this order. `operator` is a C++ keyword, hence `operator_`.
+// Questions of other kinds than the plain one (a blank, a remainder, two steps, a comparison)
+// fill the five as far as they apply and carry the rest in `kind`; a plain question has none.
 struct QuestionDict {
     Integer num1;
     Integer num2;
     std::string operator_;
     Integer answer;
     std::string text;
+    std::optional<KindFields> kind = std::nullopt;
 
     bool operator==(const QuestionDict&) const = default;
 };

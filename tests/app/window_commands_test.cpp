@@ -21,7 +21,7 @@ using GenerateTest = AppTest;
 
 // What a generation may change.
 struct WindowState {
-    std::vector<MathQuestion> questions;
+    std::vector<Question> questions;
     std::vector<QuestionDict> data;
     QString preview;
     bool worksheet_enabled;

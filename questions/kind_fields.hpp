@@ -1,0 +1,44 @@
+#pragma once
+// What a question of another kind than the plain one adds to its dictionary: the kind's name,
+// the answer as the answer card prints it, the question as the worksheet shows it (texts and
+// blanks), and the whole JSON object of the question in order.
+
+#include "questions/whole_number.hpp"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mathpractice {
+
+// One stretch of a question on the worksheet: text, a box where the pupil writes a missing
+// number, or a line where the pupil writes a result. A box or line is as wide as `text`, the
+// answer that goes there; it is not printed.
+struct QuestionPiece {
+    enum class Type { text, box, line };
+    Type type = Type::text;
+    std::string text;
+
+    bool operator==(const QuestionPiece&) const = default;
+};
+
+// One entry of a question's JSON object.
+struct KindField {
+    using Value =
+        std::variant<Integer, std::string, std::vector<Integer>, std::vector<std::string>>;
+    std::string key;
+    Value value;
+
+    bool operator==(const KindField&) const = default;
+};
+
+struct KindFields {
+    std::string kind;                   // "blank", "remainder", "two_step", "compare"
+    std::string answer_text;            // "3……2", ">", "7"
+    std::vector<QuestionPiece> pieces;  // the worksheet's view of the question
+    std::vector<KindField> fields;      // the JSON object, in order
+
+    bool operator==(const KindFields&) const = default;
+};
+
+}  // namespace mathpractice

@@ -1,0 +1,235 @@
+#include "questions/question.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+namespace mathpractice {
+namespace {
+
+std::string symbol_text(Operation operation) { return std::string(symbol_of(operation)); }
+
+std::vector<Integer> values_of(const std::vector<Term>& terms) {
+    std::vector<Integer> values;
+    for (const Term& term : terms) values.push_back(term.value);
+    return values;
+}
+
+std::vector<std::string> symbols_of(const std::vector<Operation>& operations) {
+    std::vector<std::string> texts;
+    for (const Operation operation : operations) texts.push_back(symbol_text(operation));
+    return texts;
+}
+
+std::string_view brackets_name(Brackets brackets) {
+    switch (brackets) {
+        case Brackets::first:
+            return "first";
+        case Brackets::second:
+            return "second";
+        case Brackets::none:
+            break;
+    }
+    return "none";
+}
+
+}  // namespace
+
+Term term_of(Integer value) {
+    std::string text = to_decimal(value);
+    return Term{std::move(value), std::move(text)};
+}
+
+Integer apply_operation(Operation operation, const Integer& a, const Integer& b) {
+    switch (operation) {
+        case Operation::add:
+            return a + b;
+        case Operation::subtract:
+            return a - b;
+        case Operation::multiply:
+            return a * b;
+        case Operation::divide:
+            break;
+    }
+    if (b == 0) throw std::invalid_argument("除数不能为 0：" + to_decimal(a) + " ÷ 0");
+    Integer quotient = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --quotient;
+    return quotient;
+}
+
+Integer two_step_value(const Integer& a, Operation first, const Integer& b, Operation second,
+                       const Integer& c, Brackets brackets) {
+    const bool first_step_first =
+        brackets == Brackets::first ||
+        (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
+    if (first_step_first) return apply_operation(second, apply_operation(first, a, b), c);
+    return apply_operation(first, a, apply_operation(second, b, c));
+}
+
+Question::Question(const MathQuestion& plain) {
+    const auto operation = operation_of(plain.operator_());
+    if (!operation) throw std::invalid_argument("不是运算符号：" + plain.operator_());
+    terms_ = {term_of(plain.num1()), term_of(plain.num2())};
+    operations_ = {*operation};
+    value_ = plain.answer();
+    answer_ = value_;
+    answer_text_ = to_decimal(answer_);
+}
+
+Question Question::remainder(Integer dividend, Integer divisor) {
+    if (dividend < 0 || divisor < 1) {
+        throw std::invalid_argument("有余数除法需要非负的被除数和正的除数");
+    }
+    Question q;
+    q.kind_ = QuestionKind::remainder;
+    q.value_ = dividend / divisor;
+    q.remainder_ = dividend % divisor;
+    q.answer_ = q.value_;
+    q.answer_text_ =
+        to_decimal(q.value_) + std::string(remainder_separator) + to_decimal(q.remainder_);
+    q.terms_ = {term_of(std::move(dividend)), term_of(std::move(divisor))};
+    q.operations_ = {Operation::divide};
+    return q;
+}
+
+Question Question::blank(const MathQuestion& equation, std::size_t blank) {
+    if (blank > 1) throw std::invalid_argument("填空只能是第一个或第二个运算数");
+    Question q(equation);
+    q.kind_ = QuestionKind::blank;
+    q.blank_ = blank;
+    q.answer_ = q.terms_[blank].value;
+    q.answer_text_ = q.terms_[blank].text;
+    return q;
+}
+
+Question Question::two_step(Integer a, Operation first, Integer b, Operation second, Integer c,
+                            Brackets brackets) {
+    Question q;
+    q.kind_ = QuestionKind::two_step;
+    q.value_ = two_step_value(a, first, b, second, c, brackets);
+    q.answer_ = q.value_;
+    q.answer_text_ = to_decimal(q.value_);
+    q.terms_ = {term_of(std::move(a)), term_of(std::move(b)), term_of(std::move(c))};
+    q.operations_ = {first, second};
+    q.brackets_ = brackets;
+    return q;
+}
+
+Question Question::compare(const MathQuestion& left, Integer right) {
+    Question q(left);
+    q.kind_ = QuestionKind::compare;
+    q.answer_ = q.value_ < right ? -1 : (q.value_ == right ? 0 : 1);
+    q.answer_text_ = q.answer_ < 0 ? "<" : (q.answer_ == 0 ? "=" : ">");
+    q.compared_with_ = term_of(std::move(right));
+    return q;
+}
+
+std::string Question::expression_text() const {
+    std::string text;
+    for (std::size_t i = 0; i < terms_.size(); ++i) {
+        if (i > 0) {
+            text += ' ';
+            text += symbol_of(operations_[i - 1]);
+            text += ' ';
+        }
+        const bool opens =
+            (brackets_ == Brackets::first && i == 0) || (brackets_ == Brackets::second && i == 1);
+        if (opens) text += '(';
+        text += blank_ == i ? std::string(blank_box) : terms_[i].text;
+        const bool closes =
+            (brackets_ == Brackets::first && i == 1) || (brackets_ == Brackets::second && i == 2);
+        if (closes) text += ')';
+    }
+    return text;
+}
+
+std::string Question::text() const {
+    std::string text = expression_text();
+    switch (kind_) {
+        case QuestionKind::blank:
+            return text + " = " + to_decimal(value_);
+        case QuestionKind::compare:
+            return text + " " + std::string(compare_circle) + " " + compared_with_->text;
+        case QuestionKind::plain:
+        case QuestionKind::remainder:
+        case QuestionKind::two_step:
+            break;
+    }
+    return text + " =";
+}
+
+MathQuestion Question::as_plain() const {
+    if (kind_ != QuestionKind::plain) throw std::logic_error("不是基本题");
+    return MathQuestion(terms_[0].value, terms_[1].value, symbol_text(operations_[0]));
+}
+
+QuestionDict Question::to_dict() const {
+    QuestionDict dict{terms_[0].value, terms_[1].value, symbol_text(operations_[0]),
+                      answer_,         text(),          std::nullopt};
+    if (kind_ == QuestionKind::plain) return dict;
+
+    KindFields fields;
+    fields.answer_text = answer_text_;
+    using Piece = QuestionPiece;
+    const std::vector<KindField> five{{"num1", dict.num1},
+                                      {"num2", dict.num2},
+                                      {"operator", dict.operator_},
+                                      {"answer", dict.answer},
+                                      {"text", dict.text}};
+    switch (kind_) {
+        case QuestionKind::remainder:
+            fields.kind = "remainder";
+            fields.pieces = {Piece{Piece::Type::text, dict.text + " "},
+                             Piece{Piece::Type::line, to_decimal(value_)},
+                             Piece{Piece::Type::text, std::string(remainder_separator)},
+                             Piece{Piece::Type::line, to_decimal(remainder_)}};
+            fields.fields = five;
+            fields.fields.push_back({"kind", fields.kind});
+            fields.fields.push_back({"remainder", remainder_});
+            fields.fields.push_back({"answer_text", answer_text_});
+            break;
+        case QuestionKind::blank: {
+            fields.kind = "blank";
+            const std::string rest = " " + symbol_text(operations_[0]) + " ";
+            const std::string result = " = " + to_decimal(value_);
+            if (*blank_ == 0) {
+                fields.pieces = {Piece{Piece::Type::box, answer_text_},
+                                 Piece{Piece::Type::text, rest + terms_[1].text + result}};
+            } else {
+                fields.pieces = {Piece{Piece::Type::text, terms_[0].text + rest},
+                                 Piece{Piece::Type::box, answer_text_},
+                                 Piece{Piece::Type::text, result}};
+            }
+            fields.fields = five;
+            fields.fields.push_back({"kind", fields.kind});
+            fields.fields.push_back({"blank", std::string(*blank_ == 0 ? "num1" : "num2")});
+            fields.fields.push_back({"result", value_});
+            break;
+        }
+        case QuestionKind::two_step:
+            fields.kind = "two_step";
+            fields.pieces = {Piece{Piece::Type::text, dict.text}};
+            fields.fields = {{"kind", fields.kind},
+                             {"numbers", values_of(terms_)},
+                             {"operators", symbols_of(operations_)},
+                             {"brackets", std::string(brackets_name(brackets_))},
+                             {"answer", answer_},
+                             {"text", dict.text}};
+            break;
+        case QuestionKind::compare:
+            fields.kind = "compare";
+            fields.pieces = {Piece{Piece::Type::text, dict.text}};
+            fields.fields = {{"kind", fields.kind},
+                             {"numbers", values_of(terms_)},
+                             {"operators", symbols_of(operations_)},
+                             {"compared_with", compared_with_->value},
+                             {"answer", answer_text_},
+                             {"text", dict.text}};
+            break;
+        case QuestionKind::plain:
+            break;
+    }
+    dict.kind = std::move(fields);
+    return dict;
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,117 @@
+#pragma once
+// The general question record, beside MathQuestion: one or two steps of the four operations,
+// with brackets where drawn, possibly one operand left blank or the result compared with a
+// number, and the answer as a value and as its printed text.
+
+#include "questions/math_question.hpp"
+#include "questions/operation.hpp"
+#include "questions/whole_number.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+enum class QuestionKind {
+    plain,      // "12 + 7 =", exactly a MathQuestion
+    blank,      // "□ + 5 = 12": one operand is missing
+    remainder,  // "17 ÷ 5 =", answered "3……2"
+    two_step,   // "3 + 4 × 5 =", "(12 - 4) ÷ 2 ="
+    compare,    // "35 + 8 ○ 42", answered ">", "<" or "="
+};
+
+// Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",
+// or around the second "a ○ (b ○ c)".
+enum class Brackets { none, first, second };
+
+// One number of a question: its exact value and the text it is printed as.
+struct Term {
+    Integer value;
+    std::string text;
+
+    bool operator==(const Term&) const = default;
+};
+
+Term term_of(Integer value);
+
+// The remainder answer's separator: the Chinese ellipsis, U+2026 twice.
+inline constexpr std::string_view remainder_separator = "\u2026\u2026";
+inline constexpr std::string_view blank_box = "\u25A1";       // □
+inline constexpr std::string_view compare_circle = "\u25CB";  // ○
+
+class Question {
+  public:
+    // The plain kind; throws std::invalid_argument for an operator that is none of the four.
+    explicit Question(const MathQuestion& plain);
+
+    // "17 ÷ 5 =" with quotient 3 and remainder 2; std::invalid_argument unless dividend >= 0 and
+    // divisor >= 1.
+    static Question remainder(Integer dividend, Integer divisor);
+    // `equation` with its first (blank == 0) or second (blank == 1) operand as the box.
+    static Question blank(const MathQuestion& equation, std::size_t blank);
+    // a ○ b ○ c by the usual order (× and ÷ first, brackets before both); throws
+    // std::invalid_argument for a division that is not exact or by zero.
+    static Question two_step(Integer a, Operation first, Integer b, Operation second, Integer c,
+                             Brackets brackets);
+    // The expression of `left` (one step) against the number `right`.
+    static Question compare(const MathQuestion& left, Integer right);
+
+    QuestionKind kind() const { return kind_; }
+    // The numbers of the expression, left to right (two, or three for two steps).
+    const std::vector<Term>& terms() const { return terms_; }
+    const std::vector<Operation>& operations() const { return operations_; }
+    Brackets brackets() const { return brackets_; }
+    // The term that is the box, for the blank kind.
+    std::optional<std::size_t> blank() const { return blank_; }
+    // The number the expression is compared with, for the compare kind.
+    const std::optional<Term>& compared_with() const { return compared_with_; }
+    // The value of the expression: the sum, difference, product or quotient (floored), or of
+    // both steps; for a remainder question the quotient.
+    const Integer& value() const { return value_; }
+    // Of a remainder question; 0 otherwise.
+    const Integer& remainder() const { return remainder_; }
+    // Its value (a blank: the missing number; a comparison: -1, 0 or 1 for <, =, >).
+    const Integer& answer() const { return answer_; }
+    // "19", "3……2", "7", ">".
+    const std::string& answer_text() const { return answer_text_; }
+    // "12 + 7 =", "17 ÷ 5 =", "□ + 5 = 12", "(12 - 4) ÷ 2 =", "35 + 8 ○ 42".
+    std::string text() const;
+
+    // The record of the plain kind; std::logic_error for the other kinds.
+    MathQuestion as_plain() const;
+    // The five entries and, for the other kinds, their own fields.
+    QuestionDict to_dict() const;
+
+    bool operator==(const Question&) const = default;
+
+  private:
+    Question() = default;
+    // The expression as printed, the box in place of the blank term.
+    std::string expression_text() const;
+
+    QuestionKind kind_ = QuestionKind::plain;
+    std::vector<Term> terms_;
+    std::vector<Operation> operations_;
+    Brackets brackets_ = Brackets::none;
+    std::optional<std::size_t> blank_;
+    std::optional<Term> compared_with_;
+    Integer value_;
+    Integer remainder_;
+    Integer answer_;
+    std::string answer_text_;
+};
+
+// a ○ b by the record's rule (floor division; std::invalid_argument for a divisor of 0).
+Integer apply_operation(Operation operation, const Integer& a, const Integer& b);
+
+// The value of a ○ b ○ c with the brackets given and × ÷ before + -.
+Integer two_step_value(const Integer& a, Operation first, const Integer& b, Operation second,
+                       const Integer& c, Brackets brackets);
+
+// Whether the operation binds before + and -.
+inline bool binds_first(Operation operation) {
+    return operation == Operation::multiply || operation == Operation::divide;
+}
+
+}  // namespace mathpractice
