@@ -199,7 +199,7 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
         bool fractions = false;
         for (std::size_t column = 0; column < filled; ++column) {
             cells.push_back(text(column));
-            fractions = fractions || has_fraction(cells.back());
+            fractions = fractions || has_math(cells.back());
         }
         if (fractions) {
             place_math_row(columns, cells, style);

@@ -54,6 +54,40 @@ std::vector<MathPiece> split_fractions(std::string_view text) {
     return pieces;
 }
 
+std::string blank_mark(BlankKind kind, std::string_view answer) {
+    std::string mark(kind == BlankKind::line ? line_mark_start : box_mark_start);
+    mark += answer;
+    mark += blank_mark_end;
+    return mark;
+}
+
+std::vector<MathPiece> split_math(std::string_view text) {
+    std::vector<MathPiece> pieces;
+    auto plain = [&pieces](std::string_view stretch) {
+        for (MathPiece& piece : split_fractions(stretch)) pieces.push_back(std::move(piece));
+    };
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t box = text.find(box_mark_start, from);
+        const std::size_t line = text.find(line_mark_start, from);
+        const std::size_t start = std::min(box, line);
+        const std::size_t end =
+            start == std::string_view::npos ? start : text.find(blank_mark_end, start);
+        if (end == std::string_view::npos) break;
+        plain(text.substr(from, start - from));
+        const std::size_t answer = start + box_mark_start.size();
+        pieces.push_back({std::string(text.substr(answer, end - answer)), "", false,
+                          start == box ? BlankKind::box : BlankKind::line});
+        from = end + blank_mark_end.size();
+    }
+    if (from < text.size()) plain(text.substr(from));
+    return pieces;
+}
+
+bool has_math(std::string_view text) {
+    return text.find(blank_mark_end) != std::string_view::npos || has_fraction(text);
+}
+
 bool has_fraction(std::string_view text) {
     if (text.find('/') == std::string_view::npos) return false;
     for (const MathPiece& piece : split_fractions(text)) {
@@ -71,9 +105,18 @@ MathLine::MathLine(std::string_view text, double font_size, TextMeasure& measure
     const double half_stack =
         bar_thickness * font_size / 2 + (bar_clearance + figure_height) * part_size_;
     double x = 0;
-    for (MathPiece& piece : split_fractions(text)) {
+    for (MathPiece& piece : split_math(text)) {
         Placed placed;
-        if (piece.is_fraction()) {
+        if (piece.is_blank()) {
+            const bool box = piece.blank == BlankKind::box;
+            placed.width =
+                std::max(measure.width(piece.text, font_size) + 2 * blank_padding * font_size,
+                         (box ? box_least_width : line_least_width) * font_size);
+            if (box) {
+                above_ = std::max(above_, (box_above + blank_stroke) * font_size);
+                below_ = std::max(below_, (box_below + blank_stroke) * font_size);
+            }
+        } else if (piece.is_fraction()) {
             x += (piece.mixed ? mixed_number_gap : fraction_side_space) * font_size;
             placed.numerator_width = measure.width(piece.text, part_size_);
             placed.denominator_width = measure.width(piece.denominator, part_size_);
@@ -105,6 +148,18 @@ void MathLine::place(double x, double baseline, double scale, Page& page) const 
     for (const Placed& placed : pieces_) {
         const double left = x + placed.x * scale;
         const double width = placed.width * scale;
+        if (placed.piece.blank == BlankKind::box) {
+            page.boxes.push_back(Box{left, baseline - box_above * font_size_ * scale, width,
+                                     (box_above + box_below) * font_size_ * scale,
+                                     blank_stroke * font_size_ * scale});
+            continue;
+        }
+        if (placed.piece.blank == BlankKind::line) {
+            page.rules.push_back(Rule{left, left + width,
+                                      baseline + line_below * font_size_ * scale,
+                                      blank_stroke * font_size_ * scale});
+            continue;
+        }
         if (!placed.piece.is_fraction()) {
             page.texts.push_back(
                 TextRun{placed.piece.text, left, baseline, font_size_, scale, width});

@@ -12,15 +12,43 @@
 
 namespace mathpractice::layout {
 
-// A stretch of plain text, or a fraction (then `text` is the numerator).
+// Where a pupil writes: a box for a missing number, a line for a result.
+enum class BlankKind { none, box, line };
+
+// A stretch of plain text, a fraction (then `text` is the numerator), or a blank (then `text` is
+// the answer that goes there, which sizes it and is not printed).
 struct MathPiece {
     std::string text;
     std::string denominator;  // empty for plain text
     bool mixed = false;       // a fraction right after its whole part
+    BlankKind blank = BlankKind::none;
 
     bool is_fraction() const { return !denominator.empty(); }
+    bool is_blank() const { return blank != BlankKind::none; }
     bool operator==(const MathPiece&) const = default;
 };
+
+// A blank inside a grid text: a private-use mark, the answer, an end mark. Question texts never
+// hold these characters.
+inline constexpr std::string_view box_mark_start = "\uE000";
+inline constexpr std::string_view line_mark_start = "\uE002";
+inline constexpr std::string_view blank_mark_end = "\uE001";
+// The mark of a blank for `answer`: blank_mark(BlankKind::box, "7") + " + 5 = 12".
+std::string blank_mark(BlankKind kind, std::string_view answer);
+
+// The text cut into plain stretches, fractions and blanks. A mark without its end is plain text.
+std::vector<MathPiece> split_math(std::string_view text);
+// Whether split_math finds a fraction or a blank.
+bool has_math(std::string_view text);
+
+// Sizes of blanks, in multiples of the line's font size.
+inline constexpr double blank_padding = 0.3;     // beside the answer's width, each side
+inline constexpr double box_least_width = 1.6;   // a box is never narrower
+inline constexpr double line_least_width = 1.2;  // nor a line
+inline constexpr double box_above = 0.95;        // top of a box above the baseline
+inline constexpr double box_below = 0.28;        // its bottom below the baseline
+inline constexpr double line_below = 0.2;        // a line below the baseline
+inline constexpr double blank_stroke = 0.06;
 
 // The text cut into plain stretches and fractions: a fraction is digits "/" digits standing
 // alone between spaces (or the ends); the one space between a whole number and a fraction goes.

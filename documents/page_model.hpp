@@ -1,6 +1,6 @@
 #pragma once
-// The laid-out pages: positioned single-line texts, horizontal rules, straight line segments
-// and stacked fractions, in points, measured from the top-left corner of the page. What the
+// The laid-out pages: positioned single-line texts, horizontal rules, straight line segments,
+// stacked fractions and boxes, in points, measured from the top-left corner of the page. What the
 // layout produces and the PDF painter draws.
 
 #include <string>
@@ -43,11 +43,21 @@ struct Segment {
     double line_width = 0;
 };
 
+// A rectangle outline (the box of a fill-the-blank question); x, y is its top-left corner.
+struct Box {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    double line_width = 0;
+};
+
 struct Page {
     std::vector<TextRun> texts;
     std::vector<Rule> rules;
     std::vector<StackedFraction> fractions;
     std::vector<Segment> segments;
+    std::vector<Box> boxes;
 };
 
 struct PageGeometry {

@@ -138,6 +138,11 @@ void PdfPainter::add_page(const layout::Page& page) {
         stroke(cairo, segment.x1, segment.y1, segment.x2, segment.y2, segment.line_width);
     }
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_BUTT);
+    for (const layout::Box& box : page.boxes) {
+        cairo_set_line_width(cairo, box.line_width);
+        cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
+        cairo_stroke(cairo);
+    }
     cairo_show_page(cairo);
     check(cairo_status(cairo));
 }

@@ -1,6 +1,7 @@
 #include "documents/sheet_content.hpp"
 
 #include "documents/document_error.hpp"
+#include "documents/math_line.hpp"
 #include "questions/whole_number.hpp"
 
 namespace mathpractice {
@@ -42,6 +43,25 @@ SheetLayout common_layout(std::string_view title, int columns, std::size_t count
 
 }  // namespace
 
+std::string worksheet_text(const QuestionDict& question) {
+    if (!question.kind) return question.text;
+    std::string text;
+    for (const QuestionPiece& piece : question.kind->pieces) {
+        switch (piece.type) {
+            case QuestionPiece::Type::text:
+                text += piece.text;
+                break;
+            case QuestionPiece::Type::box:
+                text += layout::blank_mark(layout::BlankKind::box, piece.text);
+                break;
+            case QuestionPiece::Type::line:
+                text += layout::blank_mark(layout::BlankKind::line, piece.text);
+                break;
+        }
+    }
+    return text;
+}
+
 SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
                              const std::string& student_name, const std::string& student_class,
                              int columns) {
@@ -49,7 +69,7 @@ SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
     SheetLayout sheet = common_layout(worksheet_title, columns, questions.size());
     sheet.info_cells = {labelled("姓名: ", student_name), labelled("班级: ", student_class),
                         labelled("日期: ", ""), labelled("得分: ", "")};
-    sheet.grid.text = [&questions](std::size_t index) { return questions[index].text; };
+    sheet.grid.text = [&questions](std::size_t index) { return worksheet_text(questions[index]); };
     sheet.grid_style = question_grid;
     return sheet;
 }

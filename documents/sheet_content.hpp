@@ -23,6 +23,11 @@ inline constexpr std::string_view fill_in_blank = "__________";
 // The sheets below read their grid texts from `questions` when laid out, so the list must
 // outlive them.
 
+// The grid text of a question on the worksheet: its text, or for the kinds with blanks the
+// text with each blank marked for the layout (a box sized by the missing number, lines sized
+// by the quotient and the remainder).
+std::string worksheet_text(const QuestionDict& question);
+
 // The worksheet of `questions` (their `text`) in `columns` columns; the name and class cells
 // show the fill-in blank when empty. Throws DocumentError when columns < 1.
 layout::SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,

@@ -238,7 +238,8 @@ std::optional<Question> KindDraws::try_two_step(Operation first, Operation secon
                 Integer k_lo = std::max(Integer(1), Integer((lo_ + v - 1) / v));
                 if (options_.within) k_lo = std::max(k_lo, lo_);
                 Integer k_hi = hi_ / v;
-                if (options_.division == DivisionRule::exact) k_hi = std::min(k_hi, Integer(20));
+                if (options_.division == DivisionRule::exact)
+                    k_hi = std::min(k_hi, Integer(max_quotient));
                 if (k_lo > k_hi) return std::nullopt;
                 t = v * random.uniform(k_lo, k_hi);
             }

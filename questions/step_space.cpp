@@ -14,8 +14,6 @@ constexpr std::size_t list_budget = 4'000'000;
 constexpr std::size_t listed_size = 20'000;
 // Rejected proposals in a row before a large space's draw gives up.
 constexpr int most_rejections = 1'000'000;
-// The quotient bound of exact division.
-constexpr int exact_quotient_cap = 20;
 
 // a / b rounded up, for b > 0.
 Integer ceil_div(const Integer& a, const Integer& b) {
@@ -85,7 +83,7 @@ StepSpace::StepSpace(Operation operation, const Integer& min_val, const Integer&
                                     range_text(lo_, hi_) + " 含有负数");
     }
     if (operation == Operation::divide && rules.division == DivisionRule::exact && rules.within &&
-        lo_ > exact_quotient_cap) {
+        lo_ > max_quotient) {
         small_.emplace();  // every quotient would lie below the range
         return;
     }
@@ -155,7 +153,7 @@ bool StepSpace::for_each(std::size_t budget, Visit&& visit) const {
             case Operation::divide:
                 if (rules_.division == DivisionRule::exact) {  // a divisor, b quotient
                     b_lo = rules_.within ? std::max(Integer(1), lo_) : Integer(1);
-                    b_hi = std::min(Integer(hi_ / a), Integer(exact_quotient_cap));
+                    b_hi = std::min(Integer(hi_ / a), Integer(max_quotient));
                 } else if (rules_.division == DivisionRule::table) {
                     if (rules_.within) {
                         b_lo = std::max(b_lo, ceil_div(lo_, a));
@@ -262,7 +260,7 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
         } else if (operation_ == Operation::divide && rules_.division == DivisionRule::exact) {
             a = random.uniform(std::max(Integer(2), lo_), hi_);
             b = random.uniform(rules_.within ? std::max(Integer(1), lo_) : Integer(1),
-                               Integer(exact_quotient_cap));
+                               Integer(max_quotient));
             if (a * b > hi_) continue;
         } else if (operation_ == Operation::divide && rules_.division == DivisionRule::remainder) {
             a = random.uniform(std::max(Integer(3), lo_), hi_);
