@@ -1,14 +1,12 @@
-#include "commands/export_command.hpp"
+#include "commands/atomic_file.hpp"
 
 #include "temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 #endif
 
 namespace mathpractice {
@@ -36,60 +34,60 @@ TEST(WriteFileAtomically, ReplacesTheWholeContentAndLeavesNothingElse) {
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
 
-#ifndef _WIN32
-TEST(WriteFileAtomically, WritesThroughASymbolicLinkAndKeepsTheLink) {
+// Under a default name an earlier file is never replaced: the new one takes the next free
+// number, and nothing of the target's name is visible before commit().
+TEST(AtomicFile, KeepingExistingFilesTakesTheNextFreeName) {
     TempFolder folder;
-    fs::create_directory(folder / "real");
-    write_text(folder / "real" / "a.pdf", "old");
-    fs::create_symlink("real/a.pdf", folder / "link.pdf");
-    fs::create_symlink("real/new.pdf", folder / "dangling.pdf");
+    const fs::path target = folder / "数学练习题_20250101_093005.pdf";
+    write_text(target, "first run");
+    write_text(folder / "数学练习题_20250101_093005_2.pdf", "second run");
 
-    write_file_atomically(folder / "link.pdf", new_bytes);
-    write_file_atomically(folder / "dangling.pdf", "fresh");
+    AtomicFile file(target, ExistingFile::keep);
+    file.write("third ");
+    file.write("run");
+    EXPECT_EQ(entries(folder.path()).size(), 3u);  // the two old ones and the temporary file
+    EXPECT_EQ(file.commit(), folder / "数学练习题_20250101_093005_3.pdf");
 
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.pdf")));
-    EXPECT_EQ(read_text(folder / "real" / "a.pdf"), new_bytes);
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.pdf")));
-    EXPECT_EQ(read_text(folder / "real" / "new.pdf"), "fresh");
-    EXPECT_EQ(entries(folder / "real"), (std::set<std::string>{"a.pdf", "new.pdf"}));
-    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"dangling.pdf", "link.pdf", "real"}));
+    EXPECT_EQ(read_text(target), "first run");
+    EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_2.pdf"), "second run");
+    EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_3.pdf"), "third run");
+    EXPECT_EQ(entries(folder.path()).size(), 3u);
 }
 
-TEST(WriteFileAtomically, KeepsAReplacedFilesAccessRights) {
+TEST(AtomicFile, WithoutCommitNothingIsLeft) {
+    TempFolder folder;
+    write_text(folder / "a.pdf", "old");
+    {
+        AtomicFile file(folder / "a.pdf", ExistingFile::replace);
+        file.write(new_bytes);
+    }
+    EXPECT_EQ(read_text(folder / "a.pdf"), "old");
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.pdf"}));
+}
+
+#ifndef _WIN32
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndOwner) {
     TempFolder folder;
     const fs::path target = folder / "a.pdf";
     write_text(target, "old");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Run as root, the file of another user must stay that user's.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    }
+
     write_file_atomically(target, new_bytes);
+
+    EXPECT_EQ(read_text(target), new_bytes);
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-// A write that fails halfway (here: beyond the process's file-size limit) leaves the old file
-// as it was and no temporary file.
-TEST(WriteFileAtomically, FailureHalfwayKeepsTheOldFile) {
-    TempFolder folder;
-    const fs::path target = folder / "a.pdf";
-    write_text(target, "old content");
-
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message;
-    try {
-        write_file_atomically(target, std::string(100000, 'x'));
-    } catch (const ExportError& error) {
-        message = error.what();
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, root ? 65534u : ::geteuid());
+    if (root) {
+        EXPECT_EQ(info.st_gid, 65534u);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
-
-    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-    EXPECT_EQ(read_text(target), "old content");
-    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.pdf"}));
 }
 #endif
 

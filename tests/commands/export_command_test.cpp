@@ -7,11 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <sstream>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace mathpractice {
 namespace {
@@ -135,100 +132,16 @@ TEST_F(RunExport, AnswerCardIsWrittenWithItsOwnTexts) {
     EXPECT_EQ(read_text(folder_ / "answers.pdf"), pdf_->generate_answer_sheet(questions_));
 }
 
-#ifndef _WIN32
-// Takes away root's power to write anywhere for the length of a scope (the saved user id stays
-// root, so it can be given back); does nothing for other users.
-class WithoutRootRights {
-  public:
-    WithoutRootRights() : dropped_(geteuid() == 0 && seteuid(65534) == 0) {}
-    WithoutRootRights(const WithoutRootRights&) = delete;
-    WithoutRootRights& operator=(const WithoutRootRights&) = delete;
-    ~WithoutRootRights() {
-        if (dropped_ && seteuid(0) != 0) {
-            ADD_FAILURE() << "could not restore the effective user";
-        }
-    }
-
-  private:
-    bool dropped_;
-};
-#endif
-
-struct FailureCase {
-    const char* what;
-    std::function<fs::path(const TempFolder&)> prepare;  // returns the chosen path
-    const char* shown_path;                              // named in the description
-    int columns = 4;
-    bool drop_root = false;
-};
-
-TEST_F(RunExport, EachFailureNamesThePlaceAndKeepsTheOldContent) {
-    const FailureCase cases[] = {
-        {"missing folder", [](const TempFolder& f) { return f / "missing" / "a.pdf"; }, "missing"},
-        {"folder at the path",
-         [](const TempFolder& f) {
-             fs::create_directory(f / "dir.pdf");
-             return f / "dir.pdf";
-         },
-         "dir.pdf"},
-        {"document cannot be made",
-         [](const TempFolder& f) {
-             write_text(f / "old.pdf", "old content");
-             return f / "old.pdf";
-         },
-         nullptr, 0},
-#ifndef _WIN32
-        {"folder without write permission",
-         [](const TempFolder& f) {
-             fs::create_directory(f / "locked");
-             write_text(f / "locked" / "old.pdf", "old content");
-             fs::permissions(f / "locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                               fs::perms::group_read | fs::perms::group_exec |
-                                               fs::perms::others_read | fs::perms::others_exec);
-             return f / "locked" / "old.pdf";
-         },
-         "locked", 4, true},
-#endif
-    };
-    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-        const std::string prefix =
-            kind == DocumentKind::worksheet ? "下载练习题失败：" : "下载答案卡失败：";
-        for (const FailureCase& c : cases) {
-            TempFolder folder;
-            const fs::path target = c.prepare(folder);
-            const bool folder_exists = fs::exists(target.parent_path());
-            const auto before =
-                folder_exists ? entries(target.parent_path()) : std::set<std::string>{};
-            const bool had_file = fs::is_regular_file(target);
-            FakeDialog dialog(utf8(target));
-            std::optional<Message> message;
-            {
-#ifndef _WIN32
-                std::optional<WithoutRootRights> rights;
-                if (c.drop_root) {
-                    rights.emplace();
-                }
-#endif
-                message = run_export(kind, questions_, "", "", *pdf_, clock_, dialog, c.columns);
-            }
-            ASSERT_TRUE(message.has_value()) << c.what;
-            EXPECT_EQ(message->kind, MessageKind::error) << c.what;
-            EXPECT_EQ(message->title, "错误") << c.what;
-            EXPECT_TRUE(message->text.starts_with(prefix)) << message->text;
-            EXPECT_GT(message->text.size(), prefix.size()) << c.what;
-            if (c.shown_path != nullptr) {
-                EXPECT_NE(message->text.find(utf8(folder / c.shown_path)), std::string::npos)
-                    << message->text;
-            }
-            EXPECT_EQ(fs::exists(target.parent_path()), folder_exists) << c.what;
-            if (folder_exists) {
-                EXPECT_EQ(entries(target.parent_path()), before) << c.what;
-            }
-            if (had_file) {
-                EXPECT_EQ(read_text(target), "old content") << c.what;
-            }
-        }
-    }
+// Exhausted memory is described in the program's language, not as "std::bad_alloc".
+TEST_F(RunExport, OutOfMemoryIsDescribedInChinese) {
+    FakeDialog dialog(utf8(folder_ / "a.pdf"));
+    const std::optional<Message> message = export_document(
+        DocumentKind::answer_sheet, true, []() -> PdfBytes { throw std::bad_alloc(); }, clock_,
+        dialog);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->kind, MessageKind::error);
+    EXPECT_TRUE(message->text.starts_with("下载答案卡失败：内存不足")) << message->text;
+    EXPECT_TRUE(entries(folder_.path()).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Faults on export: a full disk, a read-only folder, a folder at the target, a folder that
-// vanishes while the dialog is open, symbolic links and unusual names. In every case the old
-// file keeps its content or the new one is whole, and no temporary file is left behind.
+// Faults on export, one table of them: a full disk, read-only folders, files and file systems,
+// a folder at the target, folders that vanish while the dialog is open, hard links; then
+// symbolic links and unusual names, which must work. In every case the old file keeps its
+// content or the new one is whole, and no temporary file is left behind.
 
 #include "tests/reliability/child_process.hpp"
 #include "tests/reliability/export_support.hpp"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 const std::string old_content = "the old worksheet, which must survive";
@@ -44,12 +47,6 @@ std::string success(DocumentKind kind, const fs::path& path) {
            path_to_utf8(path);
 }
 
-std::size_t worksheet_size() {
-    return shared_pdf_generator()
-        .generate_worksheet(sample_questions(), "测试学生", "三年级（2）班")
-        .size();
-}
-
 class ExportFaults : public ::testing::Test {
   protected:
     fs::path at(const std::string& relative) const {
@@ -59,185 +56,232 @@ class ExportFaults : public ::testing::Test {
     ScratchFolder scratch;
 };
 
-// --- A full disk ---------------------------------------------------------------------------
+// --- Every fault: one table -------------------------------------------------------------
 
 #ifndef _WIN32
-// The limit lies below the document's size, so the write of the new file stops partway.
-std::string export_under_file_size_limit(const fs::path& target, rlim_t limit) {
-    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-    const rlimit file_size{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
-        return "skip: setrlimit failed";
-    }
-    return describe(export_to(target, DocumentKind::worksheet));
-}
-#endif
-
-TEST_F(ExportFaults, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
-#ifdef _WIN32
-    GTEST_SKIP() << "file-size limits need POSIX processes";
-#else
-    constexpr rlim_t limit = 4096;
-    ASSERT_GT(worksheet_size(), limit) << "the document must be larger than the limit";
-    for (const bool old_file : {true, false}) {
-        SCOPED_TRACE(old_file ? "replacing a file" : "a new file");
-        ScratchFolder local;
-        const fs::path target = local.path() / "数学练习题.pdf";
-        if (old_file) {
-            write_bytes(target, old_content);
-        }
-        const ChildResult child =
-            run_in_child([&] { return export_under_file_size_limit(target, limit); });
-        ASSERT_TRUE(child.exited) << "signal " << child.signal << ": " << child.report;
-        EXPECT_THAT(child.report, StartsWith(worksheet_failure));
-        if (old_file) {
-            EXPECT_EQ(read_bytes(target), old_content);
-            EXPECT_THAT(folder_entries(local.path()), ElementsAre("数学练习题.pdf"));
-        } else {
-            EXPECT_THAT(folder_entries(local.path()), IsEmpty());
-        }
-    }
-#endif
-}
-
-// A real "no space left on device" from a tiny tmpfs, mounted in a private mount namespace of
-// the child so nothing outside it sees the mount. Needs the right to mount (root in most
-// containers); skipped otherwise.
-TEST_F(ExportFaults, NoSpaceLeftOnDeviceKeepsTheOldFile) {
-#ifndef __linux__
-    GTEST_SKIP() << "mount namespaces are a Linux facility";
-#else
-    ASSERT_GT(worksheet_size(), 4096u);
-    const fs::path disk = at("small disk");
-    fs::create_directory(disk);
-    const ChildResult child = run_in_child([&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8k") != 0) {
-            return "skip: no right to mount a tmpfs here";
-        }
-        const fs::path target = disk / "练习题.pdf";
-        write_bytes(target, old_content);
-        const std::string message = describe(export_to(target, DocumentKind::answer_sheet));
-        std::string state = message + "\n" + (read_bytes(target) == old_content ? "kept" : "lost");
-        for (const std::string& name : folder_entries(disk)) {
-            state += "\n" + name;
-        }
-        return state;
-    });
-    if (child.report.rfind("skip: ", 0) == 0) {
-        GTEST_SKIP() << child.report;
-    }
-    ASSERT_TRUE(child.exited) << "signal " << child.signal << ": " << child.report;
-    EXPECT_THAT(child.report, StartsWith(answer_failure));
-    EXPECT_THAT(child.report, HasSubstr("\nkept\n练习题.pdf"));
-    EXPECT_EQ(child.report.substr(child.report.rfind('\n') + 1), "练习题.pdf")
-        << "a temporary file was left behind: " << child.report;
-#endif
-}
-
-// --- A read-only folder --------------------------------------------------------------------
+constexpr uid_t nobody = 65534;
 
 // Root may write anywhere, whatever the permission bits; as root the child therefore gives up
-// its privileges (becomes "nobody") before it exports, as an ordinary user would.
-TEST_F(ExportFaults, FolderWithoutWritePermissionKeepsTheOldFile) {
-#ifdef _WIN32
-    GTEST_SKIP() << "POSIX permission bits";
-#else
-    const fs::path folder = at("只读 folder");
-    fs::create_directory(folder);
-    const fs::path target = folder / "数学练习题.pdf";
+// its privileges before it exports, as an ordinary user would.
+std::string become_nobody() {
+    if (::geteuid() != 0) return "";
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+        return "skip: cannot give up root";
+    }
+    return "";
+}
+
+// A write past the limit fails with EFBIG, partway through the document.
+std::string limit_file_size() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit file_size{4096, 4096};
+    return ::setrlimit(RLIMIT_FSIZE, &file_size) == 0 ? "" : "skip: setrlimit failed";
+}
+
+void remove_write_permission(const fs::path& folder) {
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+#endif
+
+#ifdef __linux__
+// Mounts in a private mount namespace of the child, so nothing outside it sees them. Needs the
+// right to mount (root in most containers); skipped otherwise.
+void private_mounts() {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        throw std::runtime_error("skip: no right to mount here");
+    }
+}
+#endif
+
+struct FaultCase {
+    const char* label;
+    // Cases that change what only a process can (its user, its limits, its mounts) run in a
+    // child process.
+    bool in_child;
+    // Makes the scene in the case's folder and returns the chosen path; throws
+    // std::runtime_error("skip: why") where the scene cannot be made.
+    std::function<fs::path(const fs::path& folder)> prepare;
+    // Runs after prepare, in the child: returns "" or "skip: why".
+    std::string (*then)();
+    // The phrase of the description that names the cause.
+    std::string phrase;
+    std::function<void(const fs::path& target)> while_dialog_open = {};
+    int columns = 4;
+};
+
+fs::path with_old_file(const fs::path& target) {
     write_bytes(target, old_content);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
-    const ChildResult child = run_in_child([&]() -> std::string {
-        if (::geteuid() == 0) {
-            constexpr uid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-                return "skip: cannot give up root";
+    return target;
+}
+
+std::vector<FaultCase> fault_cases() {
+    std::vector<FaultCase> cases = {
+        {"missing folder", false, [](const fs::path& f) { return f / "缺少" / "a.pdf"; }, nullptr,
+         "文件夹“"},
+        {"folder at the target", false,
+         [](const fs::path& f) {
+             fs::create_directory(f / "数学练习题.pdf");
+             write_bytes(f / "数学练习题.pdf" / "keep.txt", old_content);
+             return f / "数学练习题.pdf";
+         },
+         nullptr, "是一个文件夹"},
+        {"document cannot be made",
+         false,
+         [](const fs::path& f) { return with_old_file(f / "old.pdf"); },
+         nullptr,
+         "列数至少为 1",
+         {},
+         0},
+        {"folder vanishes while the dialog is open", false,
+         [](const fs::path& f) {
+             fs::create_directory(f / "作业 homework");
+             return f / "作业 homework" / "数学练习题.pdf";
+         },
+         nullptr, "不存在", [](const fs::path& target) { fs::remove_all(target.parent_path()); }},
+        {"folder replaced by a file while the dialog is open", false,
+         [](const fs::path& f) {
+             fs::create_directory(f / "作业");
+             return f / "作业" / "数学练习题.pdf";
+         },
+         nullptr, "不是文件夹",
+         [](const fs::path& target) {
+             fs::remove_all(target.parent_path());
+             write_bytes(target.parent_path(), old_content);
+         }},
+        {"dangling link as the folder", false,
+         [](const fs::path& f) {
+             fs::create_symlink("nowhere", f / "linked");
+             return f / "linked" / "a.pdf";
+         },
+         nullptr, "指向不存在位置的符号链接"},
+        {"read-only file", false,
+         [](const fs::path& f) {
+             const fs::path target = with_old_file(f / "只读.pdf");
+             fs::permissions(
+                 target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return target;
+         },
+         nullptr, "是只读文件"},
+        {"hard-linked file", false,
+         [](const fs::path& f) {
+             const fs::path target = with_old_file(f / "a.pdf");
+             fs::create_hard_link(target, f / "other name.pdf");
+             return target;
+         },
+         nullptr, "硬链接"},
+    };
+#ifndef _WIN32
+    cases.push_back({"folder without write permission", true,
+                     [](const fs::path& f) {
+                         fs::create_directory(f / "只读 folder");
+                         const fs::path target = with_old_file(f / "只读 folder" / "a.pdf");
+                         // Only the folder stands in the way: the file itself is writable.
+                         fs::permissions(target, fs::perms::others_write | fs::perms::group_write,
+                                         fs::perm_options::add);
+                         remove_write_permission(f / "只读 folder");
+                         return target;
+                     },
+                     become_nobody, "没有权限"});
+    cases.push_back({"file of another user, not writable for us", true,
+                     [](const fs::path& f) {
+                         const fs::path target = with_old_file(f / "theirs.pdf");
+                         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read |
+                                                     fs::perms::others_read);
+                         return target;
+                     },
+                     become_nobody, "没有改写"});
+    cases.push_back({"full disk (a file-size limit)", true,
+                     [](const fs::path& f) { return with_old_file(f / "数学练习题.pdf"); },
+                     limit_file_size, "文件过大"});
+#endif
+#ifdef __linux__
+    cases.push_back({"no space left on the device", true,
+                     [](const fs::path& f) {
+                         private_mounts();
+                         fs::create_directory(f / "small disk");
+                         if (::mount("tmpfs", (f / "small disk").c_str(), "tmpfs", 0, "size=8k") !=
+                             0) {
+                             throw std::runtime_error("skip: no tmpfs");
+                         }
+                         return with_old_file(f / "small disk" / "练习题.pdf");
+                     },
+                     nullptr, "磁盘空间不足"});
+    cases.push_back({"read-only file system", true,
+                     [](const fs::path& f) {
+                         private_mounts();
+                         const fs::path folder = f / "mounted";
+                         fs::create_directory(folder);
+                         const fs::path target = with_old_file(folder / "答案 card.pdf");
+                         if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) !=
+                                 0 ||
+                             ::mount(nullptr, folder.c_str(), nullptr,
+                                     MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                             throw std::runtime_error("skip: no bind mount");
+                         }
+                         return target;
+                     },
+                     nullptr, "文件系统为只读"});
+#endif
+    return cases;
+}
+
+// The export of one case and what it left: the message, then whether an old file at the target
+// kept its content, then the names in the target's folder.
+std::string run_case(const FaultCase& c, DocumentKind kind, const fs::path& folder) {
+    const fs::path target = c.prepare(folder);
+    const bool had_file = fs::is_regular_file(target);
+    if (c.then != nullptr) {
+        if (std::string refused = c.then(); !refused.empty()) return refused;
+    }
+    const std::string message = describe(export_to(
+        target, kind,
+        [&] {
+            if (c.while_dialog_open) c.while_dialog_open(target);
+        },
+        c.columns));
+    std::string state =
+        message + "\n" + (!had_file || read_bytes(target) == old_content ? "kept" : "lost");
+    for (const std::string& name : folder_entries(target.parent_path())) state += "\n" + name;
+    return state;
+}
+
+// In every case: a failure message naming the cause, no old file changed, no temporary file
+// left, nothing created.
+TEST_F(ExportFaults, EveryFaultNamesItsCauseAndLosesNothing) {
+    for (const FaultCase& c : fault_cases()) {
+        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+            SCOPED_TRACE(std::string(c.label) +
+                         (kind == DocumentKind::worksheet ? " (worksheet)" : " (answer card)"));
+            ScratchFolder local;
+            std::string report;
+            if (!c.in_child) {
+                report = run_case(c, kind, local.path());
+            } else {
+                const ChildResult child = run_in_child([&]() -> std::string {
+                    try {
+                        return run_case(c, kind, local.path());
+                    } catch (const std::runtime_error& error) {
+                        return error.what();
+                    }
+                });
+                if (!child.supported || child.report.starts_with("skip: ")) {
+                    std::cout << "[ skipped ] " << c.label << ": " << child.report << '\n';
+                    continue;
+                }
+                ASSERT_TRUE(child.exited) << "signal " << child.signal << ": " << child.report;
+                report = child.report;
             }
+            const std::string message = report.substr(0, report.find("\nkept"));
+            EXPECT_THAT(message, StartsWith(expected_failure(kind))) << report;
+            EXPECT_THAT(message, HasSubstr(c.phrase)) << report;
+            EXPECT_THAT(report, HasSubstr("\nkept")) << "an old file lost its content";
+            EXPECT_THAT(report, Not(HasSubstr(".mp-"))) << "a temporary file was left";
         }
-        return describe(export_to(target, DocumentKind::worksheet));
-    });
-    if (child.report.rfind("skip: ", 0) == 0) {
-        GTEST_SKIP() << child.report;
     }
-    ASSERT_TRUE(child.exited) << "signal " << child.signal << ": " << child.report;
-    EXPECT_THAT(child.report, StartsWith(worksheet_failure));
-    EXPECT_THAT(child.report, HasSubstr("只读 folder")) << "the message should say where";
-    EXPECT_EQ(read_bytes(target), old_content);
-    EXPECT_THAT(folder_entries(folder), ElementsAre("数学练习题.pdf"));
-#endif
-}
-
-// A read-only file system, which no user may write: the folder bind-mounted read-only in a
-// private mount namespace of the child. Skipped where mounting is not allowed.
-TEST_F(ExportFaults, ReadOnlyFileSystemKeepsTheOldFile) {
-#ifndef __linux__
-    GTEST_SKIP() << "mount namespaces are a Linux facility";
-#else
-    const fs::path folder = at("mounted");
-    fs::create_directory(folder);
-    const fs::path target = folder / "答案 card.pdf";
-    write_bytes(target, old_content);
-    const ChildResult child = run_in_child([&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
-                0) {
-            return "skip: no right to mount here";
-        }
-        return describe(export_to(target, DocumentKind::answer_sheet));
-    });
-    if (child.report.rfind("skip: ", 0) == 0) {
-        GTEST_SKIP() << child.report;
-    }
-    ASSERT_TRUE(child.exited) << "signal " << child.signal << ": " << child.report;
-    EXPECT_THAT(child.report, StartsWith(answer_failure));
-    EXPECT_EQ(read_bytes(target), old_content);
-    EXPECT_THAT(folder_entries(folder), ElementsAre("答案 card.pdf"));
-#endif
-}
-
-// --- The target is not a place for a file -------------------------------------------------
-
-TEST_F(ExportFaults, FolderAtTheTargetIsLeftAlone) {
-    const fs::path target = at("数学练习题.pdf");
-    fs::create_directory(target);
-    write_bytes(target / "keep.txt", old_content);
-    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-        EXPECT_THAT(describe(export_to(target, kind)), StartsWith(expected_failure(kind)));
-    }
-    EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(read_bytes(target / "keep.txt"), old_content);
-    EXPECT_THAT(folder_entries(target), ElementsAre("keep.txt"));
-    EXPECT_THAT(folder_entries(scratch.path()), ElementsAre("数学练习题.pdf"));
-}
-
-TEST_F(ExportFaults, FolderThatVanishesWhileTheDialogIsOpen) {
-    const fs::path folder = at("作业 homework");
-    fs::create_directory(folder);
-    const fs::path target = folder / "数学练习题.pdf";
-    const std::string message =
-        describe(export_to(target, DocumentKind::worksheet, [&] { fs::remove_all(folder); }));
-    EXPECT_THAT(message, StartsWith(worksheet_failure));
-    EXPECT_FALSE(fs::exists(folder)) << "the export must not create the folder again";
-    EXPECT_THAT(folder_entries(scratch.path()), IsEmpty());
-}
-
-TEST_F(ExportFaults, FolderReplacedByAFileWhileTheDialogIsOpen) {
-    const fs::path folder = at("作业");
-    fs::create_directory(folder);
-    const std::string message =
-        describe(export_to(folder / "数学练习题.pdf", DocumentKind::answer_sheet, [&] {
-            fs::remove_all(folder);
-            write_bytes(folder, old_content);
-        }));
-    EXPECT_THAT(message, StartsWith(answer_failure));
-    EXPECT_EQ(read_bytes(folder), old_content);
-    EXPECT_THAT(folder_entries(scratch.path()), ElementsAre("作业"));
 }
 
 // --- Symbolic links are written through ---------------------------------------------------

@@ -68,11 +68,11 @@ const std::vector<QuestionDict>& sample_questions() {
 }
 
 std::optional<Message> export_to(const fs::path& path, DocumentKind kind,
-                                 std::function<void()> before_answer) {
+                                 std::function<void()> before_answer, int columns) {
     ScriptedDialog dialog(path_to_utf8(path), std::move(before_answer));
     const FixedClock clock;
     return run_export(kind, sample_questions(), " 测试学生 ", "三年级（2）班",
-                      shared_pdf_generator(), clock, dialog);
+                      shared_pdf_generator(), clock, dialog, columns);
 }
 
 std::string describe(const std::optional<Message>& message) {

@@ -50,9 +50,9 @@ const PDFGenerator& shared_pdf_generator();
 // Nine questions, so that the grid has a padded last row.
 const std::vector<QuestionDict>& sample_questions();
 
-// Runs one export command to `path` with the sample questions.
+// Runs one export command to `path` with the sample questions, in `columns` columns.
 std::optional<Message> export_to(const fs::path& path, DocumentKind kind,
-                                 std::function<void()> before_answer = {});
+                                 std::function<void()> before_answer = {}, int columns = 4);
 
 // "kind|title|text" of a message, or "no message"; one line for comparisons in child processes.
 std::string describe(const std::optional<Message>& message);
