@@ -3,25 +3,34 @@
 
 #include "app/layout_stack.hpp"
 #include "app/math_practice_app.hpp"
+#include "app/preview_columns.hpp"
 #include "app/settings_area.hpp"
 #include "commands/preview.hpp"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMargins>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace mathpractice {
 
@@ -99,6 +108,38 @@ void MathPracticeApp::create_widgets() {
 
     show_welcome();
     settings_area_->finish(*left_content);
+    set_minimum_window_size();
+}
+
+// The smallest window in which nothing overlaps or is cut: the settings panel as wide as its
+// widest row plus what the scrollable area keeps around the inner frame, the preview as wide as a
+// row of four questions of three-digit numbers, the panels of equal width, and high enough for
+// the preview's heading, information line and a few rows (the settings scroll).
+void MathPracticeApp::set_minimum_window_size() {
+    // The inner frame is the panel's width less 40, but never wider than the canvas, which
+    // leaves the panel's frame, the canvas's two margins of 15, the scroll bar and its margin of 5.
+    const QMargins settings_frame = left_panel->contentsMargins();
+    const int scroll_bar = left_panel->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int settings_inset =
+        std::max(40, settings_frame.left() + settings_frame.right() + 15 + 15 + scroll_bar + 5);
+    const int settings_width = left_content->minimumSizeHint().width() + settings_inset;
+
+    const std::vector<QString> sample(preview_questions_per_row, QStringLiteral("100 - 100 ="));
+    PreviewColumns columns(sample, preview_formats.at(std::string(preview_tags::question)));
+    const QMargins panel = right_panel->contentsMargins();
+    const int row_width = static_cast<int>(std::ceil(
+        columns.field_width() * (preview_questions_per_row - 1) + columns.text_width(sample[0])));
+    const int preview_width =
+        row_width + panel.left() + panel.right() + 2 * 15 + 2 * preview_text->frameWidth() +
+        2 * static_cast<int>(std::ceil(preview_text->document()->documentMargin())) +
+        preview_text->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+
+    const int panel_width = std::max(settings_width, preview_width);
+    const QFontMetrics lines(window_font(11));
+    const int preview_height = 12 * lines.lineSpacing();
+    root.setMinimumSize(2 * panel_width + 10 + 10 + 10, root.menuBar()->sizeHint().height() + 20 +
+                                                            20 + panel.top() + panel.bottom() +
+                                                            2 * 15 + preview_height);
 }
 
 void MathPracticeApp::build_settings_widgets(QWidget& content) {
@@ -222,6 +263,8 @@ void MathPracticeApp::build_preview_pane(QWidget& parent) {
 
     preview_text = new QPlainTextEdit(right_content);
     preview_text->setWordWrapMode(QTextOption::WordWrap);
+    // Nothing is undone in the preview, and a long one would keep every insertion for it.
+    preview_text->setUndoRedoEnabled(false);
     preview_text->setFont(window_font(11));
     content_layout->addWidget(preview_text);
 
@@ -237,13 +280,20 @@ void MathPracticeApp::build_preview_pane(QWidget& parent) {
                        {std::string(preview_tags::info), info}};
 }
 
-void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs) {
+void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs, PreviewColumns* columns) {
     preview_text->clear();
     QTextCursor cursor(preview_text->document());
     cursor.beginEditBlock();
+    std::size_t first_question = 0;
     for (const PreviewRun& run : runs) {
         const auto format = preview_formats.find(run.tag);
-        cursor.insertText(QString::fromStdString(run.text),
+        const QString text = QString::fromStdString(run.text);
+        if (columns != nullptr && run.tag == preview_tags::question) {
+            columns->insert_row(cursor, text, first_question);
+            first_question += preview_questions_per_row;
+            continue;
+        }
+        cursor.insertText(text,
                           format != preview_formats.end() ? format->second : QTextCharFormat());
     }
     cursor.endEditBlock();
@@ -252,8 +302,21 @@ void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs) {
 void MathPracticeApp::show_welcome() { write_preview(welcome_runs()); }
 
 void MathPracticeApp::display_questions() {
+    std::vector<QString> texts;
+    texts.reserve(current_questions_data.size());
+    for (const QuestionDict& question : current_questions_data) {
+        texts.push_back(QString::fromStdString(question.text));
+    }
+    // Lining up costs eight pieces of text a row instead of one; past this many questions the
+    // rows go in plainly, so that a long list still shows at once.
+    constexpr std::size_t aligned_questions = 10000;
+    std::optional<PreviewColumns> columns;
+    if (texts.size() <= aligned_questions) {
+        columns.emplace(texts, preview_formats.at(std::string(preview_tags::question)));
+    }
     write_preview(question_preview_runs(current_questions_data, student_name->text().toStdString(),
-                                        student_class->text().toStdString()));
+                                        student_class->text().toStdString()),
+                  columns ? &*columns : nullptr);
 }
 
 std::string MathPracticeApp::digits_var() const {

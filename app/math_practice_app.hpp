@@ -39,6 +39,7 @@ class QWidget;
 namespace mathpractice {
 
 class BoxStack;
+class PreviewColumns;
 class SettingsArea;
 
 // What the window reaches of the outside world; tests hand in their own.
@@ -134,7 +135,9 @@ class MathPracticeApp {
     void build_question_count(QWidget& content, BoxStack& stack);
     void build_command_buttons(QWidget& content, BoxStack& stack);
     void build_preview_pane(QWidget& parent);
-    void write_preview(const std::vector<PreviewRun>& runs);
+    void set_minimum_window_size();
+    // Question rows go through `columns`, when given, so that their columns line up.
+    void write_preview(const std::vector<PreviewRun>& runs, PreviewColumns* columns = nullptr);
     void run_download(DocumentKind kind);
 
     std::ostream& console_;

@@ -9,7 +9,6 @@
 namespace mathpractice {
 namespace {
 
-constexpr std::size_t questions_per_row = 4;
 constexpr std::size_t field_width = 20;  // code points
 
 PreviewRun run(std::string_view text, std::string_view tag) {
@@ -56,7 +55,8 @@ std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& q
                                               std::string_view name_entry,
                                               std::string_view class_entry) {
     std::vector<PreviewRun> runs;
-    runs.reserve(3 + (questions.size() + questions_per_row - 1) / questions_per_row);
+    runs.reserve(3 +
+                 (questions.size() + preview_questions_per_row - 1) / preview_questions_per_row);
     runs.push_back(run("\U0001F4D0 数学练习题\n\n", preview_tags::title));
     runs.push_back(run("姓名: " + shown_or_blank(name_entry) + "   班级: " +
                            shown_or_blank(class_entry) + "   日期: " + std::string(fill_in_blank) +
@@ -64,9 +64,10 @@ std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& q
                        preview_tags::info));
     runs.push_back(run("\n", preview_tags::info));
 
-    for (std::size_t first = 0; first < questions.size(); first += questions_per_row) {
+    for (std::size_t first = 0; first < questions.size(); first += preview_questions_per_row) {
         std::string row;
-        for (std::size_t i = first; i < questions.size() && i < first + questions_per_row; ++i) {
+        for (std::size_t i = first; i < questions.size() && i < first + preview_questions_per_row;
+             ++i) {
             append_field(row, questions[i].text);
         }
         row += "\n\n";

@@ -3,6 +3,7 @@
 
 #include "questions/math_question.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct PreviewRun {
 
     bool operator==(const PreviewRun&) const = default;
 };
+
+// Questions in one row of the question preview.
+inline constexpr std::size_t preview_questions_per_row = 4;
 
 // The fourteen runs of the welcome text.
 std::vector<PreviewRun> welcome_runs();
