@@ -1,5 +1,6 @@
 #include "cli/cli_options.hpp"
 
+#include "commands/setting_values.hpp"
 #include "commands/utf8_text.hpp"
 #include "commands/whole_number_syntax.hpp"
 
@@ -24,43 +25,22 @@ struct OptionRow {
     bool takes_value() const { return !value_name.empty(); }
 };
 
-void set_operations(CliOptions& options, const std::string& value) {
-    GenerateSettings& settings = options.settings;
-    settings.add = settings.subtract = settings.multiply = settings.divide = false;
-    for (const std::string& symbol : split_code_points(value)) {
-        if (symbol == "+") {
-            settings.add = true;
-        } else if (symbol == "-") {
-            settings.subtract = true;
-        } else if (symbol == "×" || symbol == "*") {
-            settings.multiply = true;
-        } else if (symbol == "÷" || symbol == "/") {
-            settings.divide = true;
-        } else {
-            throw UsageError("--ops 只接受 + - × ÷（或 * /），“" + symbol + "”不是运算符号");
-        }
+// A shared setting text under its option's name: "--ops 只接受 …".
+template <typename Apply>
+void set_value(std::string_view option, Apply&& apply) {
+    try {
+        apply();
+    } catch (const SettingValueError& refusal) {
+        throw UsageError(std::string(option) + " " + refusal.what());
     }
 }
 
+void set_operations(CliOptions& options, const std::string& value) {
+    set_value("--ops", [&] { mathpractice::set_operations(options.settings, value); });
+}
+
 void set_digits(CliOptions& options, const std::string& value) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> choices{{
-        {"不限制", "不限制"},
-        {"none", "不限制"},
-        {"1位数", "1位数"},
-        {"1", "1位数"},
-        {"2位数", "2位数"},
-        {"2", "2位数"},
-        {"3位数", "3位数"},
-        {"3", "3位数"},
-    }};
-    const auto found = std::find_if(choices.begin(), choices.end(),
-                                    [&](const auto& choice) { return choice.first == value; });
-    if (found == choices.end()) {
-        throw UsageError(
-            "--digits 只接受 不限制、1位数、2位数、3位数（或 none、1、2、3），不接受“" + value +
-            "”");
-    }
-    options.settings.digits_choice = std::string(found->second);
+    set_value("--digits", [&] { options.settings.digits_choice = digits_choice(value); });
 }
 
 // A number of plain ASCII digits, or nothing.
@@ -91,15 +71,7 @@ void set_seed(CliOptions& options, const std::string& value) {
 }
 
 void set_carry(CliOptions& options, const std::string& value) {
-    if (value == "any") {
-        options.generation.carry = CarryRule::any;
-    } else if (value == "none") {
-        options.generation.carry = CarryRule::none;
-    } else if (value == "some") {
-        options.generation.carry = CarryRule::some;
-    } else {
-        throw UsageError("--carry 只接受 any、none、some，不接受“" + value + "”");
-    }
+    set_value("--carry", [&] { options.generation.carry = carry_rule(value); });
 }
 
 // One accepted value of a choice option: its ASCII name, its Chinese name, what it sets.
@@ -229,12 +201,28 @@ const std::vector<OptionRow>& option_table() {
          [](CliOptions& o, const std::string&) { o.vertical = true; }},
         {"--竖式", "", "同 --vertical",
          [](CliOptions& o, const std::string&) { o.vertical = true; }},
+        {"--sheet", "FILE",
+         "按练习单文件（TOML）出题：标题、姓名班级和若干节，每节有自己的标题、运算、范围、"
+         "题数、列数和竖式开关",
+         [](CliOptions& o, const std::string& v) { set_path(o.sheet_file, "--sheet", v); }},
+        {"--preset", "NAME", "按年级预设出题（名称见 --list-presets），预设文件可复制后修改",
+         [](CliOptions& o, const std::string& v) {
+             if (v.empty()) throw UsageError("--preset 需要一个预设名称");
+             o.preset = v;
+         }},
+        {"--list-presets", "", "列出全部年级预设",
+         [](CliOptions& o, const std::string&) { o.list_presets = true; }},
         {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
         {"--version", "", "显示版本号",
          [](CliOptions& o, const std::string&) { o.version = true; }},
     };
     return table;
 }
+
+// The options that a sheet description replaces.
+constexpr std::array<std::string_view, 10> question_options{
+    "--ops",    "--digits", "--min",     "--max",      "--count",
+    "--unique", "--carry",  "--columns", "--vertical", "--竖式"};
 
 const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();
@@ -253,6 +241,7 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     }
     CliOptions options;
     bool named = false;
+    std::vector<std::string> named_options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -278,6 +267,21 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         }
         row->apply(options, value);
         named = named || name == "--name";
+        named_options.push_back(name);
+    }
+    if (options.sheet_file && options.preset) {
+        throw UsageError("--sheet 和 --preset 不能同时使用");
+    }
+    if (options.sheet_file || options.preset) {
+        // A sheet description says everything about its questions and columns.
+        for (const std::string_view option : question_options) {
+            if (std::find(named_options.begin(), named_options.end(), option) !=
+                named_options.end()) {
+                throw UsageError(std::string(options.sheet_file ? "--sheet" : "--preset") + " 和 " +
+                                 std::string(option) + " 不能同时使用：每一节的设置写在" +
+                                 "练习单里");
+            }
+        }
     }
     if (options.brackets_given && options.generation.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");

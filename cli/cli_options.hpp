@@ -30,6 +30,9 @@ struct CliOptions {
     GenerationOptions generation;           // --unique, --carry and the question kinds
     bool brackets_given = false;            // --brackets, which needs --steps 2
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
+    std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file
+    std::optional<std::string> preset;      // a sheet description of the catalogue, by name
+    bool list_presets = false;
     bool help = false;
     bool version = false;
 

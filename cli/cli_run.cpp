@@ -9,7 +9,9 @@
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/presets.hpp"
 #include "commands/preview.hpp"
+#include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -55,6 +57,29 @@ bool same_file(const std::string& a, const std::string& b) {
         return fs::equivalent(first, second, error);  // also two hard links of one file
     }
     return resolved(first) == resolved(second);
+}
+
+Message success_message(bool class_set, std::size_t pupils, const Integer& count) {
+    return class_set ? class_set_success(pupils, count)
+                     : Message{MessageKind::information, "成功",
+                               "成功生成 " + to_decimal(count) + " 道练习题！"};
+}
+
+// The sheet file or preset of the run, with --name and --class in place of its own fields.
+SheetDescription sheet_description(const CliOptions& options) {
+    SheetDescription description;
+    if (options.sheet_file) {
+        description = read_sheet_file(path_from_utf8(*options.sheet_file));
+    } else {
+        const std::optional<std::filesystem::path> folder = preset_directory();
+        if (!folder) throw SheetFileError("找不到预设文件夹 presets");
+        description = load_preset(*folder, *options.preset);
+    }
+    if (!trim_entry(options.student_name).empty()) description.student_name = options.student_name;
+    if (!trim_entry(options.student_class).empty()) {
+        description.student_class = options.student_class;
+    }
+    return description;
 }
 
 // One pupil's questions as a sheet of one section in column form.
@@ -171,17 +196,37 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             names = distinguishable_names(names);
         }
     }
+    std::optional<SheetDescription> description;
+    if (options.sheet_file || options.preset) {
+        try {
+            description = sheet_description(options);
+        } catch (const SheetFileError& error) {
+            show(err, error.what());
+            return exit_failure;
+        }
+        if (!class_set && names[0].empty()) names[0] = trim_entry(description->student_name);
+    }
     const GenerateSettings& settings = options.settings;
-    if (options.generation.carry != CarryRule::any && !settings.add && !settings.subtract) {
+    if (!description && options.generation.carry != CarryRule::any && !settings.add &&
+        !settings.subtract) {
         show(err,
              "提示：--carry 只对加法和减法起作用，所选的运算里没有加法或减法，这个选项不起作用");
     }
 
     // One time stamp for every file of the run, so that its worksheet and answer card pair up.
     const std::tm now = system_clock().local_now();
-    auto made =
-        ClassSetPlan::make(settings, options.generation, names.size(), options.student_class);
+    std::variant<ClassSetPlan, SheetPlan, Message> made = Message{};
+    if (description) {
+        std::visit([&made](auto&& result) { made = std::move(result); },
+                   SheetPlan::make(*description, names.size()));
+    } else {
+        std::visit(
+            [&made](auto&& result) { made = std::move(result); },
+            ClassSetPlan::make(settings, options.generation, names.size(), options.student_class));
+    }
     const ClassSetPlan* plan = std::get_if<ClassSetPlan>(&made);
+    const SheetPlan* sheet_plan = std::get_if<SheetPlan>(&made);
+    const bool planned = plan != nullptr || sheet_plan != nullptr;
 
     // The font search reports only when a document is asked for, after the generation's
     // message as in the window; its lines wait until then.
@@ -190,7 +235,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     std::vector<std::unique_ptr<StreamedExport>> exports;
     if (options.wants_pdf()) {
         pdf_generator.emplace(font_search_lines);
-        for (const Target& target : plan ? targets(options, now) : std::vector<Target>{}) {
+        for (const Target& target : planned ? targets(options, now) : std::vector<Target>{}) {
             exports.push_back(std::make_unique<StreamedExport>(
                 target.kind, target.path, target.existing, *pdf_generator, options.columns,
                 target.folder_to_make));
@@ -198,8 +243,35 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     }
 
     CheckedOutput output(out);
-    Message message = plan ? Message{} : std::get<Message>(made);
-    bool generated = plan != nullptr;
+    Message message = planned ? Message{} : std::get<Message>(made);
+    bool generated = planned;
+    if (sheet_plan) {
+        try {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const SectionedSheet sheet = sheet_plan->draw(names[i], random);
+                if (options.json) {
+                    output.write((class_set ? (i == 0 ? "[\n" : ",\n") : std::string()) +
+                                 sectioned_sheet_json(sheet) + (class_set ? "" : "\n"));
+                }
+                if (options.prints_preview()) {
+                    std::vector<QuestionDict> questions;
+                    for (const SheetSectionContent& section : sheet.sections) {
+                        questions.insert(questions.end(), section.questions.begin(),
+                                         section.questions.end());
+                    }
+                    output.write(terminal_text(join_runs(question_preview_runs(
+                        questions, sheet.student_name, sheet.student_class))));
+                }
+                for (const auto& document : exports) document->add(sheet, class_set);
+            }
+            if (options.json && class_set) output.write("\n]\n");
+            output.flush();
+            message = success_message(class_set, names.size(), sheet_plan->count());
+        } catch (...) {
+            generated = false;
+            message = current_generation_failure();
+        }
+    }
     if (plan) {
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
@@ -222,9 +294,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             }
             if (options.json && class_set) output.write("\n]\n");
             output.flush();
-            message = class_set ? class_set_success(names.size(), plan->count())
-                                : Message{MessageKind::information, "成功",
-                                          "成功生成 " + to_decimal(plan->count()) + " 道练习题！"};
+            message = success_message(class_set, names.size(), plan->count());
         } catch (...) {
             generated = false;
             message = current_generation_failure();
@@ -236,7 +306,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     err << terminal_text(font_search_lines.str());
     std::vector<Message> results;
     for (const auto& document : exports) results.push_back(document->finish(generated));
-    if (!plan && options.wants_pdf()) {
+    if (!planned && options.wants_pdf()) {
         // A refused generation still presses the buttons, which answer "请先生成题目！".
         results.assign(targets(options, now).size(),
                        Message{MessageKind::warning, "提示", "请先生成题目！"});
@@ -250,6 +320,32 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         status = exit_failure;
     }
     return status;
+}
+
+// --list-presets: one line per preset, its name and its title.
+int print_presets(std::ostream& out, std::ostream& err) {
+    const std::optional<std::filesystem::path> folder = preset_directory();
+    if (!folder) {
+        show(err, "找不到预设文件夹 presets");
+        return exit_failure;
+    }
+    std::string text;
+    try {
+        for (const PresetEntry& preset : list_presets(*folder)) {
+            text += preset.name + "  " + preset.title + "\n";
+        }
+    } catch (const SheetFileError& error) {
+        show(err, error.what());
+        return exit_failure;
+    }
+    CheckedOutput output(out);
+    output.write(terminal_text(text));
+    output.flush();
+    if (output.failure()) {
+        show(err, *output.failure());
+        return exit_failure;
+    }
+    return exit_success;
 }
 
 int run(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -285,6 +381,7 @@ int run_cli(const std::vector<std::string>& arguments, std::ostream& out, std::o
             }
             return exit_success;
         }
+        if (options.list_presets) return print_presets(out, err);
         return run(options, out, err);
     } catch (...) {
         err << "math-practice-cli: " << terminal_text(current_failure_description()) << '\n';

@@ -91,4 +91,18 @@ std::string sheets_json(const std::vector<Sheet>& sheets) {
     return out;
 }
 
+std::string sectioned_sheet_json(const SectionedSheet& sheet) {
+    std::string out = "  {\"title\": " + json_string(sheet.title) +
+                      ", \"name\": " + json_string(sheet.student_name) +
+                      ", \"class\": " + json_string(sheet.student_class) + ", \"sections\": [";
+    for (std::size_t i = 0; i < sheet.sections.size(); ++i) {
+        const SheetSectionContent& section = sheet.sections[i];
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"heading\": " + json_string(section.heading) +
+               ", \"questions\": " + question_array(section.questions, "      ") + "}";
+    }
+    out += "\n  ]}";
+    return out;
+}
+
 }  // namespace mathpractice::cli

@@ -2,6 +2,7 @@
 // The question dictionaries as JSON.
 
 #include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "questions/math_question.hpp"
 
 #include <string>
@@ -23,5 +24,10 @@ std::string sheet_json(const Sheet& sheet);
 // A class set as a JSON array with one object per pupil, in order: "name", "class" and
 // "questions" (the objects of questions_json, one per line).
 std::string sheets_json(const std::vector<Sheet>& sheets);
+
+// One pupil's sheet of sections as an object like sheet_json's, indented by two spaces,
+// without a line end: "title", "name", "class" and "sections", each with its "heading" and
+// "questions".
+std::string sectioned_sheet_json(const SectionedSheet& sheet);
 
 }  // namespace mathpractice::cli

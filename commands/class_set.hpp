@@ -67,6 +67,7 @@ class ClassSetPlan {
     Sheet draw(const std::string& name, RandomSource& random) const;
 
     const Integer& count() const { return count_; }
+    const QuestionPlan& question_plan() const { return plan_; }
 
     // A plan made elsewhere, drawing `count` questions per pupil with `student_class` on each.
     ClassSetPlan(QuestionPlan plan, Integer count, std::string student_class);

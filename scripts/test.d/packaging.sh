@@ -66,6 +66,9 @@ expected=(
   "$share/icons/hicolor/scalable/apps/math-practice.svg"
   "$share/doc/math-practice/copyright"
 )
+for preset in "$root"/resources/presets/*.toml; do
+  expected+=("$share/math-practice/presets/$(basename "$preset")")
+done
 sizes=(16 24 32 48 64 128 256)
 for size in "${sizes[@]}"; do
   expected+=("$share/icons/hicolor/${size}x${size}/apps/math-practice.png")

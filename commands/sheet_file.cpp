@@ -1,0 +1,233 @@
+#include "commands/sheet_file.hpp"
+
+#include "commands/setting_values.hpp"
+#include "documents/utf8_path.hpp"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace mathpractice {
+namespace {
+
+constexpr int max_columns = 20;
+
+std::string type_name(toml::node_type type) {
+    switch (type) {
+        case toml::node_type::string:
+            return "文本";
+        case toml::node_type::integer:
+            return "整数";
+        case toml::node_type::floating_point:
+            return "小数";
+        case toml::node_type::boolean:
+            return "true 或 false";
+        case toml::node_type::array:
+            return "数组";
+        case toml::node_type::table:
+            return "表";
+        default:
+            return "日期或时间";
+    }
+}
+
+// Reads one file, turning every problem into a message with its place.
+class SheetReader {
+  public:
+    explicit SheetReader(std::string_view source) : source_(source) {}
+
+    [[noreturn]] void fail(const toml::source_position& at, const std::string& what) const {
+        throw SheetFileError("练习单“" + source_ + "”第 " + std::to_string(at.line) + " 行第 " +
+                             std::to_string(at.column) + " 列：" + what);
+    }
+
+    void expect(const toml::node& node, std::string_view key, toml::node_type type,
+                std::string_view expected) const {
+        if (node.type() != type) {
+            fail(node.source().begin, "“" + std::string(key) + "”应为" + std::string(expected) +
+                                          "，这里是" + type_name(node.type()));
+        }
+    }
+
+    std::string text(const toml::node& node, std::string_view key) const {
+        expect(node, key, toml::node_type::string, "文本");
+        return node.as_string()->get();
+    }
+
+    bool flag(const toml::node& node, std::string_view key) const {
+        expect(node, key, toml::node_type::boolean, "true 或 false");
+        return node.as_boolean()->get();
+    }
+
+    // A whole number as an entry text: written as a TOML integer, or as text in the window's
+    // number syntax (for numbers beyond 64 bits, full-width digits and the like).
+    std::string number_text(const toml::node& node, std::string_view key) const {
+        if (node.is_integer()) return std::to_string(node.as_integer()->get());
+        if (node.is_string()) return node.as_string()->get();
+        fail(node.source().begin,
+             "“" + std::string(key) + "”应为整数，这里是" + type_name(node.type()));
+    }
+
+    // A shared setting text; its refusal with the key in front.
+    template <typename Apply>
+    void setting(const toml::node& node, std::string_view key, Apply&& apply) const {
+        try {
+            apply();
+        } catch (const SettingValueError& refusal) {
+            fail(node.source().begin, "“" + std::string(key) + "”" + refusal.what());
+        }
+    }
+
+    SheetSectionSettings section(const toml::table& table) const;
+    SheetDescription sheet(const toml::table& root) const;
+
+  private:
+    std::string source_;
+};
+
+struct SectionKey {
+    std::string_view key;
+    void (*apply)(const SheetReader& reader, const toml::node& node, SheetSectionSettings& section);
+};
+
+// Every key a section may hold, with what it sets; the command-line option of the same name
+// says the same for one sheet.
+const std::vector<SectionKey>& section_keys() {
+    static const std::vector<SectionKey> keys{
+        {"heading", [](const SheetReader& r, const toml::node& n,
+                       SheetSectionSettings& s) { s.heading = r.text(n, "heading"); }},
+        {"ops",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string symbols = r.text(n, "ops");
+             r.setting(n, "ops", [&] { set_operations(s.settings, symbols); });
+         }},
+        {"digits",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string choice =
+                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "digits");
+             r.setting(n, "digits", [&] { s.settings.digits_choice = digits_choice(choice); });
+         }},
+        {"min", [](const SheetReader& r, const toml::node& n,
+                   SheetSectionSettings& s) { s.settings.min_text = r.number_text(n, "min"); }},
+        {"max", [](const SheetReader& r, const toml::node& n,
+                   SheetSectionSettings& s) { s.settings.max_text = r.number_text(n, "max"); }},
+        {"count",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             s.settings.count_text = r.number_text(n, "count");
+         }},
+        {"unique", [](const SheetReader& r, const toml::node& n,
+                      SheetSectionSettings& s) { s.options.unique = r.flag(n, "unique"); }},
+        {"carry",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string rule = r.text(n, "carry");
+             r.setting(n, "carry", [&] { s.options.carry = carry_rule(rule); });
+         }},
+        {"columns",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             r.expect(n, "columns", toml::node_type::integer, "整数");
+             const std::int64_t columns = n.as_integer()->get();
+             if (columns < 1 || columns > max_columns) {
+                 r.fail(n.source().begin, "“columns”需要 1 到 " + std::to_string(max_columns) +
+                                              " 之间的整数，不接受 " + std::to_string(columns));
+             }
+             s.columns = static_cast<int>(columns);
+         }},
+        {"vertical", [](const SheetReader& r, const toml::node& n,
+                        SheetSectionSettings& s) { s.vertical = r.flag(n, "vertical"); }},
+    };
+    return keys;
+}
+
+std::string key_list() {
+    std::string list;
+    for (const SectionKey& key : section_keys()) {
+        if (!list.empty()) list += "、";
+        list += key.key;
+    }
+    return list;
+}
+
+SheetSectionSettings SheetReader::section(const toml::table& table) const {
+    SheetSectionSettings section;
+    section.line = table.source().begin.line;
+    for (const auto& [key, node] : table) {
+        const auto& keys = section_keys();
+        const auto found = std::find_if(keys.begin(), keys.end(), [&](const SectionKey& entry) {
+            return entry.key == key.str();
+        });
+        if (found == keys.end()) {
+            fail(key.source().begin, "一节里没有“" + std::string(key.str()) +
+                                         "”这个键（可用的键：" + key_list() + "）");
+        }
+        found->apply(*this, node, section);
+    }
+    return section;
+}
+
+SheetDescription SheetReader::sheet(const toml::table& root) const {
+    SheetDescription sheet;
+    bool has_sections = false;
+    for (const auto& [key, node] : root) {
+        if (key == "title") {
+            sheet.title = text(node, "title");
+        } else if (key == "name") {
+            sheet.student_name = text(node, "name");
+        } else if (key == "class") {
+            sheet.student_class = text(node, "class");
+        } else if (key == "section") {
+            expect(node, "section", toml::node_type::array, "一组 [[section]]");
+            const toml::array& sections = *node.as_array();
+            if (sections.size() > max_sheet_sections) {
+                fail(node.source().begin, "最多 " + std::to_string(max_sheet_sections) +
+                                              " 节，这里有 " + std::to_string(sections.size()) +
+                                              " 节");
+            }
+            for (const toml::node& element : sections) {
+                expect(element, "section", toml::node_type::table, "[[section]] 表");
+                sheet.sections.push_back(section(*element.as_table()));
+            }
+            has_sections = true;
+        } else {
+            fail(key.source().begin, "没有“" + std::string(key.str()) +
+                                         "”这个键（可用的键：title、name、class、section）");
+        }
+    }
+    if (!has_sections || sheet.sections.empty()) {
+        fail(toml::source_position{1, 1}, "没有任何一节：每一节以 [[section]] 开始");
+    }
+    return sheet;
+}
+
+}  // namespace
+
+SheetDescription parse_sheet(std::string_view text, std::string_view source) {
+    const SheetReader reader(source);
+    toml::table root;
+    try {
+        root = toml::parse(text, source);
+    } catch (const toml::parse_error& error) {
+        reader.fail(error.source().begin,
+                    "不是有效的 TOML（" + std::string(error.description()) + "）");
+    }
+    return reader.sheet(root);
+}
+
+SheetDescription read_sheet_file(const std::filesystem::path& path) {
+    const std::string shown = path_to_utf8(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) throw SheetFileError("找不到练习单文件“" + shown + "”");
+    if (!std::filesystem::is_regular_file(status)) {
+        throw SheetFileError("练习单“" + shown + "”不是文件");
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text;
+    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file && !file.eof()) throw SheetFileError("无法读取练习单文件“" + shown + "”");
+    return parse_sheet(text, shown);
+}
+
+}  // namespace mathpractice

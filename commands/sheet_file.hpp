@@ -1,0 +1,69 @@
+#pragma once
+// Sheet description files: a title, the header fields and a list of sections, each with its
+// heading, its question settings (what the command line can say for one sheet), its count,
+// its columns and the column-form switch. TOML, for example:
+//
+//     title = "三年级计算练习"
+//     class = "三年级二班"
+//
+//     [[section]]
+//     heading = "一、口算"
+//     ops = "+-"
+//     max = 100
+//     count = 20
+//
+//     [[section]]
+//     heading = "二、用竖式计算"
+//     ops = "×"
+//     digits = 2
+//     count = 6
+//     vertical = true
+
+#include "commands/generate_command.hpp"
+#include "questions/generation_options.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice {
+
+struct SheetSectionSettings {
+    std::string heading;
+    GenerateSettings settings;  // operations, digit limit, minimum, maximum, count
+    GenerationOptions options;  // distinct questions, carry rule
+    std::optional<int> columns;
+    bool vertical = false;
+    std::size_t line = 0;  // where the section starts in its file, for messages
+};
+
+struct SheetDescription {
+    std::string title;
+    std::string student_name;
+    std::string student_class;
+    std::vector<SheetSectionSettings> sections;
+};
+
+// A sheet file that cannot be used; the text names the file, the line and column, and what
+// is wrong there.
+class SheetFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The most sections of one sheet.
+inline constexpr std::size_t max_sheet_sections = 50;
+
+// Reads a description from TOML text; `source` names it in messages. The settings keep the
+// texts of minimum, maximum and count for the generate command's checks. Throws
+// SheetFileError for a syntax error, an unknown key, a value of the wrong type or a setting
+// that no sheet can have (such as 30 columns).
+SheetDescription parse_sheet(std::string_view text, std::string_view source);
+
+// parse_sheet of a file's content; SheetFileError also when it is missing or unreadable.
+SheetDescription read_sheet_file(const std::filesystem::path& path);
+
+}  // namespace mathpractice

@@ -1,0 +1,78 @@
+#include "commands/sheet_plan.hpp"
+
+#include "commands/entry_text.hpp"
+#include "commands/generate_command.hpp"
+
+#include <utility>
+
+namespace mathpractice {
+namespace {
+
+std::string section_label(const SheetSectionSettings& section, std::size_t index) {
+    std::string label = "第 " + std::to_string(index + 1) + " 节";
+    if (!section.heading.empty()) label += "“" + section.heading + "”";
+    return label;
+}
+
+Message refusal_of(const SheetSectionSettings& section, std::size_t index, Message refusal) {
+    refusal.text = section_label(section, index) + "：" + refusal.text;
+    return refusal;
+}
+
+}  // namespace
+
+SheetPlan::SheetPlan(SheetDescription description, std::vector<ClassSetPlan> plans, Integer count)
+    : description_(std::move(description)), plans_(std::move(plans)), count_(std::move(count)) {}
+
+std::variant<SheetPlan, Message> SheetPlan::make(const SheetDescription& description,
+                                                 std::size_t pupils) {
+    std::vector<ClassSetPlan> plans;
+    Integer count = 0;
+    for (std::size_t i = 0; i < description.sections.size(); ++i) {
+        const SheetSectionSettings& section = description.sections[i];
+        auto made = ClassSetPlan::make(section.settings, section.options, pupils,
+                                       description.student_class);
+        if (auto* refusal = std::get_if<Message>(&made)) {
+            return refusal_of(section, i, std::move(*refusal));
+        }
+        ClassSetPlan& plan = std::get<ClassSetPlan>(made);
+        const QuestionPlan& questions = plan.question_plan();
+        if (questions.options().unique && questions.distinct_count() < plan.count()) {
+            const TooFewQuestionsError too_few(questions.distinct_count(), plan.count());
+            return refusal_of(section, i,
+                              Message{MessageKind::error, "错误",
+                                      std::string("生成题目失败：") + too_few.what()});
+        }
+        count += plan.count();
+        plans.push_back(std::move(plan));
+    }
+    if (count > max_question_count || count * pupils > max_class_set_questions) {
+        return Message{MessageKind::error, "错误",
+                       "生成题目失败：各节共 " + to_decimal(count) + " 道题，" +
+                           (pupils > 1 ? std::to_string(pupils) + " 名学生共 " +
+                                             to_decimal(count * pupils) + " 道，"
+                                       : std::string()) +
+                           "超过了上限（一份最多 " + std::to_string(max_question_count) +
+                           " 道，一次最多 " + std::to_string(max_class_set_questions) + " 道）"};
+    }
+    return SheetPlan(description, std::move(plans), std::move(count));
+}
+
+SectionedSheet SheetPlan::draw(const std::string& name, RandomSource& random) const {
+    SectionedSheet sheet;
+    sheet.title = description_.title;
+    sheet.student_name = name;
+    sheet.student_class = trim_entry(description_.student_class);
+    for (std::size_t i = 0; i < plans_.size(); ++i) {
+        const SheetSectionSettings& section = description_.sections[i];
+        SheetSectionContent content;
+        content.heading = section.heading;
+        content.questions = plans_[i].draw(name, random).questions;
+        content.columns = section.columns;
+        content.vertical = section.vertical;
+        sheet.sections.push_back(std::move(content));
+    }
+    return sheet;
+}
+
+}  // namespace mathpractice

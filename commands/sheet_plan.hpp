@@ -1,0 +1,42 @@
+#pragma once
+// The checks and plans of a sheet of sections, from which each pupil's sheet is drawn.
+
+#include "commands/class_set.hpp"
+#include "commands/message.hpp"
+#include "commands/sheet_file.hpp"
+#include "documents/sectioned_sheet.hpp"
+#include "questions/random_source.hpp"
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mathpractice {
+
+class SheetPlan {
+  public:
+    // Checks every section in order before anything is drawn: the generate command's checks
+    // and messages, the bounds of a class set of `pupils`, the question plan and, with distinct
+    // questions, whether there are enough. The first refusal is the message, with the section
+    // named in front ("第 2 节“二、用竖式计算”：…"). Never throws.
+    static std::variant<SheetPlan, Message> make(const SheetDescription& description,
+                                                 std::size_t pupils);
+
+    // One pupil's sheet: every section drawn in order, with `name` and the sheet's class.
+    // Throws what a draw throws.
+    SectionedSheet draw(const std::string& name, RandomSource& random) const;
+
+    // The questions of one sheet, all sections together.
+    const Integer& count() const { return count_; }
+    const SheetDescription& description() const { return description_; }
+
+  private:
+    SheetPlan(SheetDescription description, std::vector<ClassSetPlan> plans, Integer count);
+
+    SheetDescription description_;
+    std::vector<ClassSetPlan> plans_;  // one per section
+    Integer count_;
+};
+
+}  // namespace mathpractice

@@ -1,0 +1,171 @@
+// Sheet description files, their refusals, the per-section checks and the grade presets.
+#include "commands/sheet_file.hpp"
+#include "commands/presets.hpp"
+#include "commands/sheet_plan.hpp"
+#include "documents/document_layout.hpp"
+#include "documents/sectioned_sheet.hpp"
+#include "support/half_em_measure.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+constexpr std::string_view three_sections = R"(title = "三年级计算练习"
+name = "张三"
+class = "三年级二班"
+
+[[section]]
+heading = "一、口算"
+ops = "+-"
+max = 100
+count = 12
+carry = "some"
+unique = true
+
+[[section]]
+heading = "二、用竖式计算"
+ops = "*"
+digits = 2
+count = "６"
+columns = 2
+vertical = true
+
+[[section]]
+ops = "/"
+min = 2
+max = 99
+count = 4
+vertical = true
+)";
+
+TEST(SheetFile, ReadsTheHeaderAndEverySection) {
+    const SheetDescription sheet = parse_sheet(three_sections, "t.toml");
+    EXPECT_EQ(sheet.title, "三年级计算练习");
+    EXPECT_EQ(sheet.student_name, "张三");
+    EXPECT_EQ(sheet.student_class, "三年级二班");
+    ASSERT_EQ(sheet.sections.size(), 3u);
+    const SheetSectionSettings& oral = sheet.sections[0];
+    EXPECT_EQ(oral.heading, "一、口算");
+    EXPECT_TRUE(oral.settings.add && oral.settings.subtract && !oral.settings.multiply);
+    EXPECT_EQ(oral.settings.min_text, "1");  // the window's default where the file says nothing
+    EXPECT_EQ(oral.settings.max_text, "100");
+    EXPECT_EQ(oral.settings.count_text, "12");
+    EXPECT_EQ(oral.options.carry, CarryRule::some);
+    EXPECT_TRUE(oral.options.unique);
+    EXPECT_FALSE(oral.columns);
+    EXPECT_FALSE(oral.vertical);
+    const SheetSectionSettings& column_form = sheet.sections[1];
+    EXPECT_TRUE(column_form.settings.multiply && !column_form.settings.add);
+    EXPECT_EQ(column_form.settings.digits_choice, "2位数");
+    EXPECT_EQ(column_form.settings.count_text, "６");  // entry syntax, checked when generating
+    EXPECT_EQ(column_form.columns, 2);
+    EXPECT_TRUE(column_form.vertical);
+    EXPECT_TRUE(sheet.sections[2].settings.divide);
+    EXPECT_EQ(sheet.sections[2].heading, "");
+}
+
+TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"title = \"a\"\n[[section]]\ncount = 5 5\n", "第 3 行第 11 列：不是有效的 TOML"},
+        {"[[section]]\nops = \"+\"\ncolums = 3\n",
+         "第 3 行第 1 列：一节里没有“colums”这个键（可用的键：heading、ops"},
+        {"titel = \"a\"\n[[section]]\n", "第 1 行第 1 列：没有“titel”这个键"},
+        {"[[section]]\ncount = true\n", "第 2 行第 9 列：“count”应为整数，这里是true 或 false"},
+        {"[[section]]\nvertical = \"yes\"\n", "第 2 行第 12 列：“vertical”应为true 或 false"},
+        {"[[section]]\ncolumns = 3.5\n", "第 2 行第 11 列：“columns”应为整数，这里是小数"},
+        {"title = 3\n[[section]]\n", "第 1 行第 9 列：“title”应为文本，这里是整数"},
+        {"section = 3\n", "第 1 行第 11 列：“section”应为一组 [[section]]"},
+        {"[[section]]\ncolumns = 30\n", "第 2 行第 11 列：“columns”需要 1 到 20 之间的整数"},
+        {"[[section]]\nops = \"+%\"\n", "第 2 行第 7 列：“ops”只接受 + - × ÷（或 * /），“%”"},
+        {"[[section]]\ndigits = 4\n", "第 2 行第 10 列：“digits”只接受 不限制、1位数"},
+        {"[[section]]\ncarry = \"all\"\n", "第 2 行第 9 列：“carry”只接受 any、none、some"},
+        {"title = \"a\"\n", "第 1 行第 1 列：没有任何一节"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse_sheet(c.text, "bad.toml");
+            ADD_FAILURE() << "accepted";
+        } catch (const SheetFileError& error) {
+            const std::string what = error.what();
+            EXPECT_TRUE(what.starts_with("练习单“bad.toml”")) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
+    struct Case {
+        std::string second_section;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"heading = \"二、除法\"\nops = \"÷\"\nmin = 50\nmax = 10\n", "第 2 节“二、除法”："},
+        {"ops = \"+\"\nmax = 3\nunique = true\ncount = 10\n",
+         "第 2 节：生成题目失败：不重复的题目不够：按这些设置只有 9 道不同的题目"},
+        {"ops = \"+\"\ncarry = \"some\"\nmax = 4\n", "第 2 节：生成题目失败："},
+        {"ops = \"\"\n", "第 2 节："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second_section);
+        const SheetDescription sheet =
+            parse_sheet("[[section]]\nops = \"+\"\n[[section]]\n" + c.second_section, "t.toml");
+        const auto made = SheetPlan::make(sheet, 1);
+        ASSERT_TRUE(std::holds_alternative<Message>(made));
+        EXPECT_TRUE(std::get<Message>(made).text.starts_with(c.message))
+            << std::get<Message>(made).text;
+    }
+}
+
+TEST(SheetPlan, DrawsEachSectionWithItsOwnSettings) {
+    const auto made = SheetPlan::make(parse_sheet(three_sections, "t.toml"), 1);
+    ASSERT_TRUE(std::holds_alternative<SheetPlan>(made));
+    const SheetPlan& plan = std::get<SheetPlan>(made);
+    EXPECT_EQ(plan.count(), 22);
+    RandomSource random(5);
+    const SectionedSheet sheet = plan.draw("李四", random);
+    EXPECT_EQ(sheet.title, "三年级计算练习");
+    EXPECT_EQ(sheet.student_name, "李四");
+    ASSERT_EQ(sheet.sections.size(), 3u);
+    EXPECT_EQ(sheet.sections[0].questions.size(), 12u);
+    EXPECT_EQ(sheet.sections[1].questions.size(), 6u);
+    for (const QuestionDict& q : sheet.sections[1].questions) {
+        EXPECT_EQ(q.operator_, "×");
+        EXPECT_TRUE(q.num1 >= 10 && q.num1 <= 99 && q.num2 >= 10 && q.num2 <= 99) << q.text;
+    }
+    EXPECT_TRUE(sheet.sections[1].vertical);
+    EXPECT_EQ(sheet.sections[2].questions[0].operator_, "÷");
+}
+
+TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
+    const std::vector<PresetEntry> presets = list_presets(MP_PRESET_SOURCE_DIR);
+    ASSERT_GE(presets.size(), 15u);
+    for (const PresetEntry& preset : presets) {
+        SCOPED_TRACE(preset.name);
+        EXPECT_FALSE(preset.title.empty());
+        const SheetDescription description = load_preset(MP_PRESET_SOURCE_DIR, preset.name);
+        const auto made = SheetPlan::make(description, 1);
+        ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
+        RandomSource random(11);
+        const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
+        testing::HalfEm measure;
+        const layout::PageGeometry a4{595.2756, 841.8898, 42.5197};
+        EXPECT_NO_THROW(layout::lay_out({sectioned_worksheet_layout(sheet)}, a4, measure));
+        EXPECT_NO_THROW(layout::lay_out({sectioned_answer_card_layout(sheet)}, a4, measure));
+    }
+    EXPECT_EQ(load_preset(MP_PRESET_SOURCE_DIR, "三年级 · 两位数乘两位数竖式").title,
+              "三年级 · 两位数乘两位数竖式");
+    EXPECT_THROW(load_preset(MP_PRESET_SOURCE_DIR, "g9-nothing"), SheetFileError);
+}
+
+}  // namespace
+}  // namespace mathpractice
