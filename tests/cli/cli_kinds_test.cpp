@@ -1,0 +1,127 @@
+#include "cli_in_process.hpp"
+
+#include "commands/generate_command.hpp"
+#include "documents/utf8_path.hpp"
+
+#include "tests/commands/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mathpractice::cli {
+namespace {
+
+// The text of a PDF as pdftotext reads it, with every space and line break taken out (it
+// breaks lines where the layout puts cells).
+std::string pdf_text(const std::filesystem::path& pdf) {
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    if (!pipe) return text;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) text += buffer.data();
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    return text;
+}
+
+std::string without_spaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+struct KindRun {
+    const char* name;
+    std::vector<std::string> arguments;  // the kind's options
+    GenerationOptions options;           // the same, for drawing the expected list
+    std::vector<std::string> operators;
+};
+
+// One run of math-practice-cli per kind writes both documents; read back, the worksheet shows
+// every question (a blank as a box, so without its answer) and the card every answer text.
+TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+    const std::vector<KindRun> runs{
+        {"within", {"--within"}, {.within = true}, {"+", "-"}},
+        {"table",
+         {"--division", "表内", "--ops", "÷", "--max", "9"},
+         {.division = DivisionRule::table},
+         {"÷"}},
+        {"remainder",
+         {"--division", "remainder", "--ops", "÷"},
+         {.division = DivisionRule::remainder},
+         {"÷"}},
+        {"blank",
+         {"--blank", "任意", "--ops", "+-×÷"},
+         {.blank = BlankPlace::any},
+         {"+", "-", "×", "÷"}},
+        {"two steps",
+         {"--steps", "2", "--brackets", "always", "--ops", "+-×÷"},
+         {.steps = 2, .brackets = BracketRule::always},
+         {"+", "-", "×", "÷"}},
+        {"compare", {"--compare"}, {.compare = true}, {"+", "-"}},
+        {"mix",
+         {"--plain", "--blank", "left", "--compare", "--steps", "2"},
+         {.plain = true, .blank = BlankPlace::left, .steps = 2, .compare = true},
+         {"+", "-"}},
+    };
+    for (const KindRun& r : runs) {
+        SCOPED_TRACE(r.name);
+        mathpractice::testing::TempFolder folder;
+        const auto worksheet = folder / "sheet.pdf";
+        const auto answers = folder / "answers.pdf";
+        std::vector<std::string> arguments = r.arguments;
+        for (const std::string& a :
+             {std::string("--seed"), std::string("11"), std::string("--worksheet"),
+              path_to_utf8(worksheet), std::string("--answers"), path_to_utf8(answers)}) {
+            arguments.push_back(a);
+        }
+        const CliResult result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        GenerateSettings settings;
+        settings.add = settings.subtract = settings.multiply = settings.divide = false;
+        for (const std::string& op : r.operators) {
+            settings.add |= op == "+";
+            settings.subtract |= op == "-";
+            settings.multiply |= op == "×";
+            settings.divide |= op == "÷";
+        }
+        if (r.operators == std::vector<std::string>{"÷"} &&
+            r.options.division == DivisionRule::table) {
+            settings.max_text = "9";
+        }
+        RandomSource random(11);
+        const GenerateOutcome expected = run_generate_with(settings, r.options, random);
+        ASSERT_TRUE(expected.generated);
+        const std::string sheet = pdf_text(worksheet);
+        const std::string card = pdf_text(answers);
+        std::size_t sheet_at = 0, card_at = 0;
+        for (std::size_t i = 0; i < expected.generated->data.size(); ++i) {
+            const QuestionDict& q = expected.generated->data[i];
+            // In order, each question as printed; of a blank, the part after its box.
+            std::string shown = without_spaces(q.text);
+            const std::size_t box = shown.find("□");
+            if (box != std::string::npos) shown = shown.substr(box + std::string("□").size());
+            sheet_at = sheet.find(shown, sheet_at);
+            ASSERT_NE(sheet_at, std::string::npos) << q.text;
+            const std::string answer =
+                std::to_string(i + 1) + "." + (q.kind ? q.kind->answer_text : to_decimal(q.answer));
+            card_at = card.find(answer, card_at);
+            ASSERT_NE(card_at, std::string::npos) << answer;
+        }
+        if (r.options.division == DivisionRule::remainder) {
+            EXPECT_NE(card.find("……"), std::string::npos);
+        }
+        if (r.options.blank) {
+            EXPECT_EQ(sheet.find("□"), std::string::npos) << "a box is drawn, not typed";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mathpractice::cli

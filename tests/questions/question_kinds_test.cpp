@@ -1,0 +1,445 @@
+#include "questions/generation_options.hpp"
+#include "questions/kind_draws.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+// One step of a worked-out expression.
+struct Step {
+    std::string op;
+    Integer left;
+    Integer right;
+    Integer result;
+};
+
+// Works out an expression of a question text by the school rules (brackets first, then × and
+// ÷, then + and -, left to right), written apart from the generator. It fails the test on a
+// division that is not exact and records every step.
+class Worker {
+  public:
+    Worker(std::string text, bool exact_division)
+        : text_(std::move(text)), exact_division_(exact_division) {}
+
+    Integer expression() {
+        Integer value = term();
+        while (peek("+") || peek("-")) {
+            const std::string op = take_symbol();
+            const Integer right = term();
+            value = record(op, value, right,
+                           op == "+" ? Integer(value + right) : Integer(value - right));
+        }
+        return value;
+    }
+    bool at(std::string_view what) {
+        skip_spaces();
+        return text_.compare(at_, what.size(), what) == 0;
+    }
+    void expect(std::string_view what) {
+        ASSERT_TRUE(at(what)) << "expected “" << what << "” in “" << text_ << "” at " << at_;
+        at_ += what.size();
+    }
+    const std::vector<Step>& steps() const { return steps_; }
+
+  private:
+    Integer term() {
+        Integer value = factor();
+        while (peek("×") || peek("÷")) {
+            const std::string op = take_symbol();
+            const Integer right = factor();
+            if (op == "÷") {
+                EXPECT_NE(right, 0) << text_;
+                if (right == 0) return 0;
+                if (exact_division_) {
+                    EXPECT_EQ(value % right, 0) << "a division that is not exact: " << text_;
+                }
+            }
+            value = record(op, value, right,
+                           op == "×" ? Integer(value * right) : Integer(value / right));
+        }
+        return value;
+    }
+    Integer factor() {
+        skip_spaces();
+        if (at("(")) {
+            ++at_;
+            const Integer value = expression();
+            expect(")");
+            return value;
+        }
+        std::size_t end = at_;
+        while (end < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[end])) ||
+                                      (end == at_ && text_[end] == '-'))) {
+            ++end;
+        }
+        const Integer value(text_.substr(at_, end - at_));
+        at_ = end;
+        return value;
+    }
+    bool peek(std::string_view symbol) {
+        return at(std::string(" ").substr(1) + std::string(symbol));
+    }
+    std::string take_symbol() {
+        for (const std::string_view symbol : {"+", "-", "×", "÷"}) {
+            if (at(symbol)) {
+                at_ += symbol.size();
+                return std::string(symbol);
+            }
+        }
+        return "";
+    }
+    void skip_spaces() {
+        while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+    }
+    Integer record(const std::string& op, const Integer& left, const Integer& right,
+                   Integer result) {
+        steps_.push_back({op, left, right, result});
+        return result;
+    }
+
+    std::string text_;
+    bool exact_division_;
+    std::size_t at_ = 0;
+    std::vector<Step> steps_;
+};
+
+// Column by column: how many columns of a non-negative "+" or "-" carry or borrow.
+int column_changes(const std::string& op, const Integer& a, const Integer& b) {
+    std::string x = to_decimal(a), y = to_decimal(b);
+    const std::size_t width = std::max(x.size(), y.size());
+    x.insert(0, width - x.size(), '0');
+    y.insert(0, width - y.size(), '0');
+    int carry = 0, columns = 0;
+    for (std::size_t i = width; i-- > 0;) {
+        const int da = x[i] - '0', db = y[i] - '0';
+        carry = op == "+" ? (da + db + carry >= 10) : (da - db - carry < 0);
+        columns += carry;
+    }
+    return columns;
+}
+
+std::string replaced(std::string text, std::string_view what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+struct KindCase {
+    const char* name;
+    GenerationOptions options;
+    std::vector<std::string> operators;
+    int min_val;
+    int max_val;
+};
+
+// Every question of a seeded list, worked out from its text, keeps the rules of its kind.
+TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
+    const std::vector<KindCase> cases{
+        {"within", {.within = true}, {"+", "-", "×", "÷"}, 1, 100},
+        {"within carry none", {.carry = CarryRule::none, .within = true}, {"+", "-"}, 0, 100},
+        {"table", {.division = DivisionRule::table}, {"÷"}, 1, 9},
+        {"remainder", {.division = DivisionRule::remainder}, {"÷"}, 1, 50},
+        {"blank", {.blank = BlankPlace::any}, {"+", "-", "×", "÷"}, 0, 20},
+        {"two steps", {.steps = 2}, {"+", "-", "×", "÷"}, 1, 100},
+        {"two steps within, brackets always",
+         {.within = true, .steps = 2, .brackets = BracketRule::always},
+         {"+", "-", "×", "÷"},
+         1,
+         100},
+        {"two steps carry some", {.carry = CarryRule::some, .steps = 2}, {"+", "-"}, 0, 100},
+        {"compare within", {.within = true, .compare = true}, {"+", "-", "×"}, 0, 50},
+        {"mix",
+         {.plain = true, .blank = BlankPlace::left, .steps = 2, .compare = true},
+         {"+", "×"},
+         1,
+         30},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RandomSource random(99);
+        const QuestionPlan plan(c.options, c.operators, c.min_val, c.max_val);
+        const auto questions = plan.draw_questions(3000, random);
+        ASSERT_EQ(questions.size(), 3000u);
+        std::map<QuestionKind, int> kinds;
+        std::map<std::string, int> outcomes;
+        for (const Question& q : questions) {
+            ++kinds[q.kind()];
+            const std::string text = q.text();
+            SCOPED_TRACE(text);
+            std::string expression = text;
+            Integer expected;
+            if (q.kind() == QuestionKind::blank) {
+                // The missing number put back makes a true equation.
+                const std::string filled = replaced(text, "□", q.answer_text());
+                const std::size_t equals = filled.find(" = ");
+                expression = filled.substr(0, equals);
+                expected = Integer(filled.substr(equals + 3));
+            } else if (q.kind() == QuestionKind::compare) {
+                const std::size_t circle = text.find(" ○ ");
+                expression = text.substr(0, circle);
+                expected = Integer(text.substr(circle + std::string(" ○ ").size()));
+            } else {
+                ASSERT_TRUE(text.ends_with(" =")) << text;
+                expression = text.substr(0, text.size() - 2);
+            }
+            for (const Term& term : q.terms()) {
+                EXPECT_GE(term.value, c.min_val);
+                if (c.options.within) {
+                    EXPECT_LE(term.value, c.max_val);
+                }
+            }
+            Worker worker(expression, q.kind() != QuestionKind::remainder);
+            const Integer value = worker.expression();
+            for (const Step& step : worker.steps()) {
+                if (q.kind() != QuestionKind::remainder) {
+                    EXPECT_GE(step.result, 0);
+                }
+                if (c.options.within) {
+                    EXPECT_GE(step.result, c.min_val);
+                    EXPECT_LE(step.result, c.max_val);
+                }
+                if (c.options.carry != CarryRule::any && (step.op == "+" || step.op == "-")) {
+                    const int changes = column_changes(step.op, step.left, step.right);
+                    EXPECT_EQ(changes > 0, c.options.carry == CarryRule::some);
+                }
+            }
+            switch (q.kind()) {
+                case QuestionKind::plain:
+                case QuestionKind::two_step:
+                    EXPECT_EQ(q.answer_text(), to_decimal(value));
+                    break;
+                case QuestionKind::blank:
+                    EXPECT_EQ(value, expected);
+                    break;
+                case QuestionKind::compare: {
+                    const std::string relation = value < expected    ? "<"
+                                                 : value == expected ? "="
+                                                                     : ">";
+                    EXPECT_EQ(q.answer_text(), relation);
+                    ++outcomes[relation];
+                    if (c.options.within) {
+                        EXPECT_GE(expected, c.min_val);
+                        EXPECT_LE(expected, c.max_val);
+                    }
+                    break;
+                }
+                case QuestionKind::remainder: {
+                    const Integer& dividend = q.terms()[0].value;
+                    const Integer& divisor = q.terms()[1].value;
+                    const Integer remainder = dividend % divisor;
+                    EXPECT_GE(divisor, 2);
+                    EXPECT_LT(divisor, dividend);
+                    EXPECT_LE(dividend, c.max_val);
+                    EXPECT_NE(remainder, 0);
+                    EXPECT_EQ(q.answer_text(),
+                              to_decimal(dividend / divisor) + "……" + to_decimal(remainder));
+                    break;
+                }
+            }
+            if (q.kind() == QuestionKind::two_step && q.brackets() != Brackets::none) {
+                // Brackets only where they change what is worked out first.
+                const Operation first = q.operations()[0], second = q.operations()[1];
+                const bool useful = q.brackets() == Brackets::first
+                                        ? !binds_first(first) && binds_first(second)
+                                        : (first == Operation::subtract && !binds_first(second)) ||
+                                              (first == Operation::divide && binds_first(second)) ||
+                                              (binds_first(first) && !binds_first(second));
+                EXPECT_TRUE(useful);
+            }
+            if (c.options.brackets == BracketRule::always) {
+                EXPECT_NE(text.find('('), std::string::npos);
+            }
+        }
+        if (!outcomes.empty()) {
+            for (const auto& [relation, seen] : outcomes) {
+                EXPECT_GT(seen, kinds[QuestionKind::compare] / 4) << relation;
+            }
+            EXPECT_EQ(outcomes.size(), 3u);
+        }
+        if (kinds.size() > 1) {
+            // Each chosen kind about equally often.
+            for (const auto& [kind, seen] : kinds) EXPECT_GT(seen, 3000 / kinds.size() * 3 / 4);
+        }
+    }
+}
+
+// Table division over 1..9 reaches every product of the table, 56 ÷ 8 among them.
+TEST(QuestionKinds, TableDivisionReachesTheWholeTable) {
+    RandomSource random(4);
+    const QuestionPlan plan({.division = DivisionRule::table}, {"÷"}, 1, 9);
+    std::set<std::string> seen;
+    for (const Question& q : plan.draw_questions(5000, random)) seen.insert(q.text());
+    EXPECT_EQ(seen.size(), 81u);
+    EXPECT_TRUE(seen.contains("56 ÷ 8 ="));
+}
+
+struct Refusal {
+    const char* name;
+    GenerationOptions options;
+    std::vector<std::string> operators;
+    int min_val;
+    int max_val;
+    std::vector<std::string> phrases;  // all in the message
+};
+
+// Settings that no question meets are refused when the plan is made, naming the setting.
+TEST(QuestionKinds, ImpossibleSettingsAreRefusedUpFront) {
+    const std::vector<Refusal> refusals{
+        {"no product within 50..60", {.within = true}, {"×"}, 50, 60, {"乘法", "结果在范围内"}},
+        {"remainder with max 2",
+         {.division = DivisionRule::remainder},
+         {"÷"},
+         1,
+         2,
+         {"有余数除法"}},
+        {"remainder within, quotients too small",
+         {.within = true, .division = DivisionRule::remainder},
+         {"÷"},
+         30,
+         50,
+         {"有余数除法", "结果在范围内"}},
+        {"brackets always over + only",
+         {.steps = 2, .brackets = BracketRule::always},
+         {"+"},
+         1,
+         100,
+         {"括号"}},
+        {"two steps over negatives", {.steps = 2}, {"+", "-"}, -5, 5, {"两步", "负数"}},
+        {"two steps of divisions within 1..3", {.within = true, .steps = 2}, {"÷"}, 1, 3, {"两步"}},
+        {"compare within 1..2", {.within = true, .compare = true}, {"+"}, 1, 2, {"比大小"}},
+        {"carry none under the table rule over negatives",
+         {.division = DivisionRule::table},
+         {"÷"},
+         -9,
+         9,
+         {"负数"}},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        try {
+            const QuestionPlan plan(r.options, r.operators, r.min_val, r.max_val);
+            ADD_FAILURE() << "not refused";
+        } catch (const QuestionSettingsError& error) {
+            for (const std::string& phrase : r.phrases) {
+                EXPECT_NE(std::string(error.what()).find(phrase), std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+}
+
+// Brute force over a small range: the pairs a remainder question can be.
+int remainder_pairs(int lo, int hi) {
+    int pairs = 0;
+    for (int n = std::max(lo, 3); n <= hi; ++n) {
+        for (int d = 2; d < n; ++d) pairs += n % d != 0;
+    }
+    return pairs;
+}
+
+// Distinct texts: single-step kinds know exactly how many exist and refuse one more before any
+// draw; at the exact number every text comes once.
+TEST(QuestionKinds, UniqueSingleStepKindsCountExactly) {
+    struct Space {
+        const char* name;
+        GenerationOptions options;
+        std::vector<std::string> operators;
+        int min_val, max_val;
+        int distinct;
+    };
+    const std::vector<Space> spaces{
+        {"sums within 1..10", {.unique = true, .within = true}, {"+"}, 1, 10, 45},
+        {"remainders 1..12",
+         {.unique = true, .division = DivisionRule::remainder},
+         {"÷"},
+         1,
+         12,
+         remainder_pairs(1, 12)},
+        // 9 sums of 1..3, each with either operand blank.
+        {"blanks 1..3", {.unique = true, .blank = BlankPlace::any}, {"+"}, 1, 3, 18},
+        // Products of 0..2: a left blank needs num2 != 0 (6 pairs), a right one num1 != 0 (6),
+        // since "□ × 0 = 0" has no one answer.
+        {"product blanks 0..2", {.unique = true, .blank = BlankPlace::any}, {"×"}, 0, 2, 12},
+        {"mix of sums and blanks 1..3",
+         {.unique = true, .plain = true, .blank = BlankPlace::left},
+         {"+"},
+         1,
+         3,
+         18},
+    };
+    for (const Space& s : spaces) {
+        SCOPED_TRACE(s.name);
+        const QuestionPlan plan(s.options, s.operators, s.min_val, s.max_val);
+        RandomSource random(8);
+        std::set<std::string> texts;
+        for (const Question& q : plan.draw_questions(s.distinct, random)) texts.insert(q.text());
+        EXPECT_EQ(texts.size(), static_cast<std::size_t>(s.distinct));
+        RandomSource untouched(8);
+        try {
+            plan.draw_questions(s.distinct + 1, untouched);
+            ADD_FAILURE() << "one more was not refused";
+        } catch (const TooFewQuestionsError& error) {
+            EXPECT_EQ(error.available(), s.distinct);
+        }
+        EXPECT_EQ(untouched.uniform(0, 1000000), RandomSource(8).uniform(0, 1000000));
+    }
+}
+
+// Two-step questions have no exact count: a bounded search, then a refusal that says how many
+// distinct ones it found; never a repeat and never an endless loop.
+TEST(QuestionKinds, UniqueTwoStepQuestionsEndInABoundedRefusal) {
+    // 0..2 with "+" only: a + b + c for a, b, c in 0..2, 27 texts.
+    const QuestionPlan plan({.unique = true, .steps = 2, .brackets = BracketRule::none}, {"+"}, 0,
+                            2);
+    RandomSource random(3);
+    std::set<std::string> texts;
+    for (const Question& q : plan.draw_questions(27, random)) texts.insert(q.text());
+    EXPECT_EQ(texts.size(), 27u);
+    try {
+        plan.draw_questions(28, random);
+        ADD_FAILURE() << "not refused";
+    } catch (const QuestionSettingsError& error) {
+        EXPECT_NE(std::string(error.what()).find("只找到 27 道"), std::string::npos)
+            << error.what();
+    }
+}
+
+// The records of the kinds as dictionaries: the five entries where they apply, and the kind's
+// own fields in order for the JSON.
+TEST(QuestionKinds, DictionariesCarryTheKindsFields) {
+    const QuestionDict remainder = Question::remainder(17, 5).to_dict();
+    EXPECT_EQ(remainder.text, "17 ÷ 5 =");
+    EXPECT_EQ(remainder.answer, 3);
+    ASSERT_TRUE(remainder.kind);
+    EXPECT_EQ(remainder.kind->answer_text, "3……2");
+    std::vector<std::string> keys;
+    for (const KindField& field : remainder.kind->fields) keys.push_back(field.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"num1", "num2", "operator", "answer", "text", "kind",
+                                              "remainder", "answer_text"}));
+
+    const QuestionDict blank = Question::blank(MathQuestion(36, 4, "÷"), 1).to_dict();
+    EXPECT_EQ(blank.text, "36 ÷ □ = 9");
+    EXPECT_EQ(blank.answer, 4);
+    EXPECT_EQ(blank.kind->pieces[1], (QuestionPiece{QuestionPiece::Type::box, "4"}));
+
+    const Question two =
+        Question::two_step(12, Operation::subtract, 4, Operation::divide, 2, Brackets::first);
+    EXPECT_EQ(two.text(), "(12 - 4) ÷ 2 =");
+    EXPECT_EQ(two.answer(), 4);
+    EXPECT_EQ(
+        Question::two_step(3, Operation::add, 4, Operation::multiply, 5, Brackets::none).answer(),
+        23);
+    EXPECT_EQ(Question::compare(MathQuestion(35, 8, "+"), 42).text(), "35 + 8 ○ 42");
+    EXPECT_EQ(Question::compare(MathQuestion(35, 8, "+"), 42).answer_text(), ">");
+    // A plain record's dictionary stays the five entries.
+    EXPECT_EQ(Question(MathQuestion(12, 7, "-")).to_dict(), MathQuestion(12, 7, "-").to_dict());
+}
+
+}  // namespace
+}  // namespace mathpractice
