@@ -74,59 +74,20 @@ void set_carry(CliOptions& options, const std::string& value) {
     set_value("--carry", [&] { options.generation.carry = carry_rule(value); });
 }
 
-// One accepted value of a choice option: its ASCII name, its Chinese name, what it sets.
-template <typename T>
-struct Choice {
-    std::string_view name;
-    std::string_view chinese;
-    T value;
-};
-
-// The value of `option` whose ASCII or Chinese name is `value`; UsageError listing both sets
-// of names otherwise.
-template <typename T, std::size_t N>
-T choose(std::string_view option, const std::string& value,
-         const std::array<Choice<T>, N>& choices) {
-    std::string names, chinese;
-    for (const Choice<T>& choice : choices) {
-        if (value == choice.name || value == choice.chinese) return choice.value;
-        names += (names.empty() ? "" : "、") + std::string(choice.name);
-        chinese += (chinese.empty() ? "" : "、") + std::string(choice.chinese);
-    }
-    throw UsageError(std::string(option) + " 只接受 " + names + "（或 " + chinese + "），不接受“" +
-                     value + "”");
-}
-
 void set_division(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<DivisionRule>, 3> choices{{
-        {"exact", "整除", DivisionRule::exact},
-        {"table", "表内", DivisionRule::table},
-        {"remainder", "有余数", DivisionRule::remainder},
-    }};
-    options.generation.division = choose("--division", value, choices);
+    set_value("--division", [&] { options.generation.division = division_rule(value); });
 }
 
 void set_blank(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<BlankPlace>, 3> choices{{
-        {"left", "左", BlankPlace::left},
-        {"right", "右", BlankPlace::right},
-        {"any", "任意", BlankPlace::any},
-    }};
-    options.generation.blank = choose("--blank", value, choices);
+    set_value("--blank", [&] { options.generation.blank = blank_place(value); });
 }
 
 void set_steps(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<int>, 2> choices{{{"1", "一步", 1}, {"2", "两步", 2}}};
-    options.generation.steps = choose("--steps", value, choices);
+    set_value("--steps", [&] { options.generation.steps = step_count(value); });
 }
 
 void set_brackets(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<BracketRule>, 3> choices{{
-        {"none", "不用", BracketRule::none},
-        {"some", "有时", BracketRule::some},
-        {"always", "总是", BracketRule::always},
-    }};
-    options.generation.brackets = choose("--brackets", value, choices);
+    set_value("--brackets", [&] { options.generation.brackets = bracket_rule(value); });
     options.brackets_given = true;
 }
 
@@ -220,9 +181,10 @@ const std::vector<OptionRow>& option_table() {
 }
 
 // The options that a sheet description replaces.
-constexpr std::array<std::string_view, 10> question_options{
-    "--ops",    "--digits", "--min",     "--max",      "--count",
-    "--unique", "--carry",  "--columns", "--vertical", "--竖式"};
+constexpr std::array<std::string_view, 17> question_options{
+    "--ops",     "--digits", "--min",      "--max",      "--count", "--unique",
+    "--carry",   "--within", "--division", "--blank",    "--steps", "--brackets",
+    "--compare", "--plain",  "--columns",  "--vertical", "--竖式"};
 
 const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();

@@ -7,6 +7,31 @@
 #include <utility>
 
 namespace mathpractice {
+namespace {
+
+// One accepted value of a choice: its ASCII name, its Chinese name, what it sets.
+template <typename T>
+struct Choice {
+    std::string_view name;
+    std::string_view chinese;
+    T value;
+};
+
+// The value whose ASCII or Chinese name is `text`; SettingValueError listing both sets of names
+// otherwise.
+template <typename T, std::size_t N>
+T choose(std::string_view text, const std::array<Choice<T>, N>& choices) {
+    std::string names, chinese;
+    for (const Choice<T>& choice : choices) {
+        if (text == choice.name || text == choice.chinese) return choice.value;
+        names += (names.empty() ? "" : "、") + std::string(choice.name);
+        chinese += (chinese.empty() ? "" : "、") + std::string(choice.chinese);
+    }
+    throw SettingValueError("只接受 " + names + "（或 " + chinese + "），不接受“" +
+                            std::string(text) + "”");
+}
+
+}  // namespace
 
 void set_operations(GenerateSettings& settings, std::string_view symbols) {
     settings.add = settings.subtract = settings.multiply = settings.divide = false;
@@ -50,6 +75,38 @@ CarryRule carry_rule(std::string_view text) {
     if (text == "none") return CarryRule::none;
     if (text == "some") return CarryRule::some;
     throw SettingValueError("只接受 any、none、some，不接受“" + std::string(text) + "”");
+}
+
+DivisionRule division_rule(std::string_view text) {
+    static constexpr std::array<Choice<DivisionRule>, 3> choices{{
+        {"exact", "整除", DivisionRule::exact},
+        {"table", "表内", DivisionRule::table},
+        {"remainder", "有余数", DivisionRule::remainder},
+    }};
+    return choose(text, choices);
+}
+
+BlankPlace blank_place(std::string_view text) {
+    static constexpr std::array<Choice<BlankPlace>, 3> choices{{
+        {"left", "左", BlankPlace::left},
+        {"right", "右", BlankPlace::right},
+        {"any", "任意", BlankPlace::any},
+    }};
+    return choose(text, choices);
+}
+
+int step_count(std::string_view text) {
+    static constexpr std::array<Choice<int>, 2> choices{{{"1", "一步", 1}, {"2", "两步", 2}}};
+    return choose(text, choices);
+}
+
+BracketRule bracket_rule(std::string_view text) {
+    static constexpr std::array<Choice<BracketRule>, 3> choices{{
+        {"none", "不用", BracketRule::none},
+        {"some", "有时", BracketRule::some},
+        {"always", "总是", BracketRule::always},
+    }};
+    return choose(text, choices);
 }
 
 }  // namespace mathpractice

@@ -5,6 +5,7 @@
 
 #include "commands/generate_command.hpp"
 #include "questions/column_pairs.hpp"
+#include "questions/generation_options.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -27,5 +28,12 @@ std::string digits_choice(std::string_view text);
 
 // "any", "none" or "some". Throws SettingValueError for any other text.
 CarryRule carry_rule(std::string_view text);
+
+// The question kinds' choices, each by its ASCII or its Chinese name; SettingValueError listing
+// both sets of names for any other text.
+DivisionRule division_rule(std::string_view text);  // exact 整除, table 表内, remainder 有余数
+BlankPlace blank_place(std::string_view text);      // left 左, right 右, any 任意
+int step_count(std::string_view text);              // 1 一步, 2 两步
+BracketRule bracket_rule(std::string_view text);    // none 不用, some 有时, always 总是
 
 }  // namespace mathpractice

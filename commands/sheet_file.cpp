@@ -125,6 +125,33 @@ const std::vector<SectionKey>& section_keys() {
              const std::string rule = r.text(n, "carry");
              r.setting(n, "carry", [&] { s.options.carry = carry_rule(rule); });
          }},
+        {"within", [](const SheetReader& r, const toml::node& n,
+                      SheetSectionSettings& s) { s.options.within = r.flag(n, "within"); }},
+        {"division",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string rule = r.text(n, "division");
+             r.setting(n, "division", [&] { s.options.division = division_rule(rule); });
+         }},
+        {"blank",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string place = r.text(n, "blank");
+             r.setting(n, "blank", [&] { s.options.blank = blank_place(place); });
+         }},
+        {"steps",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string steps =
+                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "steps");
+             r.setting(n, "steps", [&] { s.options.steps = step_count(steps); });
+         }},
+        {"brackets",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string rule = r.text(n, "brackets");
+             r.setting(n, "brackets", [&] { s.options.brackets = bracket_rule(rule); });
+         }},
+        {"compare", [](const SheetReader& r, const toml::node& n,
+                       SheetSectionSettings& s) { s.options.compare = r.flag(n, "compare"); }},
+        {"plain", [](const SheetReader& r, const toml::node& n,
+                     SheetSectionSettings& s) { s.options.plain = r.flag(n, "plain"); }},
         {"columns",
          [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
              r.expect(n, "columns", toml::node_type::integer, "整数");

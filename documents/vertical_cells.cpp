@@ -237,6 +237,7 @@ double form_height(const WrittenWorking& working, const Metrics& m, TextMeasure&
 
 std::string answer_line(const QuestionDict& question, const std::optional<WrittenWorking>& working,
                         std::size_t index) {
+    if (question.kind) return std::to_string(index + 1) + ". " + question.kind->answer_text;
     std::string line = std::to_string(index + 1) + ". " + to_decimal(question.answer);
     if (working && working->operation == WrittenOperation::division && working->remainder != "0") {
         line += "\u2026\u2026" + working->remainder;
@@ -255,7 +256,11 @@ struct CellPlan {
 CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
                    double row_width, TextMeasure& measure) {
     CellPlan plan;
-    plan.working = written_working(question.num1, question.operator_, question.num2);
+    // Plain questions and divisions with a remainder have a column form; blanks, two steps and
+    // comparisons keep their line of text.
+    if (!question.kind || question.kind->kind == "remainder") {
+        plan.working = written_working(question.num1, question.operator_, question.num2);
+    }
     const std::string answer = answer_line(question, plan.working, index);
     plan.header = view == VerticalView::question ? question.text : answer;
     const double header_width = std::max(measure.width(question.text, question_text_size),
