@@ -3,6 +3,7 @@
 #include "commands/generate_command.hpp"
 #include "documents/utf8_path.hpp"
 
+#include "support/pdf_text.hpp"
 #include "tests/commands/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,7 @@
 namespace mathpractice::cli {
 namespace {
 
-// The text of a PDF as pdftotext reads it, with every space and line break taken out (it
-// breaks lines where the layout puts cells).
-std::string pdf_text(const std::filesystem::path& pdf) {
-    const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    if (!pipe) return text;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) text += buffer.data();
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
-    return text;
-}
+using mathpractice::testing::pdf_text;
 
 std::string without_spaces(std::string text) {
     std::erase(text, ' ');
