@@ -1,0 +1,90 @@
+// Cost per question of every question kind, at 1,000, 100,000 and 1,000,000 questions, with the
+// plan built once beforehand (as a class set draws many lists from one plan); the plan itself
+// is timed apart.
+#include "questions/generation_options.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using mathpractice::BlankPlace;
+using mathpractice::BracketRule;
+using mathpractice::DivisionRule;
+using mathpractice::GenerationOptions;
+using mathpractice::QuestionPlan;
+
+struct Kind {
+    GenerationOptions options;
+    std::vector<std::string> operators;
+    int min_val;
+    int max_val;
+};
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> list{
+        {{.within = true}, {"+", "-", "×", "÷"}, 1, 100},
+        {{.division = DivisionRule::table}, {"÷"}, 1, 9},
+        {{.division = DivisionRule::remainder}, {"÷"}, 1, 100},
+        {{.blank = BlankPlace::any}, {"+", "-", "×", "÷"}, 1, 100},
+        {{.compare = true}, {"+", "-", "×", "÷"}, 1, 100},
+        {{.steps = 2}, {"+", "-", "×", "÷"}, 1, 100},
+        {{.within = true, .steps = 2, .brackets = BracketRule::always},
+         {"+", "-", "×", "÷"},
+         1,
+         100},
+        {{.plain = true, .blank = BlankPlace::any, .steps = 2, .compare = true},
+         {"+", "-", "×", "÷"},
+         1,
+         100},
+    };
+    return list;
+}
+
+void draws(benchmark::State& state, std::size_t kind) {
+    const Kind& k = kinds()[kind];
+    const QuestionPlan plan(k.options, k.operators, k.min_val, k.max_val);
+    mathpractice::RandomSource random(2026);
+    const auto count = state.range(0);
+    for (auto _ : state) {
+        auto questions = plan.draw_questions(count, random);
+        benchmark::DoNotOptimize(questions.data());
+    }
+    state.counters["ns_per_question"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void plan(benchmark::State& state, std::size_t kind) {
+    const Kind& k = kinds()[kind];
+    for (auto _ : state) {
+        const QuestionPlan built(k.options, k.operators, k.min_val, k.max_val);
+        benchmark::DoNotOptimize(&built);
+    }
+}
+
+void BM_Within(benchmark::State& s) { draws(s, 0); }
+void BM_TableDivision(benchmark::State& s) { draws(s, 1); }
+void BM_RemainderDivision(benchmark::State& s) { draws(s, 2); }
+void BM_Blank(benchmark::State& s) { draws(s, 3); }
+void BM_Compare(benchmark::State& s) { draws(s, 4); }
+void BM_TwoSteps(benchmark::State& s) { draws(s, 5); }
+void BM_TwoStepsWithinBracketsAlways(benchmark::State& s) { draws(s, 6); }
+void BM_MixOfAllKinds(benchmark::State& s) { draws(s, 7); }
+void BM_PlanWithin(benchmark::State& s) { plan(s, 0); }
+void BM_PlanTwoSteps(benchmark::State& s) { plan(s, 5); }
+void BM_PlanMix(benchmark::State& s) { plan(s, 7); }
+
+#define KIND_SIZES Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Within)->KIND_SIZES;
+BENCHMARK(BM_TableDivision)->KIND_SIZES;
+BENCHMARK(BM_RemainderDivision)->KIND_SIZES;
+BENCHMARK(BM_Blank)->KIND_SIZES;
+BENCHMARK(BM_Compare)->KIND_SIZES;
+BENCHMARK(BM_TwoSteps)->KIND_SIZES;
+BENCHMARK(BM_TwoStepsWithinBracketsAlways)->KIND_SIZES;
+BENCHMARK(BM_MixOfAllKinds)->KIND_SIZES;
+BENCHMARK(BM_PlanWithin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanTwoSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanMix)->Unit(benchmark::kMillisecond);
+
+}  // namespace
