@@ -32,6 +32,17 @@ TEST(ParseArguments, TakesValuesFromTheNextArgumentOrAfterEquals) {
          [](const CliOptions& o) { return o.settings.count_text == "30"; }},
         {{"--columns", "6", "--seed=18446744073709551615"},
          [](const CliOptions& o) { return o.columns == 6 && o.seed == 18446744073709551615u; }},
+        // The kinds take their ASCII or their Chinese names.
+        {{"--division", "有余数", "--blank=right"},
+         [](const CliOptions& o) {
+             return o.generation.division == DivisionRule::remainder &&
+                    o.generation.blank == BlankPlace::right;
+         }},
+        {{"--steps", "两步", "--brackets", "always", "--within", "--compare", "--plain"},
+         [](const CliOptions& o) {
+             return o.generation.steps == 2 && o.generation.brackets == BracketRule::always &&
+                    o.generation.within && o.generation.compare && o.generation.plain;
+         }},
     };
     for (const ValueCase& c : cases) {
         EXPECT_TRUE(c.holds(parse_arguments(c.arguments))) << testing::PrintToString(c.arguments);
@@ -87,6 +98,10 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
         {"--out="},
         {"--name", "\xE5\xBC"},  // cut inside a character
         {"--count", "3", "\xFF"},
+        {"--division", "floor"},
+        {"--blank", "middle"},
+        {"--steps", "3"},
+        {"--brackets", "some"},  // without --steps 2
     };
     for (const Arguments& arguments : cases) {
         EXPECT_THROW(parse_arguments(arguments), UsageError) << testing::PrintToString(arguments);
