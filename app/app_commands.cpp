@@ -3,6 +3,7 @@
 
 #include "app/math_practice_app.hpp"
 #include "app/wait_cursor.hpp"
+#include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
 
@@ -64,6 +65,22 @@ void MathPracticeApp::run_download(DocumentKind kind) {
     }
     if (message) {
         dialogs_.show_message(*message);
+    }
+}
+
+void MathPracticeApp::print_sheet(SheetKind kind) {
+    if (current_questions_data.empty()) {
+        dialogs_.show_message({MessageKind::warning, "提示", "请先生成题目！"});
+        return;
+    }
+    PrintJob job{kind, current_questions_data, "", "", 4};
+    if (kind == SheetKind::worksheet) {
+        job.student_name = trim_entry(student_name->text().toStdString());
+        job.student_class = trim_entry(student_class->text().toStdString());
+    }
+    const std::string failure = dialogs_.print_with_preview(job, *pdf_generator);
+    if (!failure.empty()) {
+        dialogs_.show_message({MessageKind::error, "错误", "打印失败：" + failure});
     }
 }
 

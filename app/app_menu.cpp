@@ -46,7 +46,8 @@ void MathPracticeApp::create_menu_bar() {
 }
 
 // The buttons' commands go through the buttons, so that a disabled button stays a no-op
-// whichever way it is reached; the entries follow the buttons' enabled states.
+// whichever way it is reached; these entries and the print entries follow the buttons' enabled
+// states.
 void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
     QMenu* file_menu = menu_bar.addMenu(QStringLiteral("文件"));
     add_command(*file_menu, "🚀 生成练习题", QKeySequence(Qt::CTRL | Qt::Key_G), root,
@@ -57,15 +58,26 @@ void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
     download_answer_action =
         &add_command(*file_menu, "📝 下载答案卡PDF", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                      root, [this] { download_answer_btn->click(); });
-    for (QAction* action : {download_worksheet_action, download_answer_action}) {
+    file_menu->addSeparator();
+    print_worksheet_action =
+        &add_command(*file_menu, "🖨️ 打印练习题…", QKeySequence(Qt::CTRL | Qt::Key_P),
+                     root, [this] { print_sheet(SheetKind::worksheet); });
+    print_answer_action = &add_command(*file_menu, "🖨️ 打印答案卡…", QKeySequence(),
+                                       root, [this] { print_sheet(SheetKind::answer_card); });
+    for (QAction* action : command_actions()) {
         action->setEnabled(false);
     }
+}
+
+std::vector<QAction*> MathPracticeApp::command_actions() const {
+    return {download_worksheet_action, download_answer_action, print_worksheet_action,
+            print_answer_action};
 }
 
 void MathPracticeApp::set_downloads_enabled() {
     download_worksheet_btn->setEnabled(true);
     download_answer_btn->setEnabled(true);
-    for (QAction* action : {download_worksheet_action, download_answer_action}) {
+    for (QAction* action : command_actions()) {
         action->setEnabled(true);
     }
 }

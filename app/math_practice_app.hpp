@@ -75,6 +75,8 @@ class MathPracticeApp {
     DigitLimit get_digits() const;
     void download_worksheet();
     void download_answer();
+    // The print preview of the current questions' worksheet or answer card.
+    void print_sheet(SheetKind kind);
 
     // Menu.
     void create_menu_bar();
@@ -109,9 +111,11 @@ class MathPracticeApp {
     QPushButton* generate_btn = nullptr;
     QPushButton* download_worksheet_btn = nullptr;
     QPushButton* download_answer_btn = nullptr;
-    // The file menu's entries of the two downloads, enabled with their buttons.
+    // The file menu's entries of the downloads and of printing, enabled with the buttons.
     QAction* download_worksheet_action = nullptr;
     QAction* download_answer_action = nullptr;
+    QAction* print_worksheet_action = nullptr;
+    QAction* print_answer_action = nullptr;
     QGroupBox* right_panel = nullptr;
     QPlainTextEdit* preview_text = nullptr;
 
@@ -126,6 +130,7 @@ class MathPracticeApp {
     void create_file_menu(QMenuBar& menu_bar);
     // Both download buttons and their menu entries, after the first successful generation.
     void set_downloads_enabled();
+    std::vector<QAction*> command_actions() const;
     // The settings widgets, one section after another.
     void build_settings_widgets(QWidget& content);
     void build_name_and_class(QWidget& content, BoxStack& stack);

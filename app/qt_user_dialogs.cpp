@@ -2,8 +2,12 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+#include <exception>
 
 namespace mathpractice {
 
@@ -92,6 +96,26 @@ std::string QtUserDialogs::ask_folder(const std::string& title) {
     std::string path = chosen_path(dialog);
     if (!path.empty()) folder_.remember_folder(qt_text(path));
     return path;
+}
+
+std::string QtUserDialogs::print_with_preview(const PrintJob& job, const PDFGenerator& generator) {
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_printer(printer, job);
+    QPrintPreviewDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(job.kind == SheetKind::worksheet ? QStringLiteral("打印练习题")
+                                                           : QStringLiteral("打印答案卡"));
+    std::string failure;
+    // The preview and the print itself both paint through here.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        try {
+            print_sheet(*target, generator, job);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    if (parent_ != nullptr) dialog.resize(parent_->window()->size());
+    dialog.exec();
+    return failure;
 }
 
 }  // namespace mathpractice

@@ -22,6 +22,9 @@ class QtUserDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    // QPrintPreviewDialog on an A4 printer of high resolution; its print button opens Qt's
+    // print dialog.
+    std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;
 
     // Where the next file dialog opens; every dialog the user accepts moves it.
     const DialogFolder& folder() const { return folder_; }

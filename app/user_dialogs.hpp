@@ -2,6 +2,7 @@
 // The modal dialogs the window's commands open: message boxes, the save dialog and the choosers
 // of the class-set command. Behind an interface so that tests answer them.
 
+#include "app/print/print_sheet.hpp"
 #include "commands/message.hpp"
 #include "commands/save_dialog.hpp"
 
@@ -19,6 +20,9 @@ class UserDialogs : public SaveDialog {
                                       const std::vector<FileFilter>& filters) = 0;
     // An existing folder, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_folder(const std::string& title) = 0;
+    // The print preview of the job, from which the user prints through the print dialog.
+    // Returns the description of a failure to lay out or paint the pages, or empty text.
+    virtual std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) = 0;
 };
 
 }  // namespace mathpractice

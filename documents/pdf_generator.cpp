@@ -10,6 +10,7 @@
 #include "documents/system_font_environment.hpp"
 #include "documents/text_shaper.hpp"
 
+#include <exception>
 #include <iostream>
 #include <utility>
 
@@ -37,6 +38,18 @@ void PDFGenerator::register_chinese_font() {
     if (font_registered_) return;
     chinese_font_ = search_document_font(*environment_, *console_);
     font_registered_ = true;
+    // The accepted candidate is the first present one of that name, as the search tries them.
+    // An environment that fails here has already failed the search, which fell back.
+    try {
+        for (const FontCandidate& candidate : font_candidates(*environment_)) {
+            if (candidate.name == chinese_font_ && environment_->path_exists(candidate.path)) {
+                chinese_font_file_ = candidate;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        chinese_font_file_.reset();
+    }
 }
 
 std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int columns,
@@ -44,6 +57,18 @@ std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int colu
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
     return std::make_unique<SheetWriter>(*fonts_, chinese_font_, geometry, kind, columns,
                                          std::move(sink));
+}
+
+void PDFGenerator::lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,
+                           const std::string& student_name, const std::string& student_class,
+                           int columns, layout::PageSink& sink) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    layout::PageFlow flow(geometry, shaper, sink);
+    flow.add_sheet(kind == SheetKind::worksheet
+                       ? worksheet_layout(questions, student_name, student_class, columns)
+                       : answer_card_layout(questions, columns));
+    flow.finish();
 }
 
 PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& questions,

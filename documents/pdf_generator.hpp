@@ -3,6 +3,7 @@
 // answer card as A4 PDF files returned as bytes.
 
 #include "documents/document_error.hpp"
+#include "documents/font_candidate.hpp"
 #include "documents/font_environment.hpp"
 #include "documents/page_size.hpp"
 #include "documents/pdf_sink.hpp"
@@ -11,6 +12,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ namespace mathpractice {
 
 class FontRegistry;
 class SheetWriter;
+namespace layout {
+class PageSink;
+}
 struct SectionedSheet;
 
 class PDFGenerator {
@@ -52,6 +57,13 @@ class PDFGenerator {
     std::unique_ptr<SheetWriter> sheet_writer(SheetKind kind, int columns,
                                               PdfSink sink = nullptr) const;
 
+    // The pages of one sheet's worksheet or answer card as the PDF painter gets them, measured
+    // in the document font, handed one by one to `sink` (another painter: the window prints
+    // them). Throws DocumentError for a layout that cannot be made.
+    void lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,
+                 const std::string& student_name, const std::string& student_class, int columns,
+                 layout::PageSink& sink) const;
+
     // A sheet of sections (headings, columns and column arithmetic of their own), and its card.
     PdfBytes generate_worksheet(const SectionedSheet& sheet) const;
     PdfBytes generate_answer_sheet(const SectionedSheet& sheet) const;
@@ -60,6 +72,9 @@ class PDFGenerator {
     double margin() const { return margin_; }  // points
     bool font_registered() const { return font_registered_; }
     const std::string& chinese_font() const { return chinese_font_; }
+    // The file of the document font, for painters outside the PDF (the window's printing);
+    // nothing for the built-in "Helvetica".
+    const std::optional<FontCandidate>& chinese_font_file() const { return chinese_font_file_; }
 
   private:
     std::ostream* console_;
@@ -69,6 +84,7 @@ class PDFGenerator {
     double margin_;
     bool font_registered_ = false;
     std::string chinese_font_;
+    std::optional<FontCandidate> chinese_font_file_;
 };
 
 }  // namespace mathpractice

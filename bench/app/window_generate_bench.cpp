@@ -30,6 +30,7 @@ class AnsweringDialogs : public UserDialogs {
         return {};
     }
     std::string ask_folder(const std::string&) override { return {}; }
+    std::string print_with_preview(const PrintJob&, const PDFGenerator&) override { return {}; }
 };
 
 void BM_GenerateAndPreview(benchmark::State& state) {

@@ -46,6 +46,12 @@ std::string ScriptedDialogs::ask_folder(const std::string& title) {
     return next_answer(folder_answers);
 }
 
+std::string ScriptedDialogs::print_with_preview(const PrintJob& job, const PDFGenerator&) {
+    print_jobs.push_back(job);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+    return print_failure;
+}
+
 TempDir::TempDir() {
     std::random_device entropy;
     path_ = fs::temp_directory_path() / ("math-practice-app-test-" + std::to_string(entropy()));

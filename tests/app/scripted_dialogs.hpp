@@ -18,11 +18,15 @@ class ScriptedDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    // Records the job and answers with `print_failure`.
+    std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;
 
     std::deque<std::string> save_answers;
     std::deque<std::string> open_answers;
     std::deque<std::string> folder_answers;
     std::vector<std::string> chooser_titles;  // of the open and folder dialogs, in order
+    std::vector<PrintJob> print_jobs;
+    std::string print_failure;
     std::vector<Message> messages;
     std::vector<SaveRequest> save_requests;
     // Whether a wait cursor was showing while each dialog waited for its answer.

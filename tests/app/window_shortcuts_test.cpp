@@ -63,6 +63,37 @@ TEST_F(ShortcutTest, KeysRunTheCommandsOfEnabledButtonsOnly) {
     EXPECT_TRUE(window.download_answer_action->isEnabled());
 }
 
+TEST_F(ShortcutTest, PrintingPreviewsTheSheetAsTheDownloadWouldSaveIt) {
+    show_and_activate();
+    MathPracticeApp& window = app();
+    EXPECT_FALSE(window.print_worksheet_action->isEnabled());
+    window.question_count->setText("6");
+    window.generate_btn->click();
+    window.student_name->setText(QString::fromUtf8("  小明\u3000"));
+    window.student_class->setText(QString::fromUtf8("三年级二班 "));
+
+    QTest::keySequence(&root, QKeySequence(Qt::CTRL | Qt::Key_P));
+    window.print_answer_action->trigger();
+
+    ASSERT_EQ(dialogs.print_jobs.size(), 2u);
+    const PrintJob& sheet = dialogs.print_jobs[0];
+    EXPECT_EQ(sheet.kind, SheetKind::worksheet);
+    EXPECT_EQ(sheet.questions, window.current_questions_data);
+    EXPECT_EQ(sheet.student_name, "小明");
+    EXPECT_EQ(sheet.student_class, "三年级二班");
+    EXPECT_EQ(sheet.columns, 4);
+    const PrintJob& card = dialogs.print_jobs[1];
+    EXPECT_EQ(card.kind, SheetKind::answer_card);
+    EXPECT_EQ(card.questions, window.current_questions_data);
+
+    // A failure to paint is reported, and nothing else changes.
+    dialogs.messages.clear();
+    dialogs.print_failure = "打印机不可用";
+    window.print_answer_action->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], (Message{MessageKind::error, "错误", "打印失败：打印机不可用"}));
+}
+
 TEST_F(ShortcutTest, FileMenuShowsTheShortcutsBesideItsEntries) {
     app();
     QMenu* file_menu = root.menuBar()->actions().constFirst()->menu();
@@ -73,7 +104,8 @@ TEST_F(ShortcutTest, FileMenuShowsTheShortcutsBesideItsEntries) {
             shortcuts.push_back(action->shortcut().toString().toStdString());
         }
     }
-    EXPECT_EQ(shortcuts, (std::vector<std::string>{"Ctrl+G", "Ctrl+S", "Ctrl+Shift+S"}));
+    EXPECT_EQ(shortcuts,
+              (std::vector<std::string>{"Ctrl+G", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", ""}));
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "app/print/print_sheet.hpp"
+
+#include "app/print/document_font.hpp"
+#include "app/print/qt_page_painter.hpp"
+#include "documents/pdf_generator.hpp"
+#include "documents/sheet_content.hpp"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+
+#include <stdexcept>
+
+namespace mathpractice {
+
+void prepare_printer(QPrinter& printer, const PrintJob& job) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setFullPage(true);
+    const std::string_view title =
+        job.kind == SheetKind::worksheet ? worksheet_title : answer_card_title;
+    printer.setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+int print_sheet(QPrinter& printer, const PDFGenerator& generator, const PrintJob& job) {
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("无法在打印机上绘制");
+    QtPagePainter pages(painter, printer, qt_document_font(generator));
+    generator.lay_out(job.kind, job.questions, job.student_name, job.student_class, job.columns,
+                      pages);
+    painter.end();
+    return pages.pages();
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,34 @@
+#pragma once
+// Printing a worksheet or an answer card: the pages of the PDF document, painted on a printer.
+
+#include "documents/sheet.hpp"
+#include "questions/math_question.hpp"
+
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace mathpractice {
+
+class PDFGenerator;
+
+// What one print job holds: the sheet as the download buttons would save it.
+struct PrintJob {
+    SheetKind kind = SheetKind::worksheet;
+    std::vector<QuestionDict> questions;
+    std::string student_name;   // trimmed
+    std::string student_class;  // trimmed
+    int columns = 4;
+};
+
+// Sets `printer` to the documents' page: A4 portrait, the whole sheet as the page (the layout
+// keeps its own margins), and the job's title as the document name.
+void prepare_printer(QPrinter& printer, const PrintJob& job);
+
+// Paints every page of the job on `printer`, laid out by `generator` exactly as in the PDF.
+// Returns the number of pages; throws DocumentError for a layout that cannot be made and
+// std::runtime_error when the printer cannot be painted on.
+int print_sheet(QPrinter& printer, const PDFGenerator& generator, const PrintJob& job);
+
+}  // namespace mathpractice

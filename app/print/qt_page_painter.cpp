@@ -1,0 +1,73 @@
+#include "app/print/qt_page_painter.hpp"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace mathpractice {
+
+QtPagePainter::QtPagePainter(QPainter& painter, QPagedPaintDevice& device,
+                             const QFont& document_font)
+    : painter_(painter),
+      device_(device),
+      font_(document_font),
+      pixels_per_point_(device.logicalDpiX() / 72.0) {
+    // Glyphs at their design widths, as cairo sets them in the PDF, not fitted to pixels.
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    font_.setKerning(true);
+    painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void QtPagePainter::add_page(const layout::Page& page) {
+    if (pages_ > 0) device_.newPage();
+    ++pages_;
+    painter_.setPen(Qt::black);
+    for (const layout::TextRun& run : page.texts) draw_text(run);
+    for (const layout::StackedFraction& fraction : page.fractions) {
+        draw_text(fraction.numerator);
+        draw_text(fraction.denominator);
+    }
+    for (const layout::Rule& rule : page.rules) {
+        draw_line(rule.x_start, rule.y, rule.x_end, rule.y, rule.line_width, false);
+    }
+    for (const layout::StackedFraction& fraction : page.fractions) {
+        const layout::Rule& bar = fraction.bar;
+        draw_line(bar.x_start, bar.y, bar.x_end, bar.y, bar.line_width, false);
+    }
+    // Round ends, so that segments meeting at a point join without a notch.
+    for (const layout::Segment& segment : page.segments) {
+        draw_line(segment.x1, segment.y1, segment.x2, segment.y2, segment.line_width, true);
+    }
+    for (const layout::Box& box : page.boxes) {
+        QPen pen(Qt::black, device(box.line_width));
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter_.setPen(pen);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(
+            QRectF(device(box.x), device(box.y), device(box.width), device(box.height)));
+    }
+}
+
+// A text made smaller to fit its cell is set at its shrunk size, from the same left end and on
+// the same baseline as in the PDF.
+void QtPagePainter::draw_text(const layout::TextRun& run) {
+    QFont font = font_;
+    font.setPointSizeF(run.font_size * run.scale);
+    painter_.setFont(font);
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPointF(device(run.x), device(run.baseline)),
+                      QString::fromStdString(run.text));
+}
+
+void QtPagePainter::draw_line(double x1, double y1, double x2, double y2, double line_width,
+                              bool round) {
+    QPen pen(Qt::black, device(line_width));
+    pen.setCapStyle(round ? Qt::RoundCap : Qt::FlatCap);
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
+}
+
+}  // namespace mathpractice

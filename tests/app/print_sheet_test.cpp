@@ -1,0 +1,117 @@
+// Printing through QPrinter: a sheet printed to a PDF file puts every text where the exported
+// PDF puts it, page for page.
+
+#include "app/print/print_sheet.hpp"
+#include "app_fixture.hpp"
+#include "documents/pdf_generator.hpp"
+#include "questions/math_generator.hpp"
+#include "tests/reliability/pdf_words.hpp"
+
+#include <QPrinter>
+#include <QString>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mathpractice::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrintTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { generator_ = new PDFGenerator(console_); }
+    static void TearDownTestSuite() {
+        delete generator_;
+        generator_ = nullptr;
+    }
+
+    static std::ostringstream console_;
+    static PDFGenerator* generator_;
+    TempDir folder;
+};
+
+std::ostringstream PrintTest::console_;
+PDFGenerator* PrintTest::generator_ = nullptr;
+
+std::vector<QuestionDict> questions(std::size_t count, const Integer& max) {
+    const MathQuestionGenerator generator;
+    std::vector<QuestionDict> dicts;
+    for (const MathQuestion& question :
+         generator.generate_questions(Integer(count), {"+", "-", "×", "÷"}, 1, max)) {
+        dicts.push_back(question.to_dict());
+    }
+    return dicts;
+}
+
+// The printed pages' words against the exported PDF's: the same words, in the same order, each
+// box within a point.
+void expect_same_words(const fs::path& exported, const fs::path& printed, int pages) {
+    ASSERT_EQ(page_count(exported), pages);
+    ASSERT_EQ(page_count(printed), pages);
+    const auto expected = read_words(exported, 1, pages);
+    const auto actual = read_words(printed, 1, pages);
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        EXPECT_NEAR(actual[page].width, expected[page].width, 0.5);
+        EXPECT_NEAR(actual[page].height, expected[page].height, 0.5);
+        ASSERT_EQ(actual[page].words.size(), expected[page].words.size());
+        for (std::size_t i = 0; i < expected[page].words.size(); ++i) {
+            const Word& want = expected[page].words[i];
+            const Word& got = actual[page].words[i];
+            EXPECT_EQ(got.text, want.text);
+            EXPECT_NEAR(got.x_min, want.x_min, 1.0) << want.text;
+            EXPECT_NEAR(got.x_max, want.x_max, 1.0) << want.text;
+            EXPECT_NEAR(got.y_min, want.y_min, 1.0) << want.text;
+            EXPECT_NEAR(got.y_max, want.y_max, 1.0) << want.text;
+        }
+    }
+}
+
+void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(PrintTest, PrintedPagesPutEveryTextWhereTheExportedPdfDoes) {
+    if (!poppler_tools_installed()) GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    struct Case {
+        const char* what;
+        SheetKind kind;
+        std::vector<QuestionDict> questions;
+        std::string name;
+        std::string student_class;
+        int columns;
+        int pages;
+    };
+    const std::vector<Case> cases = {
+        {"worksheet", SheetKind::worksheet, questions(24, 100), "小明", "三年级二班", 4, 1},
+        {"answer card", SheetKind::answer_card, questions(24, 100), "", "", 4, 1},
+        // Rows that continue on a second page, and long numbers made smaller to fit their cells.
+        {"long worksheet", SheetKind::worksheet, questions(150, Integer("1000000000000")), "", "",
+         5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path exported = folder.path() / "exported.pdf";
+        const fs::path printed = folder.path() / "printed.pdf";
+        write(exported,
+              c.kind == SheetKind::worksheet
+                  ? generator_->generate_worksheet(c.questions, c.name, c.student_class, c.columns)
+                  : generator_->generate_answer_sheet(c.questions, c.columns));
+
+        const PrintJob job{c.kind, c.questions, c.name, c.student_class, c.columns};
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path_to_utf8(printed)));
+        prepare_printer(printer, job);
+        EXPECT_EQ(print_sheet(printer, *generator_, job), c.pages);
+
+        expect_same_words(exported, printed, c.pages);
+    }
+}
+
+}  // namespace
+}  // namespace mathpractice::testing
