@@ -7,6 +7,7 @@
 #include "app/resource_directory.hpp"
 #include "app/settings_area.hpp"
 #include "app/window_icon.hpp"
+#include "documents/utf8_path.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,6 @@
 #pragma once
 // Where the program's data files (the window icon) are looked up.
 
-#include "documents/utf8_path.hpp"
-
 #include <filesystem>
 
 class QString;
@@ -18,7 +16,7 @@ std::filesystem::path resource_directory();
 // The installed data folder next to an executable in `executable_dir`, whether it exists or not.
 std::filesystem::path installed_data_directory(const std::filesystem::path& executable_dir);
 
-// Paths as Qt text, on every platform (path_to_utf8 and path_from_utf8 for UTF-8 text).
+// Paths as Qt text, on every platform (documents/utf8_path.hpp has them as UTF-8 text).
 QString path_to_qstring(const std::filesystem::path& path);
 std::filesystem::path path_from_qstring(const QString& text);
 

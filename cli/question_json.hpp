@@ -1,8 +1,8 @@
 #pragma once
 // The question dictionaries as JSON.
 
-#include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
+#include "documents/sheet.hpp"
 #include "questions/math_question.hpp"
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "app/resource_directory.hpp"
 #include "app_fixture.hpp"
+#include "documents/utf8_path.hpp"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 #include "app/window_icon.hpp"
 #include "app/resource_directory.hpp"
 #include "app_fixture.hpp"
+#include "documents/utf8_path.hpp"
 
 #include <QImage>
 #include <QImageWriter>
