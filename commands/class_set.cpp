@@ -141,6 +141,9 @@ std::variant<ClassSetPlan, Message> ClassSetPlan::make(const GenerateSettings& s
         return std::move(*refusal);
     }
     CheckedSettings& s = std::get<CheckedSettings>(checked);
+    if (auto refused = options_refusal(options, s)) {
+        return std::move(*refused);
+    }
     if (pupils > max_class_size) {
         return generation_failure("名单有 " + std::to_string(pupils) + " 名学生，最多 " +
                                   std::to_string(max_class_size) + " 名");

@@ -23,6 +23,10 @@ std::size_t digit_count(const Integer& value) {
     return to_decimal(value < 0 ? Integer(-value) : value).size();
 }
 
+std::size_t longer_digits(const Integer& min_val, const Integer& max_val) {
+    return std::max(digit_count(min_val), digit_count(max_val));
+}
+
 // The bounds on the size of the numbers and of the sheet, tested before anything is drawn.
 std::optional<Message> size_refusal(const Integer& min_val, const Integer& max_val,
                                     const Integer& count) {
@@ -35,7 +39,7 @@ std::optional<Message> size_refusal(const Integer& min_val, const Integer& max_v
                                   std::to_string(max_entry_digits) + " 位，数字最多 " +
                                   std::to_string(max_entry_digits) + " 位");
     }
-    const std::size_t digits = std::max(digit_count(min_val), digit_count(max_val));
+    const std::size_t digits = longer_digits(min_val, max_val);
     if (count * digits > max_sheet_digits) {
         return generation_failure(to_decimal(count) + " 道 " + std::to_string(digits) +
                                   " 位数的题目超过一份练习题的上限（题目数量 × 位数最多 " +
@@ -136,6 +140,18 @@ GenerateOutcome generated_outcome(std::vector<Question> questions, const Integer
     return GenerateOutcome{std::move(generated), std::move(success)};
 }
 
+std::optional<Message> options_refusal(const GenerationOptions& options,
+                                       const CheckedSettings& checked) {
+    if (options.carry == CarryRule::any) return std::nullopt;
+    const std::size_t digits = longer_digits(checked.min_val, checked.max_val);
+    if (checked.count * digits * digits > max_carry_sheet_work) {
+        return generation_failure(to_decimal(checked.count) + " 道 " + std::to_string(digits) +
+                                  " 位数的进位题超过一份练习题的上限（题目数量 × 位数 × 位数最多 " +
+                                  std::to_string(max_carry_sheet_work) + "）");
+    }
+    return std::nullopt;
+}
+
 GenerateOutcome run_generate_with(const GenerateSettings& settings,
                                   const GenerationOptions& options, RandomSource& random) {
     try {
@@ -144,6 +160,9 @@ GenerateOutcome run_generate_with(const GenerateSettings& settings,
             return refusal(std::move(*refused));
         }
         const CheckedSettings& s = std::get<CheckedSettings>(checked);
+        if (auto refused = options_refusal(options, s)) {
+            return refusal(std::move(*refused));
+        }
         const QuestionPlan plan(options, s.operators, s.min_val, s.max_val, s.digits);
         return generated_outcome(plan.draw_questions(s.count, random), s.count);
     } catch (...) {

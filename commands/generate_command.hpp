@@ -37,6 +37,10 @@ inline constexpr std::size_t max_entry_digits = 1000;
 // The work of one sheet: the count times the digits of the longer of minimum and maximum. The
 // largest count of 200-digit numbers fits; 1000-digit numbers allow 20,000 questions.
 inline constexpr std::size_t max_sheet_digits = 20000000;
+// Under a carry rule each question is found column by column through counts as long as the
+// numbers, so its cost grows with the square of the digits: the count times that square is
+// bounded (100,000 questions of 44 digits, 200 of 1000 digits).
+inline constexpr std::size_t max_carry_sheet_work = 200000000;
 
 struct GeneratedQuestions {
     std::vector<Question> questions;
@@ -75,6 +79,11 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
 Message generation_failure(std::string_view reason);
 // Inside a catch block: the same with the caught error's description (current_failure_description).
 Message current_generation_failure();
+
+// The bound that the options add to the checked settings (max_carry_sheet_work), as the
+// catch-all "生成题目失败：…"; nothing when the sheet is within it. Never throws.
+std::optional<Message> options_refusal(const GenerationOptions& options,
+                                       const CheckedSettings& checked);
 
 // The success outcome of a drawn list: its dictionaries and "成功生成 {count} 道练习题！".
 GenerateOutcome generated_outcome(std::vector<Question> questions, const Integer& count);

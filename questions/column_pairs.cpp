@@ -1,5 +1,6 @@
 #include "questions/column_pairs.hpp"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +42,6 @@ ColumnPairs::ColumnPairs(ColumnOperation operation, const Integer& lo, const Int
     hi_digits_ = digits_of(hi, columns);
 
     ways_.assign((columns + 1) * kStates, Integer(0));
-    with_digit_.assign(columns * kStates * 10, Integer(0));
     for (unsigned state = 0; state < kStates; ++state) {
         const bool seen = (state & kSeen) != 0;
         const bool accepted = rule_ == CarryRule::any || (rule_ == CarryRule::some) == seen;
@@ -51,14 +51,15 @@ ColumnPairs::ColumnPairs(ColumnOperation operation, const Integer& lo, const Int
     for (std::size_t left = 1; left <= columns; ++left) {
         const std::size_t column = left - 1;
         for (unsigned state = 0; state < kStates; ++state) {
-            Integer& total = ways_[left * kStates + state];
+            // The moves lead to few states: a product per state, not a sum per move.
+            std::array<unsigned, kStates> moves_to{};
             for (int a = digit_low(column, state, kALow); a <= digit_high(column, state, kAHigh);
                  ++a) {
-                Integer& part =
-                    with_digit_[(column * kStates + state) * 10 + static_cast<unsigned>(a)];
-                for_each_step(column, state, a,
-                              [&](const Step& step) { part += ways(left - 1, step.next); });
-                total += part;
+                for_each_step(column, state, a, [&](const Step& step) { ++moves_to[step.next]; });
+            }
+            Integer& total = ways_[left * kStates + state];
+            for (unsigned next = 0; next < kStates; ++next) {
+                if (moves_to[next] != 0) total += moves_to[next] * ways(left - 1, next);
             }
         }
     }
@@ -122,9 +123,16 @@ std::pair<Integer, Integer> ColumnPairs::unrank(Integer index) const {
     Integer b = 0;
     for (std::size_t left = columns; left >= 1; --left) {
         const std::size_t column = left - 1;
+        // a's digit first: the first digit whose completions hold the index. The moves of one
+        // digit lead to few states, so its completions are a few products, not one sum a move.
         int a_digit = digit_low(column, state, kALow);
         for (; a_digit < digit_high(column, state, kAHigh); ++a_digit) {
-            const Integer& part = ways_with_digit(left, state, a_digit);
+            std::array<unsigned, kStates> moves_to{};
+            for_each_step(column, state, a_digit, [&](const Step& step) { ++moves_to[step.next]; });
+            Integer part = 0;
+            for (unsigned next = 0; next < kStates; ++next) {
+                if (moves_to[next] != 0) part += moves_to[next] * ways(left - 1, next);
+            }
             if (index < part) break;
             index -= part;
         }

@@ -49,19 +49,16 @@ class ColumnPairs {
     const Integer& ways(std::size_t columns_left, unsigned state) const {
         return ways_[columns_left * kStates + state];
     }
-    const Integer& ways_with_digit(std::size_t columns_left, unsigned state, int a) const {
-        return with_digit_[((columns_left - 1) * kStates + state) * 10 + static_cast<unsigned>(a)];
-    }
     std::vector<unsigned> top_states() const;
 
     ColumnOperation operation_;
     CarryRule rule_;
     std::vector<int> lo_digits_;  // units first, padded to the width of hi
     std::vector<int> hi_digits_;
-    // ways_[k][s]: completions of the k lowest columns from state s.
+    // ways_[k][s]: completions of the k lowest columns from state s; the one table, so memory
+    // grows with the columns times the digits of the counts (and an entry is at most 1000
+    // digits long, see the generate command).
     std::vector<Integer> ways_;
-    // with_digit_[k][s][a]: the part of ways_[k][s] whose column k - 1 gives a the digit a.
-    std::vector<Integer> with_digit_;
     Integer count_;
 };
 

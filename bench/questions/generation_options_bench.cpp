@@ -46,10 +46,18 @@ void BM_CarryNoneThirtyDigits(benchmark::State& state) {
         std::nullopt);
 }
 
+// The longest entries under a carry rule, at the bound of such a sheet: 200 questions of
+// 1000 digits; the column table is built once per list.
+void BM_CarrySomeThousandDigits(benchmark::State& state) {
+    run(state, {.carry = CarryRule::some}, {"+", "-"}, 1,
+        boost::multiprecision::pow(Integer(10), 1000) - 1, std::nullopt);
+}
+
 BENCHMARK(BM_UniqueAllOperations)->Arg(24)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueNearlyAll)->Arg(24)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarrySomeTwoDigits)->Arg(24)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarrySomeUniqueThreeDigits)->Arg(24)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarryNoneThirtyDigits)->Arg(24)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarrySomeThousandDigits)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,5 +57,32 @@ TEST(GenerateLimits, LongNumbersAndBigSheetsAreRefusedBeforeDrawing) {
     }
 }
 
+// A carry rule costs the square of the digits per question; its bound counts that.
+TEST(GenerateLimits, CarrySheetsAreBoundedByTheSquareOfTheDigits) {
+    const GenerationOptions carry{.carry = CarryRule::some};
+    struct Case {
+        std::string max;
+        std::string count;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {std::string(1000, '9'), "200", true},
+        {std::string(1000, '9'), "201", false},
+        {std::string(44, '9'), "100000", true},
+        {std::string(45, '9'), "100000", false},
+    };
+    for (const Case& c : cases) {
+        const auto checked = check_generate_settings(settings("1", c.max, c.count));
+        ASSERT_TRUE(std::holds_alternative<CheckedSettings>(checked));
+        const auto refused = options_refusal(carry, std::get<CheckedSettings>(checked));
+        EXPECT_EQ(!refused.has_value(), c.accepted) << c.max.size() << " digits, " << c.count;
+        if (refused) {
+            EXPECT_TRUE(refused->text.starts_with("生成题目失败：")) << refused->text;
+            EXPECT_NE(refused->text.find("进位题"), std::string::npos) << refused->text;
+        }
+        EXPECT_FALSE(options_refusal({}, std::get<CheckedSettings>(checked)));
+    }
+}
+
 }  // namespace
 }  // namespace mathpractice
