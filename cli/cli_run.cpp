@@ -95,6 +95,7 @@ SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) 
 std::optional<std::string> shared_file(const CliOptions& options) {
     const std::pair<const char*, const std::optional<std::string>*> files[] = {
         {"--names", &options.names_file},
+        {"--sheet", &options.sheet_file},
         {"--worksheet", &options.worksheet_path},
         {"--answers", &options.answers_path},
     };

@@ -1,5 +1,7 @@
 #include "cli/command_line.hpp"
 
+#include <csignal>
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -51,6 +53,8 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
 
 void use_utf8_console() { SetConsoleOutputCP(CP_UTF8); }
 
+void report_closed_output() {}  // Windows has no SIGPIPE: a failed write is reported anyway
+
 #else
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {
@@ -58,6 +62,8 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
 }
 
 void use_utf8_console() {}
+
+void report_closed_output() { std::signal(SIGPIPE, SIG_IGN); }
 
 #endif
 

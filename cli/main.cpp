@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     mathpractice::cli::use_utf8_console();
+    mathpractice::cli::report_closed_output();
     return mathpractice::cli::run_cli(mathpractice::cli::utf8_arguments(argc, argv), std::cout,
                                       std::cerr);
 }

@@ -354,6 +354,9 @@ void make_folders(const fs::path& folder) {
         throw ExportError(quoted(folder) + "是一个指向不存在位置" +
                           quoted(fs::read_symlink(folder, ignored)) + "的符号链接");
     }
+    if (fs::exists(link) && !fs::is_directory(fs::status(folder, error))) {
+        throw ExportError(quoted(folder) + "已经是一个文件，不是文件夹");
+    }
     error.clear();
     fs::create_directories(folder, error);
     if (error) {

@@ -76,6 +76,11 @@ std::vector<std::string> read_names_file(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(status)) {
         throw NamesFileError("名单" + quoted(path) + "不是文件");
     }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_names_file_bytes) {
+        throw NamesFileError("名单文件" + quoted(path) + "太大：" + std::to_string(size) +
+                             " 字节，最多 " + std::to_string(max_names_file_bytes) + " 字节");
+    }
     std::ifstream file(path, std::ios::binary);
     std::string text;
     if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -8,6 +8,7 @@
 #include "questions/generation_options.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,8 @@ namespace mathpractice {
 // The most pupils of one class set, and the most questions of all their sheets together.
 inline constexpr std::size_t max_class_size = 2000;
 inline constexpr std::size_t max_class_set_questions = 1000000;
+// The largest names file read: far more than the names of max_class_size pupils.
+inline constexpr std::uintmax_t max_names_file_bytes = 1 << 20;
 
 // Raised for a names file that is missing, unreadable, not UTF-8 or without a name.
 class NamesFileError : public std::runtime_error {
@@ -36,7 +39,7 @@ class NamesFileError : public std::runtime_error {
 std::vector<std::string> parse_names(std::string_view text);
 
 // parse_names of the file's content; NamesFileError (naming the file) when it is missing,
-// unreadable or refused by parse_names.
+// unreadable, larger than max_names_file_bytes or refused by parse_names.
 std::vector<std::string> read_names_file(const std::filesystem::path& path);
 
 // A name that the list holds more than once, with its places in the list (from 1).

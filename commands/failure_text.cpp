@@ -21,6 +21,9 @@ std::string system_error_reason(const std::error_code& error) {
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
         return "没有权限";
     }
+    if (error == std::errc::broken_pipe) {
+        return "输出的管道已关闭";
+    }
     if (error == std::errc::no_space_on_device) {
         return "磁盘空间不足";
     }

@@ -54,6 +54,7 @@ TEST(CliSafety, TwoOptionsOnOneFileAreAUsageError) {
         {{"--names", dir + "/class.txt", "--worksheet", dir + "/class.txt"}, {"--names"}},
         {{"--names", dir + "/class.txt", "--answers", dir + "/./class.txt"}, {"--answers"}},
         {{"--worksheet", dir + "/a.pdf", "--worksheet", dir + "/b.pdf"}, {"a.pdf", "b.pdf"}},
+        {{"--sheet", dir + "/class.txt", "--worksheet", dir + "/class.txt"}, {"--sheet"}},
         {{"--out", dir, "--out", dir + "/other"}, {"--out", "other"}},
     };
     for (const Case& c : cases) {
@@ -161,6 +162,7 @@ TEST(CliSafety, NamesFilesHoldOnlyNamesThatCanBeShown) {
         {"byte-order marks", "张三\n李四\n\uFEFF\uFEFF\n", "第 3 行只有看不见的字符"},
         {"NUL bytes", std::string("张三\n\0\0\n", 9), "第 2 行只有看不见的字符"},
         {"an escape sequence", "张三\n\x1b[2J李四\n", "第 2 行含有控制字符"},
+        {"a file over 1 MB", std::string((1 << 20) + 1, 'a'), "太大"},
     };
     for (const Case& c : refused) {
         write_text(folder / "class.txt", c.text);
@@ -218,6 +220,10 @@ TEST(CliSafety, CarryWithoutAdditionOrSubtractionSaysSo) {
 // The real cause of a folder that cannot be made, not "does not exist".
 TEST(CliSafety, OutFolderProblemsNameTheRealCause) {
     TempFolder folder;
+    write_text(folder / "a file", "");
+    const CliResult file = run({"--out", path_to_utf8(folder / "a file")});
+    EXPECT_EQ(file.status, exit_failure);
+    EXPECT_TRUE(contains(file.err, "已经是一个文件，不是文件夹")) << file.err;
 #ifndef _WIN32
     fs::create_symlink("gone", folder / "dangling");
     const CliResult dangling = run({"--out", path_to_utf8(folder / "dangling")});

@@ -80,6 +80,25 @@ TEST(CliProcessFaults, FullStandardOutputIsAFailure) {
         << read_text(folder / ".stderr");
 }
 
+// A reader that stops reading (`| head`) must not end the run halfway through its exports: the
+// documents are written and the failed output is reported.
+TEST(CliProcessFaults, ClosedPipeOnStandardOutputIsReportedAndTheExportsComplete) {
+    TempFolder folder;
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    const std::string out_path = "/dev/fd/" + std::to_string(pipe_ends[1]);
+    close(pipe_ends[0]);  // nobody reads
+    const pid_t child =
+        start({"--json", "--count", "100000", "--out", "sheets"}, folder.path(), out_path);
+    close(pipe_ends[1]);
+    const int status = wait_for(child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = read_text(folder / ".stderr");
+    EXPECT_NE(err.find("无法写入标准输出：输出的管道已关闭"), std::string::npos) << err;
+    EXPECT_EQ(entries(folder / "sheets").size(), 2u) << err;
+}
+
 // Exhausted memory is a message in the program's language and a failure, not a crash or
 // "std::bad_alloc". (The sanitizers reserve more address space than the limit allows.)
 TEST(CliProcessFaults, OutOfMemoryIsDescribed) {
