@@ -10,7 +10,12 @@ namespace mathpractice {
 namespace fs = std::filesystem;
 
 fs::path installed_data_directory(const fs::path& executable_dir) {
+#ifdef _WIN32
+    // The Windows folder (portable or installed) holds the programs at its top, without bin/.
+    return (executable_dir / "share" / "math-practice").lexically_normal();
+#else
     return (executable_dir / ".." / "share" / "math-practice").lexically_normal();
+#endif
 }
 
 fs::path resource_directory() {

@@ -7,8 +7,9 @@ class QString;
 
 namespace mathpractice {
 
-// An installed build keeps its data in <executable folder>/../share/math-practice; when that
-// folder exists it is the resource directory. Otherwise (a build run from the source tree) the
+// An installed build keeps its data in <executable folder>/../share/math-practice (on Windows,
+// whose program folder has no bin/: <executable folder>/share/math-practice); when that folder
+// exists it is the resource directory. Otherwise (a build run from the source tree) the
 // resource directory is the current working directory, made absolute. Throws
 // std::filesystem::filesystem_error when the working directory cannot be read.
 std::filesystem::path resource_directory();

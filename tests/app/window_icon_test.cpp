@@ -37,7 +37,11 @@ TEST_F(IconTest, ResourceDirectoryOfABuildRunFromTheTreeIsTheWorkingDirectory) {
 }
 
 TEST(ResourceDirectoryTest, InstalledDataFolderSitsBesideTheProgramsFolder) {
+#ifdef _WIN32
+    EXPECT_EQ(installed_data_directory("C:/mp"), fs::path("C:/mp/share/math-practice"));
+#else
     EXPECT_EQ(installed_data_directory("/opt/mp/bin"), fs::path("/opt/mp/share/math-practice"));
+#endif
 }
 
 TEST_F(IconTest, NoIconFilePrintsThreeLinesAndKeepsTheDefaultIcon) {

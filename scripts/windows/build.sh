@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds math-practice for 64-bit Windows against the prefix that build-deps.sh filled and makes
+#   build-windows/math-practice-<version>-windows-x64/       the portable folder
+#   build-windows/math-practice-<version>-windows-x64.zip    the same folder as a ZIP
+#   build-windows/math-practice-<version>-setup.exe          the installer
+# Usage: scripts/windows/build.sh   (JOBS, default 6, sets the parallel compile jobs)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
+prefix="$cache/prefix"
+build="${MP_WINDOWS_BUILD:-$repo/build-windows}"
+jobs="${JOBS:-6}"
+triple=x86_64-w64-mingw32
+
+if [ ! -d "$prefix/lib/cmake/Qt6" ] || [ ! -f "$prefix/lib/pkgconfig/pangocairo.pc" ]; then
+  echo "The Windows libraries are missing in $prefix: run scripts/windows/build-deps.sh first." >&2
+  exit 1
+fi
+
+start=$SECONDS
+# One build folder for the programs and the tests (scripts/windows/test.sh builds the rest).
+cmake -S "$repo" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DMP_WINDOWS_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$build.configure.log" 2>&1 || {
+  tail -n 40 "$build.configure.log" >&2
+  exit 1
+}
+cmake --build "$build" -j"$jobs" --target math-practice math-practice-cli
+echo "programs built in $((SECONDS - start)) s"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name="math-practice-$version-windows-x64"
+stage="$build/$name"
+rm -rf "$stage"
+mkdir -p "$stage"
+
+# --- the portable folder -------------------------------------------------------------------
+
+cp "$build/bin/math-practice.exe" "$build/bin/math-practice-cli.exe" "$stage/"
+# The window program's resource directory: share/math-practice in its own folder.
+mkdir -p "$stage/share/math-practice"
+cp "$repo/resources/icon.ico" "$stage/share/math-practice/"
+mkdir -p "$stage/etc/fonts"
+cp "$repo/packaging/windows/fonts.conf" "$stage/etc/fonts/"
+
+# Qt plug-ins: the Windows platform, the native styles and the image formats (.ico for the icon).
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \
+  imageformats/qgif.dll imageformats/qjpeg.dll; do
+  if [ -f "$prefix/plugins/$plugin" ]; then
+    mkdir -p "$stage/$(dirname "$plugin")"
+    cp "$prefix/plugins/$plugin" "$stage/$plugin"
+  elif [ "$plugin" = platforms/qwindows.dll ]; then
+    echo "Qt's Windows platform plug-in is missing in $prefix/plugins" >&2
+    exit 1
+  fi
+done
+
+# Qt's own texts (buttons of message boxes and dialogs) in Chinese.
+mkdir -p "$stage/translations"
+for qm in qtbase_zh_CN.qm; do
+  for dir in "$prefix/translations" /usr/share/qt6/translations; do
+    if [ -f "$dir/$qm" ]; then
+      cp "$dir/$qm" "$stage/translations/"
+      break
+    fi
+  done
+done
+[ -f "$stage/translations/qtbase_zh_CN.qm" ] || {
+  echo "qtbase_zh_CN.qm not found (Debian package qt6-translations-l10n)" >&2
+  exit 1
+}
+# Qt's folders relative to the program folder.
+printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >"$stage/qt.conf"
+mkdir -p "$stage/plugins"
+for dir in platforms styles imageformats; do
+  [ -d "$stage/$dir" ] && mv "$stage/$dir" "$stage/plugins/"
+done
+
+# Every DLL that the programs and plug-ins load, found by walking their import tables. A DLL
+# found in none of these folders belongs to Windows itself.
+search_dirs=(
+  "$prefix/bin"
+  "/usr/lib/gcc/$triple/$($triple-gcc-posix -dumpversion)"
+  "/usr/$triple/lib"
+)
+declare -A seen=()
+system_dlls=()
+queue=("$stage"/*.exe)
+while IFS= read -r -d '' plugin; do queue+=("$plugin"); done < <(find "$stage/plugins" -name '*.dll' -print0)
+while [ ${#queue[@]} -gt 0 ]; do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  while read -r dll; do
+    key=${dll,,}
+    [ -n "${seen[$key]:-}" ] && continue
+    seen[$key]=1
+    found=""
+    for dir in "${search_dirs[@]}"; do
+      candidate=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
+      if [ -n "$candidate" ]; then
+        found=$candidate
+        break
+      fi
+    done
+    if [ -n "$found" ]; then
+      cp "$found" "$stage/"
+      queue+=("$stage/$(basename "$found")")
+    else
+      system_dlls+=("$dll")
+    fi
+  done < <($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r')
+done
+echo "DLLs taken from Windows: $(printf '%s\n' "${system_dlls[@]}" | sort -f | tr '\n' ' ')"
+echo "DLLs shipped: $(cd "$stage" && ls *.dll | wc -l)"
+
+$triple-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/plugins/*/*.dll
+
+rm -f "$build/$name.zip"
+(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "portable ZIP: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
+
+# --- the installer ---------------------------------------------------------------------------
+
+# The uninstaller removes exactly the installed files and then the folders, deepest first.
+file_list="$build/installed-files.nsh"
+(
+  cd "$stage"
+  find . -type f | sed 's|^\./||' | sort | while read -r f; do
+    printf 'Delete "$INSTDIR\\%s"\n' "${f//\//\\}"
+  done
+  find . -mindepth 1 -type d | sed 's|^\./||' | sort -r | while read -r d; do
+    printf 'RMDir "$INSTDIR\\%s"\n' "${d//\//\\}"
+  done
+) >"$file_list"
+
+installer="$build/math-practice-$version-setup.exe"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILE_LIST="$file_list" \
+  -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
+echo "installer: $installer ($(du -h "$installer" | cut -f1))"
+echo "done in $((SECONDS - start)) s"

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine, after scripts/windows/build.sh:
+#   1. the test suites of the questions, commands, documents and command-line components, run
+#      by ctest as Windows programs (Wine is the build's CMAKE_CROSSCOMPILING_EMULATOR);
+#   2. the portable folder's math-practice-cli.exe writes a worksheet and an answer card under
+#      Chinese file names in a Chinese folder; qpdf --check and pdftotext read them back;
+#   3. the font search's console lines with a Chinese font at C:/Windows/Fonts/msyh.ttc, with
+#      none, and with WINDIR naming a Chinese folder that holds the font;
+#   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png.
+# Usage: scripts/windows/test.sh   (JOBS, default 6, sets the parallel build and test jobs)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
+build="${MP_WINDOWS_BUILD:-$repo/build-windows}"
+jobs="${JOBS:-6}"
+run="$here/wine-run.sh"
+# A Wine prefix of the tests' own, so that the fonts placed in it touch nothing else.
+export WINEPREFIX="$cache/wine-test"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+[ -f "$build/CMakeCache.txt" ] || { echo "run scripts/windows/build.sh first" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+stage="$build/math-practice-$version-windows-x64"
+[ -d "$stage" ] || { echo "no portable folder $stage: run scripts/windows/build.sh" >&2; exit 1; }
+
+failures=0
+pass() { echo "ok: $*"; }
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+# Lines of $1 (a file) must include the fixed text $2.
+expect_line() {
+  if grep -qxF -- "$2" "$1"; then pass "line \"$2\""; else fail "no line \"$2\" in $1"; fi
+}
+expect_no_line() {
+  if grep -qxF -- "$2" "$1"; then fail "unexpected line \"$2\" in $1"; else pass "no line \"$2\""; fi
+}
+
+start=$SECONDS
+"$run" cmd /c ver >/dev/null 2>&1 || true # makes the prefix on first use
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+[ -f "$chinese_font" ] || { echo "missing $chinese_font (fonts-wqy-microhei)" >&2; exit 1; }
+
+# --- 1. test suites ---------------------------------------------------------------------------
+
+cmake --build "$build" -j"$jobs"
+for suite in questions commands documents cli; do
+  suite_start=$SECONDS
+  if ctest --test-dir "$build/tests/$suite" -j"$jobs" --output-on-failure \
+    >"$build/ctest-$suite.log" 2>&1; then
+    pass "$suite suite: $(grep -E 'tests passed' "$build/ctest-$suite.log") ($((SECONDS - suite_start)) s)"
+  else
+    grep -E '(Failed|Not Run|\*\*\*)' "$build/ctest-$suite.log" | head -n 20 >&2 || true
+    fail "$suite suite, see $build/ctest-$suite.log"
+  fi
+done
+
+# --- 2. both documents from the command-line program ------------------------------------------
+
+cp "$chinese_font" "$fonts/msyh.ttc"
+out="$WINEPREFIX/drive_c/输出 文件夹"
+rm -rf "$out"
+mkdir -p "$out"
+cli=$("$run" winepath -w "$stage/math-practice-cli.exe" 2>/dev/null | tr -d '\r')
+(
+  cd "$out"
+  "$run" "$cli" --name 张三 --class 三年级二班 --count 12 --seed 7 --json \
+    --worksheet 练习题.pdf --answers 答案卡.pdf >questions.json 2>console.txt
+) && pass "CLI wrote both documents" || fail "CLI run, see $out/console.txt"
+for pdf in 练习题.pdf 答案卡.pdf; do
+  if qpdf --check "$out/$pdf" >/dev/null 2>&1; then pass "qpdf --check $pdf"; else fail "qpdf --check $pdf"; fi
+  pdftotext -layout "$out/$pdf" "$out/$pdf.txt" 2>/dev/null || fail "pdftotext $pdf"
+done
+python3 - "$out" <<'EOF' && pass "documents hold the pupil and every question and answer" || fail "document texts, see $out"
+import json, re, sys, pathlib
+out = pathlib.Path(sys.argv[1])
+questions = json.loads((out / "questions.json").read_text(encoding="utf-8"))
+sheet = re.sub(r"\s+", " ", (out / "练习题.pdf.txt").read_text(encoding="utf-8"))
+card = re.sub(r"\s+", " ", (out / "答案卡.pdf.txt").read_text(encoding="utf-8"))
+problems = []
+for needle in ("姓名: 张三", "班级: 三年级二班"):
+    if needle not in sheet:
+        problems.append(f"worksheet lacks {needle}")
+if "姓名: 张三" not in card:
+    problems.append("answer card lacks the name")
+for number, q in enumerate(questions, 1):
+    if re.sub(r"\s+", " ", q["text"]) not in sheet:
+        problems.append(f"worksheet lacks {q['text']}")
+    if f"{number}. {q['answer']}" not in card:
+        problems.append(f"answer card lacks {number}. {q['answer']}")
+if len(questions) != 12:
+    problems.append(f"{len(questions)} questions instead of 12")
+print("\n".join(problems), file=sys.stderr)
+sys.exit(1 if problems else 0)
+EOF
+
+# --- 3. the font search's console lines -------------------------------------------------------
+
+# The command-line program prints the search on standard error when it writes a document. It
+# runs from C:, so the Linux and macOS candidates ("/usr/share/…") name folders of drive C that
+# do not exist.
+font_search() { # output file, then extra cmd.exe "set" commands
+  local lines=$1
+  shift
+  local setup=""
+  for assignment in "$@"; do setup+="set \"$assignment\" && "; done
+  (cd "$WINEPREFIX/drive_c" && "$run" cmd /c "${setup}\"$cli\" --count 1 --worksheet C:\\font-check.pdf" \
+    2>"$lines" >/dev/null) || true
+  tr -d '\r' <"$lines" >"$lines.tmp" && mv "$lines.tmp" "$lines"
+}
+
+font_search "$build/fonts-msyh.txt"
+expect_line "$build/fonts-msyh.txt" "🔍 开始搜索中文字体..."
+expect_line "$build/fonts-msyh.txt" "  ✓ 找到字体文件: C:/Windows/Fonts/msyh.ttc"
+expect_line "$build/fonts-msyh.txt" "✅ 成功注册中文字体: Microsoft YaHei"
+expect_line "$build/fonts-msyh.txt" "🎉 中文字体配置完成: Microsoft YaHei"
+
+rm -f "$fonts/msyh.ttc"
+font_search "$build/fonts-none.txt"
+expect_line "$build/fonts-none.txt" "  - 未找到: C:/Windows/Fonts/msyh.ttc"
+expect_line "$build/fonts-none.txt" "  - 未找到: /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+expect_line "$build/fonts-none.txt" "⚠️  未找到可用的中文字体"
+expect_line "$build/fonts-none.txt" "   - 确认 Windows 系统已安装微软雅黑或其他中文字体"
+expect_no_line "$build/fonts-none.txt" "   - 安装中文字体: sudo apt-get install fonts-wqy-microhei"
+expect_line "$build/fonts-none.txt" "   已回退到默认字体: Helvetica"
+missing=$(grep -c '^  - 未找到: ' "$build/fonts-none.txt" || true)
+[ "$missing" -eq 13 ] && pass "13 candidates missing" || fail "$missing missing candidates, not 13"
+
+# WINDIR in a folder with a Chinese name: read as UTF-16, and the font file opened from there.
+windir="$WINEPREFIX/drive_c/数学 Windows"
+mkdir -p "$windir/Fonts"
+cp "$chinese_font" "$windir/Fonts/msyh.ttc"
+font_search "$build/fonts-windir.txt" 'WINDIR=C:\数学 Windows'
+if grep -q '^  ✓ 找到字体文件: C:\\数学 Windows.Fonts.msyh.ttc$' "$build/fonts-windir.txt"; then
+  pass "font found through WINDIR with a Chinese name"
+else
+  fail "font through WINDIR, see $build/fonts-windir.txt"
+fi
+expect_line "$build/fonts-windir.txt" "✅ 成功注册中文字体: Microsoft YaHei Env"
+rm -rf "$windir"
+
+# --- 4. the window on Xvfb --------------------------------------------------------------------
+
+cp "$chinese_font" "$fonts/msyh.ttc"
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+(cd "$stage" && DISPLAY=$display "$run" math-practice.exe >"$build/window-console.txt" 2>&1) &
+window=$!
+# Wait for the window to be mapped and painted (Wine's first start of a prefix is slow).
+for _ in $(seq 1 60); do
+  sleep 1
+  if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '数学练习题生成工具\|"math-practice'; then
+    break
+  fi
+done
+sleep 4
+DISPLAY=$display import -window root "$build/window.png"
+WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k || true
+wait "$window" 2>/dev/null || true
+kill "$xvfb" 2>/dev/null || true
+trap - EXIT
+tr -d '\r' <"$build/window-console.txt" >"$build/window-console.tmp" && mv "$build/window-console.tmp" "$build/window-console.txt"
+expect_line "$build/window-console.txt" "启动主程序"
+if grep -q '^✓ 图标加载成功: ' "$build/window-console.txt"; then pass "window icon loaded"; else fail "window icon, see $build/window-console.txt"; fi
+expect_line "$build/window-console.txt" "✅ 成功注册中文字体: Microsoft YaHei"
+echo "screenshot: $build/window.png"
+
+echo "Windows tests done in $((SECONDS - start)) s: $failures failed"
+[ "$failures" -eq 0 ]
