@@ -44,8 +44,9 @@ cp "$build/bin/math-practice.exe" "$build/bin/math-practice-cli.exe" "$stage/"
 # The window program's resource directory: share/math-practice in its own folder.
 mkdir -p "$stage/share/math-practice"
 cp "$repo/resources/icon.ico" "$stage/share/math-practice/"
-mkdir -p "$stage/etc/fonts"
-cp "$repo/packaging/windows/fonts.conf" "$stage/etc/fonts/"
+# Fontconfig reads fonts\fonts.conf in the program's folder.
+mkdir -p "$stage/fonts"
+cp "$repo/packaging/windows/fonts.conf" "$stage/fonts/"
 
 # Qt plug-ins: the Windows platform, the native styles and the image formats (.ico for the icon).
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \

@@ -2,12 +2,15 @@
 # Tests the Windows build under Wine, after scripts/windows/build.sh:
 #   1. the test suites of the questions, commands, documents and command-line components, run
 #      by ctest as Windows programs (Wine is the build's CMAKE_CROSSCOMPILING_EMULATOR);
-#   2. the portable folder's math-practice-cli.exe writes a worksheet and an answer card under
-#      Chinese file names in a Chinese folder; qpdf --check and pdftotext read them back;
+#   2. the portable folder, copied to C:/数学练习 in a Wine prefix whose Z: drive (the Linux
+#      file system) is hidden, so that it runs on its own DLLs as on a Windows machine: its
+#      math-practice-cli.exe writes a worksheet and an answer card under Chinese file names in a
+#      Chinese folder; qpdf --check and pdftotext read them back;
 #   3. the font search's console lines with a Chinese font at C:/Windows/Fonts/msyh.ttc, with
 #      none, and with WINDIR naming a Chinese folder that holds the font;
 #   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png.
-# Usage: scripts/windows/test.sh   (JOBS, default 6, sets the parallel build and test jobs)
+# Usage: scripts/windows/test.sh [--skip-suites]   (--skip-suites: steps 2 to 4 only)
+# JOBS (default 6) sets the parallel build and test jobs.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -47,8 +50,10 @@ chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 
 # --- 1. test suites ---------------------------------------------------------------------------
 
-cmake --build "$build" -j"$jobs"
-for suite in questions commands documents cli; do
+suites=(questions commands documents cli)
+[ "${1:-}" != --skip-suites ] || suites=()
+[ ${#suites[@]} -eq 0 ] || cmake --build "$build" -j"$jobs"
+for suite in "${suites[@]}"; do
   suite_start=$SECONDS
   if ctest --test-dir "$build/tests/$suite" -j"$jobs" --output-on-failure \
     >"$build/ctest-$suite.log" 2>&1; then
@@ -61,14 +66,24 @@ done
 
 # --- 2. both documents from the command-line program ------------------------------------------
 
+drive_c="$WINEPREFIX/drive_c"
+app="$drive_c/数学练习"
+rm -rf "$app"
+cp -r "$stage" "$app"
+# Without Z:, Wine cannot reach the Linux files: no DLL from the build machine and no Linux font
+# (Wine would otherwise find "/usr/share/fonts/…").
+mv "$WINEPREFIX/dosdevices/z:" "$WINEPREFIX/dosdevices/z-hidden"
+trap 'mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"' EXIT
+win() { WINEPATH="" WINEDEBUG=-all /usr/lib/wine/wine64 "$@"; }
+cli='C:\数学练习\math-practice-cli.exe'
+
 cp "$chinese_font" "$fonts/msyh.ttc"
-out="$WINEPREFIX/drive_c/输出 文件夹"
+out="$drive_c/输出 文件夹"
 rm -rf "$out"
 mkdir -p "$out"
-cli=$("$run" winepath -w "$stage/math-practice-cli.exe" 2>/dev/null | tr -d '\r')
 (
   cd "$out"
-  "$run" "$cli" --name 张三 --class 三年级二班 --count 12 --seed 7 --json \
+  win "$cli" --name 张三 --class 三年级二班 --count 12 --seed 7 --json \
     --worksheet 练习题.pdf --answers 答案卡.pdf >questions.json 2>console.txt
 ) && pass "CLI wrote both documents" || fail "CLI run, see $out/console.txt"
 for pdf in 练习题.pdf 答案卡.pdf; do
@@ -79,18 +94,21 @@ python3 - "$out" <<'EOF' && pass "documents hold the pupil and every question an
 import json, re, sys, pathlib
 out = pathlib.Path(sys.argv[1])
 questions = json.loads((out / "questions.json").read_text(encoding="utf-8"))
-sheet = re.sub(r"\s+", " ", (out / "练习题.pdf.txt").read_text(encoding="utf-8"))
-card = re.sub(r"\s+", " ", (out / "答案卡.pdf.txt").read_text(encoding="utf-8"))
+# pdftotext spaces the words by their positions, so the texts are compared without white space.
+def bare(text):
+    return re.sub(r"\s+", "", text)
+sheet = bare((out / "练习题.pdf.txt").read_text(encoding="utf-8"))
+card = bare((out / "答案卡.pdf.txt").read_text(encoding="utf-8"))
 problems = []
-for needle in ("姓名: 张三", "班级: 三年级二班"):
+for needle in ("数学练习题", "姓名:张三", "班级:三年级二班"):
     if needle not in sheet:
         problems.append(f"worksheet lacks {needle}")
-if "姓名: 张三" not in card:
-    problems.append("answer card lacks the name")
+if "数学答案卡" not in card:
+    problems.append("answer card lacks its title")
 for number, q in enumerate(questions, 1):
-    if re.sub(r"\s+", " ", q["text"]) not in sheet:
+    if bare(q["text"]) not in sheet:
         problems.append(f"worksheet lacks {q['text']}")
-    if f"{number}. {q['answer']}" not in card:
+    if f"{number}.{q['answer']}" not in card:
         problems.append(f"answer card lacks {number}. {q['answer']}")
 if len(questions) != 12:
     problems.append(f"{len(questions)} questions instead of 12")
@@ -100,15 +118,14 @@ EOF
 
 # --- 3. the font search's console lines -------------------------------------------------------
 
-# The command-line program prints the search on standard error when it writes a document. It
-# runs from C:, so the Linux and macOS candidates ("/usr/share/…") name folders of drive C that
-# do not exist.
-font_search() { # output file, then extra cmd.exe "set" commands
-  local lines=$1
-  shift
-  local setup=""
-  for assignment in "$@"; do setup+="set \"$assignment\" && "; done
-  (cd "$WINEPREFIX/drive_c" && "$run" cmd /c "${setup}\"$cli\" --count 1 --worksheet C:\\font-check.pdf" \
+# The command-line program prints the search on standard error when it writes a document. The
+# Linux and macOS candidates ("/usr/share/…") name folders of drive C that do not exist.
+# Wine sets WINDIR itself, so a different one is set by cmd.exe just before the program starts;
+# "set NAME=VALUE&&program" as one word keeps both cmd's quoting and a trailing space out.
+font_search() { # output file [WINDIR]
+  local lines=$1 command=("$cli")
+  [ $# -lt 2 ] || command=(set "WINDIR=$2&&$cli")
+  (cd "$drive_c" && win cmd /c "${command[@]}" --count 1 --worksheet 'C:\font-check.pdf' \
     2>"$lines" >/dev/null) || true
   tr -d '\r' <"$lines" >"$lines.tmp" && mv "$lines.tmp" "$lines"
 }
@@ -131,11 +148,11 @@ missing=$(grep -c '^  - 未找到: ' "$build/fonts-none.txt" || true)
 [ "$missing" -eq 13 ] && pass "13 candidates missing" || fail "$missing missing candidates, not 13"
 
 # WINDIR in a folder with a Chinese name: read as UTF-16, and the font file opened from there.
-windir="$WINEPREFIX/drive_c/数学 Windows"
+windir="$WINEPREFIX/drive_c/数学窗口"
 mkdir -p "$windir/Fonts"
 cp "$chinese_font" "$windir/Fonts/msyh.ttc"
-font_search "$build/fonts-windir.txt" 'WINDIR=C:\数学 Windows'
-if grep -q '^  ✓ 找到字体文件: C:\\数学 Windows.Fonts.msyh.ttc$' "$build/fonts-windir.txt"; then
+font_search "$build/fonts-windir.txt" 'C:\数学窗口'
+if grep -q '^  ✓ 找到字体文件: C:\\数学窗口.Fonts.msyh.ttc$' "$build/fonts-windir.txt"; then
   pass "font found through WINDIR with a Chinese name"
 else
   fail "font through WINDIR, see $build/fonts-windir.txt"
@@ -146,29 +163,37 @@ rm -rf "$windir"
 # --- 4. the window on Xvfb --------------------------------------------------------------------
 
 cp "$chinese_font" "$fonts/msyh.ttc"
+# A Wine desktop window of screen size: it draws the title bar with the program's icon, which
+# a bare X server without a window manager would not.
+win reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+win reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x900 /f >/dev/null 2>&1
+# Wine's title bar font has no Chinese; the Chinese font fills in for it, as on Windows.
+win reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+  /t REG_MULTI_SZ /d 'msyh.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb" 2>/dev/null || true; mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"' EXIT
 sleep 1
-(cd "$stage" && DISPLAY=$display "$run" math-practice.exe >"$build/window-console.txt" 2>&1) &
+(cd "$app" && DISPLAY=$display win 'C:\数学练习\math-practice.exe' >"$build/window-console.txt" 2>&1) &
 window=$!
 # Wait for the window to be mapped and painted (Wine's first start of a prefix is slow).
 for _ in $(seq 1 60); do
   sleep 1
-  if DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '数学练习题生成工具\|"math-practice'; then
-    break
-  fi
+  if grep -q '滚动区域' "$build/window-console.txt" 2>/dev/null; then break; fi
 done
 sleep 4
 DISPLAY=$display import -window root "$build/window.png"
 WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k || true
 wait "$window" 2>/dev/null || true
 kill "$xvfb" 2>/dev/null || true
+mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"
 trap - EXIT
 tr -d '\r' <"$build/window-console.txt" >"$build/window-console.tmp" && mv "$build/window-console.tmp" "$build/window-console.txt"
 expect_line "$build/window-console.txt" "启动主程序"
-if grep -q '^✓ 图标加载成功: ' "$build/window-console.txt"; then pass "window icon loaded"; else fail "window icon, see $build/window-console.txt"; fi
+if grep -q '^✓ 图标加载成功: C:.数学练习.share.math-practice.icon\.ico$' "$build/window-console.txt"; then
+  pass "window icon loaded from the program's folder"
+else fail "window icon, see $build/window-console.txt"; fi
 expect_line "$build/window-console.txt" "✅ 成功注册中文字体: Microsoft YaHei"
 echo "screenshot: $build/window.png"
 
