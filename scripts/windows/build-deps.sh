@@ -8,14 +8,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
-jobs="${JOBS:-6}"
+# shellcheck source=folders.sh
+. "$here/folders.sh"
 src="$cache/src"
 work="$cache/build"
-prefix="$cache/prefix"
 stamps="$cache/stamps"
 logs="$cache/logs"
-triple=x86_64-w64-mingw32
 toolchain="$here/mingw-w64.cmake"
 mkdir -p "$src" "$work" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" "$stamps" "$logs"
 

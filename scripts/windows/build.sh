@@ -7,12 +7,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/../.." && pwd)"
-cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
-prefix="$cache/prefix"
-build="${MP_WINDOWS_BUILD:-$repo/build-windows}"
-jobs="${JOBS:-6}"
-triple=x86_64-w64-mingw32
+# shellcheck source=folders.sh
+. "$here/folders.sh"
 
 if [ ! -d "$prefix/lib/cmake/Qt6" ] || [ ! -f "$prefix/lib/pkgconfig/pangocairo.pc" ]; then
   echo "The Windows libraries are missing in $prefix: run scripts/windows/build-deps.sh first." >&2
@@ -20,13 +16,14 @@ if [ ! -d "$prefix/lib/cmake/Qt6" ] || [ ! -f "$prefix/lib/pkgconfig/pangocairo.
 fi
 
 start=$SECONDS
+mkdir -p "$build"
 # One build folder for the programs and the tests (scripts/windows/test.sh builds the rest).
 cmake -S "$repo" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DMP_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$build.configure.log" 2>&1 || {
-  tail -n 40 "$build.configure.log" >&2
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$build/configure.log" 2>&1 || {
+  tail -n 40 "$build/configure.log" >&2
   exit 1
 }
 cmake --build "$build" -j"$jobs" --target math-practice math-practice-cli

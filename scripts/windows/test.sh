@@ -14,10 +14,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-repo="$(cd "$here/../.." && pwd)"
-cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
-build="${MP_WINDOWS_BUILD:-$repo/build-windows}"
-jobs="${JOBS:-6}"
+# shellcheck source=folders.sh
+. "$here/folders.sh"
 run="$here/wine-run.sh"
 # A Wine prefix of the tests' own, so that the fonts placed in it touch nothing else.
 export WINEPREFIX="$cache/wine-test"

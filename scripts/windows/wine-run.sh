@@ -4,16 +4,17 @@
 #   scripts/windows/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # The Wine prefix is <cache>/wine unless WINEPREFIX says otherwise.
 set -euo pipefail
-cache="${MP_WINDOWS_CACHE:-$HOME/.cache/math-practice-windows}"
-prefix="$cache/prefix"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=folders.sh
+. "$here/folders.sh"
 export WINEPREFIX="${WINEPREFIX:-$cache/wine}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Wine maps / to Z:, so the Unix folders are named through that drive.
 runtime=(
   "$prefix/bin"
-  "/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion)"
-  /usr/x86_64-w64-mingw32/lib
+  "/usr/lib/gcc/$triple/$($triple-gcc-posix -dumpversion)"
+  "/usr/$triple/lib"
 )
 winepath=""
 for dir in "${runtime[@]}"; do
