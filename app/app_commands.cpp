@@ -6,6 +6,8 @@
 #include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
+#include "documents/sectioned_sheet.hpp"
+#include "questions/random_source.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,21 +21,16 @@
 namespace mathpractice {
 
 void MathPracticeApp::generate_questions() {
-    const GenerateSettings settings{
-        .add = op_add->isChecked(),
-        .subtract = op_sub->isChecked(),
-        .multiply = op_mul->isChecked(),
-        .divide = op_div->isChecked(),
-        .digits_choice = digits_var(),
-        .min_text = min_value->text().toStdString(),
-        .max_text = max_value->text().toStdString(),
-        .count_text = question_count->text().toStdString(),
-    };
+    const SheetSectionSettings section = sheet_settings();
 
     Message message{};
     {
         const WaitCursor wait;
-        GenerateOutcome outcome = run_generate(settings, generator);
+        // Without further options the button draws exactly as it always has.
+        GenerateOutcome outcome =
+            section.options == GenerationOptions{}
+                ? run_generate(section.settings, generator)
+                : run_generate_with(section.settings, section.options, process_random_source());
         message = std::move(outcome.message);
         if (outcome.generated) {
             try {
@@ -56,16 +53,48 @@ void MathPracticeApp::download_worksheet() { run_download(DocumentKind::workshee
 void MathPracticeApp::download_answer() { run_download(DocumentKind::answer_sheet); }
 
 void MathPracticeApp::run_download(DocumentKind kind) {
+    const SheetSectionSettings section = sheet_settings();
+    const std::string name = student_name->text().toStdString();
+    const std::string class_entry = student_class_text();
     std::optional<Message> message;
     {
         const WaitCursor wait;
         PausingSaveDialog dialog(dialogs_);
-        message = run_export(kind, current_questions_data, student_name->text().toStdString(),
-                             student_class->text().toStdString(), *pdf_generator, clock_, dialog);
+        if (section.vertical) {
+            message = export_document(
+                kind, !current_questions_data.empty(),
+                [&] {
+                    const SectionedSheet sheet =
+                        column_form_sheet(section, trim_entry(name), trim_entry(class_entry));
+                    return kind == DocumentKind::worksheet
+                               ? pdf_generator->generate_worksheet(sheet)
+                               : pdf_generator->generate_answer_sheet(sheet);
+                },
+                clock_, dialog);
+        } else {
+            message = run_export(kind, current_questions_data, name, class_entry, *pdf_generator,
+                                 clock_, dialog, *section.columns);
+        }
     }
     if (message) {
         dialogs_.show_message(*message);
     }
+}
+
+// The current questions as one section in column form; 4 columns leave the column form's own
+// default by operation, as on the command line without --columns.
+SectionedSheet MathPracticeApp::column_form_sheet(const SheetSectionSettings& section,
+                                                  const std::string& name,
+                                                  const std::string& class_shown) const {
+    SheetSectionContent content;
+    content.questions = current_questions_data;
+    if (section.columns != 4) content.columns = section.columns;
+    content.vertical = true;
+    return SectionedSheet{"", name, class_shown, {std::move(content)}};
+}
+
+std::string MathPracticeApp::student_class_text() const {
+    return student_class->text().toStdString();
 }
 
 void MathPracticeApp::print_sheet(SheetKind kind) {
@@ -73,10 +102,14 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         dialogs_.show_message({MessageKind::warning, "提示", "请先生成题目！"});
         return;
     }
-    PrintJob job{kind, current_questions_data, "", "", 4};
+    const SheetSectionSettings section = sheet_settings();
+    PrintJob job{kind, current_questions_data, "", "", *section.columns, std::nullopt};
     if (kind == SheetKind::worksheet) {
         job.student_name = trim_entry(student_name->text().toStdString());
-        job.student_class = trim_entry(student_class->text().toStdString());
+        job.student_class = trim_entry(student_class_text());
+    }
+    if (section.vertical) {
+        job.column_form = column_form_sheet(section, job.student_name, job.student_class);
     }
     const std::string failure = dialogs_.print_with_preview(job, *pdf_generator);
     if (!failure.empty()) {

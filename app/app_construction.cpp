@@ -3,6 +3,7 @@
 
 #include "app/close_handler.hpp"
 #include "app/math_practice_app.hpp"
+#include "app/more_options.hpp"
 #include "app/qt_user_dialogs.hpp"
 #include "app/resource_directory.hpp"
 #include "app/settings_area.hpp"

@@ -3,6 +3,7 @@
 
 #include "app/layout_stack.hpp"
 #include "app/math_practice_app.hpp"
+#include "app/more_options.hpp"
 #include "app/preview_columns.hpp"
 #include "app/settings_area.hpp"
 #include "commands/preview.hpp"
@@ -24,6 +25,8 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextOption>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -152,6 +155,7 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     build_number_range(content, stack);
     build_question_count(content, stack);
     build_command_buttons(content, stack);
+    build_more_options(content, stack);
     stack.finish();
 }
 
@@ -250,6 +254,53 @@ void MathPracticeApp::build_command_buttons(QWidget& content, BoxStack& stack) {
                      [this] { download_worksheet(); });
     QObject::connect(download_answer_btn, &QPushButton::clicked, &root,
                      [this] { download_answer(); });
+}
+
+// 14: the further options, after everything else, collapsed.
+void MathPracticeApp::build_more_options(QWidget& content, BoxStack& stack) {
+    more_options = std::make_unique<MoreOptions>(content, style.field_heading);
+    stack.add(*more_options->toggle, {15, 5}, Qt::AlignLeft);
+    stack.add(*more_options->body, {0, 5});
+    QObject::connect(more_options->toggle, &QToolButton::toggled, &root, [this] {
+        // Once the layout has taken the section in, the scroll region follows it.
+        QTimer::singleShot(0, &root, [this] { settings_area_->refresh(); });
+    });
+    QObject::connect(more_options->class_set_btn, &QPushButton::clicked, &root,
+                     [this] { generate_class_set(); });
+    more_options->on_preset(
+        [this](const SheetSectionSettings& section) { show_sheet_settings(section); });
+}
+
+SheetSectionSettings MathPracticeApp::sheet_settings() const {
+    SheetSectionSettings section;
+    section.settings = GenerateSettings{
+        .add = op_add->isChecked(),
+        .subtract = op_sub->isChecked(),
+        .multiply = op_mul->isChecked(),
+        .divide = op_div->isChecked(),
+        .digits_choice = digits_var(),
+        .min_text = min_value->text().toStdString(),
+        .max_text = max_value->text().toStdString(),
+        .count_text = question_count->text().toStdString(),
+    };
+    section.options = more_options->generation_options();
+    section.columns = more_options->column_count();
+    section.vertical = more_options->column_form();
+    return section;
+}
+
+void MathPracticeApp::show_sheet_settings(const SheetSectionSettings& section) {
+    const GenerateSettings& settings = section.settings;
+    op_add->setChecked(settings.add);
+    op_sub->setChecked(settings.subtract);
+    op_mul->setChecked(settings.multiply);
+    op_div->setChecked(settings.divide);
+    const int digits = digits_combo->findText(QString::fromStdString(settings.digits_choice));
+    digits_combo->setCurrentIndex(digits < 0 ? 0 : digits);
+    min_value->setText(QString::fromStdString(settings.min_text));
+    max_value->setText(QString::fromStdString(settings.max_text));
+    question_count->setText(QString::fromStdString(settings.count_text));
+    more_options->show_section(section);
 }
 
 void MathPracticeApp::build_preview_pane(QWidget& parent) {

@@ -10,7 +10,9 @@
 #include "app/user_dialogs.hpp"
 #include "commands/export_command.hpp"
 #include "commands/preview.hpp"
+#include "commands/sheet_file.hpp"
 #include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "questions/math_generator.hpp"
 #include "questions/question.hpp"
 
@@ -39,6 +41,7 @@ class QWidget;
 namespace mathpractice {
 
 class BoxStack;
+class MoreOptions;
 class PreviewColumns;
 class SettingsArea;
 
@@ -119,6 +122,19 @@ class MathPracticeApp {
     QGroupBox* right_panel = nullptr;
     QPlainTextEdit* preview_text = nullptr;
 
+    // The "⚙️ 更多选项" section below the buttons.
+    std::unique_ptr<MoreOptions> more_options;
+
+    // Every setting of the sheet as the widgets hold them, in the structure that the command
+    // line and the sheet files fill: the basic settings, the question options, the columns and
+    // the column form. With the further options at their defaults these are today's settings.
+    SheetSectionSettings sheet_settings() const;
+    // Sets the widgets from a sheet section (a grade preset's first section).
+    void show_sheet_settings(const SheetSectionSettings& section);
+    // "👥 全班生成…": a names file and a folder, then one worksheet and one answer card for
+    // each pupil, drawn and written pupil by pupil with a progress dialog that can cancel.
+    void generate_class_set();
+
     // The current text of the digit drop-down list.
     std::string digits_var() const;
 
@@ -139,11 +155,15 @@ class MathPracticeApp {
     void build_number_range(QWidget& content, BoxStack& stack);
     void build_question_count(QWidget& content, BoxStack& stack);
     void build_command_buttons(QWidget& content, BoxStack& stack);
+    void build_more_options(QWidget& content, BoxStack& stack);
     void build_preview_pane(QWidget& parent);
     void set_minimum_window_size();
     // Question rows go through `columns`, when given, so that their columns line up.
     void write_preview(const std::vector<PreviewRun>& runs, PreviewColumns* columns = nullptr);
     void run_download(DocumentKind kind);
+    SectionedSheet column_form_sheet(const SheetSectionSettings& section, const std::string& name,
+                                     const std::string& class_shown) const;
+    std::string student_class_text() const;
 
     std::ostream& console_;
     std::unique_ptr<UserDialogs> own_dialogs_;

@@ -4,10 +4,12 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+#include <memory>
 
 namespace mathpractice {
 
@@ -96,6 +98,34 @@ std::string QtUserDialogs::ask_folder(const std::string& title) {
     std::string path = chosen_path(dialog);
     if (!path.empty()) folder_.remember_folder(qt_text(path));
     return path;
+}
+
+namespace {
+
+class QtProgress : public Progress {
+  public:
+    QtProgress(QWidget* parent, const QString& text, std::size_t total)
+        : dialog_(text, QStringLiteral("取消"), 0, static_cast<int>(total), parent) {
+        dialog_.setWindowTitle(QStringLiteral("请稍候"));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+    }
+
+    bool step(std::size_t done) override {
+        dialog_.setValue(static_cast<int>(done));  // also lets the dialog take the cancel
+        return !dialog_.wasCanceled();
+    }
+
+  private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> QtUserDialogs::show_progress(const std::string& text, std::size_t total) {
+    return std::make_unique<QtProgress>(parent_, qt_text(text), total);
 }
 
 std::string QtUserDialogs::print_with_preview(const PrintJob& job, const PDFGenerator& generator) {

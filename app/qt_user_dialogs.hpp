@@ -22,6 +22,8 @@ class QtUserDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    // QProgressDialog, modal over the window, shown once the work lasts half a second.
+    std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) override;
     // QPrintPreviewDialog on an A4 printer of high resolution; its print button opens Qt's
     // print dialog.
     std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;

@@ -22,6 +22,8 @@ void SettingsArea::finish(QWidget& left_content) {
     parts_->area->start_scroll_region_timer();
 }
 
+void SettingsArea::refresh() { parts_->area->_do_update(); }
+
 SettingsArea::~SettingsArea() = default;
 
 QWidget* SettingsArea::widget() const { return parts_->area; }

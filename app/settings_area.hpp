@@ -24,6 +24,9 @@ class SettingsArea {
     // Wheel bindings on `left_content` and everything in it, then the timer that sets up the
     // scroll region once the event loop runs.
     void finish(QWidget& left_content);
+    // Sets the inner frame's width and the scroll region again, after the content grew or
+    // shrank (a section opened or closed).
+    void refresh();
 
   private:
     struct Parts;

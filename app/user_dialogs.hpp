@@ -6,10 +6,20 @@
 #include "commands/message.hpp"
 #include "commands/save_dialog.hpp"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace mathpractice {
+
+// The progress of a long command, shown while it lasts.
+class Progress {
+  public:
+    virtual ~Progress() = default;
+    // Reports that `done` of the steps are done; false once the user has cancelled.
+    virtual bool step(std::size_t done) = 0;
+};
 
 class UserDialogs : public SaveDialog {
   public:
@@ -20,6 +30,9 @@ class UserDialogs : public SaveDialog {
                                       const std::vector<FileFilter>& filters) = 0;
     // An existing folder, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_folder(const std::string& title) = 0;
+    // A progress display of `total` steps titled `text`, with a cancel button; it closes when
+    // the returned object goes.
+    virtual std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) = 0;
     // The print preview of the job, from which the user prints through the print dialog.
     // Returns the description of a failure to lay out or paint the pages, or empty text.
     virtual std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) = 0;

@@ -71,6 +71,16 @@ void PDFGenerator::lay_out(SheetKind kind, const std::vector<QuestionDict>& ques
     flow.finish();
 }
 
+void PDFGenerator::lay_out(SheetKind kind, const SectionedSheet& sheet,
+                           layout::PageSink& sink) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    layout::PageFlow flow(geometry, shaper, sink);
+    flow.add_sheet(kind == SheetKind::worksheet ? sectioned_worksheet_layout(sheet)
+                                                : sectioned_answer_card_layout(sheet));
+    flow.finish();
+}
+
 PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& questions,
                                           const std::string& student_name,
                                           const std::string& student_class, int columns) const {

@@ -63,6 +63,8 @@ class PDFGenerator {
     void lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,
                  const std::string& student_name, const std::string& student_class, int columns,
                  layout::PageSink& sink) const;
+    // The same for a sheet of sections.
+    void lay_out(SheetKind kind, const SectionedSheet& sheet, layout::PageSink& sink) const;
 
     // A sheet of sections (headings, columns and column arithmetic of their own), and its card.
     PdfBytes generate_worksheet(const SectionedSheet& sheet) const;

@@ -29,8 +29,12 @@ int print_sheet(QPrinter& printer, const PDFGenerator& generator, const PrintJob
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("无法在打印机上绘制");
     QtPagePainter pages(painter, printer, qt_document_font(generator));
-    generator.lay_out(job.kind, job.questions, job.student_name, job.student_class, job.columns,
-                      pages);
+    if (job.column_form) {
+        generator.lay_out(job.kind, *job.column_form, pages);
+    } else {
+        generator.lay_out(job.kind, job.questions, job.student_name, job.student_class, job.columns,
+                          pages);
+    }
     painter.end();
     return pages.pages();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Printing a worksheet or an answer card: the pages of the PDF document, painted on a printer.
 
+#include "documents/sectioned_sheet.hpp"
 #include "documents/sheet.hpp"
 #include "questions/math_question.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct PrintJob {
     std::string student_name;   // trimmed
     std::string student_class;  // trimmed
     int columns = 4;
+    // The same questions in column form, when chosen: printed instead of the plain grid.
+    std::optional<SectionedSheet> column_form;
 };
 
 // Sets `printer` to the documents' page: A4 portrait, the whole sheet as the page (the layout

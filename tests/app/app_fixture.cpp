@@ -52,6 +52,27 @@ std::string ScriptedDialogs::print_with_preview(const PrintJob& job, const PDFGe
     return print_failure;
 }
 
+namespace {
+
+class ScriptedProgress : public Progress {
+  public:
+    explicit ScriptedProgress(ScriptedDialogs& dialogs) : dialogs_(dialogs) {}
+    bool step(std::size_t done) override {
+        dialogs_.progress_steps.push_back(done);
+        return !(dialogs_.cancel_at_step && done >= *dialogs_.cancel_at_step);
+    }
+
+  private:
+    ScriptedDialogs& dialogs_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> ScriptedDialogs::show_progress(const std::string& text, std::size_t) {
+    progress_texts.push_back(text);
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
 TempDir::TempDir() {
     std::random_device entropy;
     path_ = fs::temp_directory_path() / ("math-practice-app-test-" + std::to_string(entropy()));

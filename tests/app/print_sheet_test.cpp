@@ -4,6 +4,7 @@
 #include "app/print/print_sheet.hpp"
 #include "app_fixture.hpp"
 #include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "questions/math_generator.hpp"
 #include "tests/reliability/pdf_words.hpp"
 
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,7 +52,6 @@ std::vector<QuestionDict> questions(std::size_t count, const Integer& max) {
 // The printed pages' words against the exported PDF's: the same words, in the same order, each
 // box within a point.
 void expect_same_words(const fs::path& exported, const fs::path& printed, int pages) {
-    ASSERT_EQ(page_count(exported), pages);
     ASSERT_EQ(page_count(printed), pages);
     const auto expected = read_words(exported, 1, pages);
     const auto actual = read_words(printed, 1, pages);
@@ -84,7 +85,8 @@ TEST_F(PrintTest, PrintedPagesPutEveryTextWhereTheExportedPdfDoes) {
         std::string name;
         std::string student_class;
         int columns;
-        int pages;
+        int pages;  // 0: as many as the exported document has
+        bool column_form = false;
     };
     const std::vector<Case> cases = {
         {"worksheet", SheetKind::worksheet, questions(24, 100), "小明", "三年级二班", 4, 1},
@@ -92,24 +94,41 @@ TEST_F(PrintTest, PrintedPagesPutEveryTextWhereTheExportedPdfDoes) {
         // Rows that continue on a second page, and long numbers made smaller to fit their cells.
         {"long worksheet", SheetKind::worksheet, questions(150, Integer("1000000000000")), "", "",
          5, 2},
+        // Written column arithmetic: rules, the long-division brackets as segments; how many
+        // pages depends on the operations drawn.
+        {"column form", SheetKind::worksheet, questions(12, 100), "小红", "", 4, 0, true},
+        {"column form card", SheetKind::answer_card, questions(12, 100), "", "", 4, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path exported = folder.path() / "exported.pdf";
         const fs::path printed = folder.path() / "printed.pdf";
-        write(exported,
-              c.kind == SheetKind::worksheet
-                  ? generator_->generate_worksheet(c.questions, c.name, c.student_class, c.columns)
-                  : generator_->generate_answer_sheet(c.questions, c.columns));
+        PrintJob job{c.kind, c.questions, c.name, c.student_class, c.columns, std::nullopt};
+        if (c.column_form) {
+            job.column_form = SectionedSheet{
+                "", c.name, c.student_class, {{"", c.questions, std::nullopt, true}}};
+            write(exported, c.kind == SheetKind::worksheet
+                                ? generator_->generate_worksheet(*job.column_form)
+                                : generator_->generate_answer_sheet(*job.column_form));
+        } else {
+            write(exported, c.kind == SheetKind::worksheet
+                                ? generator_->generate_worksheet(c.questions, c.name,
+                                                                 c.student_class, c.columns)
+                                : generator_->generate_answer_sheet(c.questions, c.columns));
+        }
 
-        const PrintJob job{c.kind, c.questions, c.name, c.student_class, c.columns};
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(path_to_utf8(printed)));
         prepare_printer(printer, job);
-        EXPECT_EQ(print_sheet(printer, *generator_, job), c.pages);
+        const std::optional<int> pages = page_count(exported);
+        ASSERT_TRUE(pages.has_value());
+        if (c.pages > 0) {
+            EXPECT_EQ(*pages, c.pages);
+        }
+        EXPECT_EQ(print_sheet(printer, *generator_, job), *pages);
 
-        expect_same_words(exported, printed, c.pages);
+        expect_same_words(exported, printed, *pages);
     }
 }
 

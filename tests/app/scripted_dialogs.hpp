@@ -3,7 +3,10 @@
 
 #include "app/user_dialogs.hpp"
 
+#include <cstddef>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@ class ScriptedDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    // Records each step; cancels at the step `cancel_at_step`, when set.
+    std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) override;
     // Records the job and answers with `print_failure`.
     std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;
 
@@ -26,6 +31,9 @@ class ScriptedDialogs : public UserDialogs {
     std::deque<std::string> folder_answers;
     std::vector<std::string> chooser_titles;  // of the open and folder dialogs, in order
     std::vector<PrintJob> print_jobs;
+    std::vector<std::string> progress_texts;
+    std::vector<std::size_t> progress_steps;  // every step reported, of every progress
+    std::optional<std::size_t> cancel_at_step;
     std::string print_failure;
     std::vector<Message> messages;
     std::vector<SaveRequest> save_requests;

@@ -1,0 +1,117 @@
+// "👥 全班生成…": one worksheet and one paired answer card for every pupil of a names file, in a
+// chosen folder, through the class-set code that the command line runs.
+
+#include "app/math_practice_app.hpp"
+#include "app/more_options.hpp"
+#include "commands/class_set.hpp"
+#include "commands/export_naming.hpp"
+#include "commands/streamed_export.hpp"
+#include "documents/utf8_path.hpp"
+#include "questions/random_source.hpp"
+
+#include <QLineEdit>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+void MathPracticeApp::generate_class_set() {
+    const std::string names_path = dialogs_.ask_open_path(
+        "选择学生名单（每行一个名字）", {{"文本文件", "*.txt"}, {"所有文件", "*.*"}});
+    if (names_path.empty()) return;
+    const std::string folder = dialogs_.ask_folder("选择保存练习题和答案卡的文件夹");
+    if (folder.empty()) return;
+
+    std::vector<std::string> names;
+    try {
+        names = read_names_file(path_from_utf8(names_path));
+    } catch (const NamesFileError& error) {
+        dialogs_.show_message({MessageKind::error, "错误", error.what()});
+        return;
+    }
+    std::string notice;
+    if (const auto repeated = repeated_names(names); !repeated.empty()) {
+        notice = repeated_names_warning(repeated);
+        names = distinguishable_names(names);
+    }
+
+    const SheetSectionSettings section = sheet_settings();
+    auto made =
+        ClassSetPlan::make(section.settings, section.options, names.size(), student_class_text());
+    if (const Message* refusal = std::get_if<Message>(&made)) {
+        dialogs_.show_message(*refusal);
+        return;
+    }
+    const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
+
+    // One time stamp for both files, so that they pair up; default names never replace a file.
+    const std::tm now = clock_.local_now();
+    std::vector<std::unique_ptr<StreamedExport>> exports;
+    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+        const auto path = path_from_utf8(folder) / path_from_utf8(default_file_name(kind, now));
+        exports.push_back(std::make_unique<StreamedExport>(
+            kind, path_to_utf8(path), ExistingFile::keep, *pdf_generator, *section.columns));
+    }
+
+    // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel
+    // stops at once and the unfinished files are dropped.
+    bool completed = true;
+    Message drawn = class_set_success(names.size(), plan.count());
+    {
+        const std::unique_ptr<Progress> progress =
+            dialogs_.show_progress("正在为全班生成练习题和答案卡…", names.size());
+        try {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (progress && !progress->step(i)) {
+                    completed = false;
+                    break;
+                }
+                const Sheet sheet = plan.draw(names[i], process_random_source());
+                for (const auto& document : exports) {
+                    if (section.vertical) {
+                        SheetSectionContent content{"", sheet.questions, std::nullopt, true};
+                        if (section.columns != 4) content.columns = section.columns;
+                        document->add(
+                            SectionedSheet{
+                                "", sheet.student_name, sheet.student_class, {std::move(content)}},
+                            true);
+                    } else {
+                        document->add(sheet, true);
+                    }
+                }
+            }
+            if (completed && progress && !progress->step(names.size())) completed = false;
+        } catch (...) {
+            completed = false;
+            drawn = current_generation_failure();
+        }
+    }
+    const bool cancelled = completed == false && drawn.kind == MessageKind::information;
+
+    std::vector<Message> results;
+    for (const auto& document : exports) results.push_back(document->finish(completed));
+    if (cancelled) {
+        dialogs_.show_message({MessageKind::information, "提示", "已取消全班生成，没有写入文件。"});
+        return;
+    }
+    if (!completed) {
+        dialogs_.show_message(drawn);
+        return;
+    }
+    // One summary: what was drawn, where each document went, and any repeated names.
+    Message summary = drawn;
+    for (const Message& result : results) {
+        summary.text += "\n\n" + result.text;
+        if (result.kind != MessageKind::information) {
+            summary.kind = result.kind;
+            summary.title = result.title;
+        }
+    }
+    if (!notice.empty()) summary.text += "\n\n" + notice;
+    dialogs_.show_message(summary);
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,197 @@
+#include "app/more_options.hpp"
+
+#include "commands/presets.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include <exception>
+#include <utility>
+
+namespace mathpractice {
+
+namespace {
+
+QString qt_text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QCheckBox& check_box(QWidget& parent, const char* text, const char* tip) {
+    auto* box = new QCheckBox(qt_text(text), &parent);
+    box->setToolTip(qt_text(tip));
+    return *box;
+}
+
+// A read-only list of (text, value) choices, the first one chosen.
+QComboBox& choices(QWidget& parent, std::initializer_list<std::pair<const char*, int>> entries,
+                   const char* tip) {
+    auto* list = new QComboBox(&parent);
+    list->setEditable(false);
+    for (const auto& [text, value] : entries) list->addItem(qt_text(text), value);
+    list->setToolTip(qt_text(tip));
+    return *list;
+}
+
+template <typename Enum>
+Enum chosen(const QComboBox& list) {
+    return static_cast<Enum>(list.currentData().toInt());
+}
+
+template <typename Enum>
+void choose(QComboBox& list, Enum value) {
+    list.setCurrentIndex(list.findData(static_cast<int>(value)));
+}
+
+constexpr int no_blank = -1;
+
+}  // namespace
+
+MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
+    toggle = new QToolButton(&content);
+    toggle->setText(qt_text("⚙️ 更多选项"));
+    toggle->setFont(heading);
+    toggle->setCheckable(true);
+    toggle->setChecked(false);
+    toggle->setArrowType(Qt::RightArrow);
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setAutoRaise(true);
+    toggle->setToolTip(qt_text("题型、进位、竖式、每行题数、年级预设和全班生成"));
+
+    body = new QWidget(&content);
+    body->setVisible(false);
+    auto* form = new QFormLayout(body);
+    form->setContentsMargins(5, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    preset = &choices(*body, {{"（不用预设）", -1}}, "按年级预设填好上面的设置和下面的选项");
+    form->addRow(qt_text("年级预设:"), preset);
+
+    unique = &check_box(*body, "不重复", "同一张练习题里没有两道相同的题");
+    form->addRow(unique);
+    carry = &choices(*body,
+                     {{"不限", static_cast<int>(CarryRule::any)},
+                      {"不进位、不退位", static_cast<int>(CarryRule::none)},
+                      {"有进位或退位", static_cast<int>(CarryRule::some)}},
+                     "加法和减法是否进位、退位");
+    form->addRow(qt_text("进位退位:"), carry);
+    within = &check_box(*body, "结果不超出范围", "每个结果（和两步题的中间结果）都在数字范围之内");
+    form->addRow(within);
+    division = &choices(*body,
+                        {{"整除", static_cast<int>(DivisionRule::exact)},
+                         {"表内除法", static_cast<int>(DivisionRule::table)},
+                         {"有余数", static_cast<int>(DivisionRule::remainder)}},
+                        "除法题的种类");
+    form->addRow(qt_text("除法:"), division);
+    blank = &choices(*body,
+                     {{"不用", no_blank},
+                      {"填左边", static_cast<int>(BlankPlace::left)},
+                      {"填右边", static_cast<int>(BlankPlace::right)},
+                      {"任意一边", static_cast<int>(BlankPlace::any)}},
+                     "填空题：算式里的一个数换成方框，结果给出");
+    form->addRow(qt_text("填空:"), blank);
+    two_steps = &check_box(*body, "两步计算", "两步混合运算，如 12 + 5 × 3 =");
+    form->addRow(two_steps);
+    brackets = &choices(*body,
+                        {{"不用", static_cast<int>(BracketRule::none)},
+                         {"有时", static_cast<int>(BracketRule::some)},
+                         {"总是", static_cast<int>(BracketRule::always)}},
+                        "两步计算里的小括号");
+    choose(*brackets, BracketRule::some);
+    form->addRow(qt_text("括号:"), brackets);
+    compare = &check_box(*body, "比较大小", "在两个算式或数之间填 >、< 或 =");
+    form->addRow(compare);
+    plain = &check_box(*body, "加入普通题", "选了填空、两步或比较时，也出普通的算式题");
+    form->addRow(plain);
+    vertical = &check_box(*body, "竖式", "练习题和答案卡都用竖式排版");
+    form->addRow(vertical);
+    columns = new QSpinBox(body);
+    columns->setRange(1, 20);
+    columns->setValue(4);
+    columns->setToolTip(qt_text("练习题和答案卡每行的题数"));
+    form->addRow(qt_text("每行题数:"), columns);
+    class_set_btn = new QPushButton(qt_text("👥 全班生成…"), body);
+    class_set_btn->setToolTip(
+        qt_text("选一个名单文件（每行一个名字）和一个文件夹，"
+                "为每名学生各出一份练习题和配对的答案卡"));
+    class_set_btn->setCursor(Qt::PointingHandCursor);
+    form->addRow(class_set_btn);
+
+    QObject::connect(toggle, &QToolButton::toggled, body, [this](bool open) {
+        toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        if (open) load_presets();
+        body->setVisible(open);
+    });
+    QObject::connect(preset, &QComboBox::activated, body, [this](int index) {
+        if (index > 0 && pick_) pick_(presets_.at(static_cast<std::size_t>(index - 1)));
+    });
+}
+
+GenerationOptions MoreOptions::generation_options() const {
+    GenerationOptions options;
+    options.unique = unique->isChecked();
+    options.carry = chosen<CarryRule>(*carry);
+    options.within = within->isChecked();
+    options.division = chosen<DivisionRule>(*division);
+    if (blank->currentData().toInt() != no_blank) options.blank = chosen<BlankPlace>(*blank);
+    options.steps = two_steps->isChecked() ? 2 : 1;
+    options.brackets = chosen<BracketRule>(*brackets);
+    options.compare = compare->isChecked();
+    options.plain = plain->isChecked();
+    return options;
+}
+
+int MoreOptions::column_count() const { return columns->value(); }
+
+bool MoreOptions::column_form() const { return vertical->isChecked(); }
+
+void MoreOptions::show_section(const SheetSectionSettings& section) {
+    const GenerationOptions& options = section.options;
+    unique->setChecked(options.unique);
+    choose(*carry, options.carry);
+    within->setChecked(options.within);
+    choose(*division, options.division);
+    if (options.blank) {
+        choose(*blank, *options.blank);
+    } else {
+        blank->setCurrentIndex(0);
+    }
+    two_steps->setChecked(options.steps == 2);
+    choose(*brackets, options.brackets);
+    compare->setChecked(options.compare);
+    plain->setChecked(options.plain);
+    vertical->setChecked(section.vertical);
+    columns->setValue(section.columns.value_or(4));
+}
+
+void MoreOptions::on_preset(std::function<void(const SheetSectionSettings&)> pick) {
+    pick_ = std::move(pick);
+}
+
+// Read when the section first opens, so that start-up reads no preset file.
+void MoreOptions::load_presets() {
+    if (presets_loaded_) return;
+    presets_loaded_ = true;
+    try {
+        const auto folder = preset_directory();
+        if (!folder) return;
+        for (const PresetEntry& entry : list_presets(*folder)) {
+            const SheetDescription description = load_preset(*folder, entry.name);
+            if (description.sections.empty()) continue;
+            presets_.push_back(description.sections.front());
+            preset->addItem(QString::fromStdString(entry.title));
+            preset->setItemData(preset->count() - 1, QString::fromStdString(entry.name),
+                                Qt::ToolTipRole);
+        }
+    } catch (const std::exception& e) {
+        preset->setToolTip(qt_text("预设读取失败：") + QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,66 @@
+#pragma once
+// The "⚙️ 更多选项" section of the settings panel: every setting of one sheet that the
+// command line and the sheet files have beyond the basic widgets, collapsed at start. With its
+// controls at their defaults the window generates and saves exactly as without them.
+
+#include "commands/sheet_file.hpp"
+#include "questions/generation_options.hpp"
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFont;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QWidget;
+
+namespace mathpractice {
+
+class MoreOptions {
+  public:
+    // Builds the toggle and the hidden body inside `content`; the caller stacks them.
+    MoreOptions(QWidget& content, const QFont& heading);
+
+    QToolButton* toggle = nullptr;  // "⚙️ 更多选项", shows and hides the body
+    QWidget* body = nullptr;
+
+    QCheckBox* unique = nullptr;           // 不重复
+    QComboBox* carry = nullptr;            // 进位退位: any, none, some
+    QCheckBox* within = nullptr;           // 结果不超出范围
+    QComboBox* division = nullptr;         // 除法: exact, table, remainder
+    QComboBox* blank = nullptr;            // 填空: none, left, right, any
+    QCheckBox* two_steps = nullptr;        // 两步计算
+    QComboBox* brackets = nullptr;         // 括号: none, some, always
+    QCheckBox* compare = nullptr;          // 比较大小
+    QCheckBox* plain = nullptr;            // 加入普通题
+    QCheckBox* vertical = nullptr;         // 竖式
+    QSpinBox* columns = nullptr;           // 每行题数
+    QComboBox* preset = nullptr;           // 年级预设; the first entry is none
+    QPushButton* class_set_btn = nullptr;  // 👥 全班生成…
+
+    // The options, the columns and the column form as the controls hold them: the settings of
+    // one sheet section, less the basic settings that the caller adds. With the controls at
+    // their defaults: no options, 4 columns, no column form.
+    GenerationOptions generation_options() const;
+    int column_count() const;
+    bool column_form() const;
+
+    // Sets the controls from a section's options, columns and column form.
+    void show_section(const SheetSectionSettings& section);
+
+    // The presets found where the program's presets are installed, loaded into the picker the
+    // first time the section opens; `pick` runs with the chosen preset's first section.
+    void on_preset(std::function<void(const SheetSectionSettings&)> pick);
+
+  private:
+    void load_presets();
+
+    std::vector<SheetSectionSettings> presets_;  // the first section of each listed preset
+    bool presets_loaded_ = false;
+    std::function<void(const SheetSectionSettings&)> pick_;
+};
+
+}  // namespace mathpractice

@@ -1,0 +1,237 @@
+// The "⚙️ 更多选项" section: collapsed at start after every other widget, each control mapped
+// onto the sheet settings that the command line and sheet files use, and the class set.
+
+#include "app/more_options.hpp"
+#include "app_fixture.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mathpractice::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MoreOptionsTest = AppTest;
+
+void pick(QComboBox& list, const char* text) {
+    const int index = list.findText(QString::fromUtf8(text));
+    ASSERT_GE(index, 0) << text;
+    list.setCurrentIndex(index);
+}
+
+TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
+    MathPracticeApp& window = app();
+    MoreOptions& more = *window.more_options;
+    EXPECT_EQ(more.toggle->text().toStdString(), "⚙️ 更多选项");
+    EXPECT_FALSE(more.toggle->isChecked());
+    EXPECT_TRUE(more.body->isHidden());
+
+    // The spec's widgets come first, in their order; the section after the last button.
+    // (The stack keeps the widgets' margins as spacers between them.)
+    QLayout& column = *window.left_content->layout();
+    std::vector<QWidget*> widgets;
+    for (int i = 0; i < column.count(); ++i) {
+        if (QWidget* widget = column.itemAt(i)->widget()) widgets.push_back(widget);
+    }
+    ASSERT_GE(widgets.size(), 3u);
+    EXPECT_EQ(widgets[widgets.size() - 3], window.download_answer_btn);
+    EXPECT_EQ(widgets[widgets.size() - 2], more.toggle);
+    EXPECT_EQ(widgets[widgets.size() - 1], more.body);
+
+    const SheetSectionSettings settings = window.sheet_settings();
+    const GenerateSettings today;
+    EXPECT_EQ(settings.settings.add, today.add);
+    EXPECT_EQ(settings.settings.subtract, today.subtract);
+    EXPECT_EQ(settings.settings.multiply, today.multiply);
+    EXPECT_EQ(settings.settings.divide, today.divide);
+    EXPECT_EQ(settings.settings.digits_choice, today.digits_choice);
+    EXPECT_EQ(settings.settings.min_text, today.min_text);
+    EXPECT_EQ(settings.settings.max_text, today.max_text);
+    EXPECT_EQ(settings.settings.count_text, today.count_text);
+    EXPECT_EQ(settings.options, GenerationOptions{});
+    EXPECT_EQ(settings.columns, 4);
+    EXPECT_FALSE(settings.vertical);
+}
+
+TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
+    struct Case {
+        const char* what;
+        std::function<void(MoreOptions&)> set;
+        std::function<void(SheetSectionSettings&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"不重复", [](MoreOptions& m) { m.unique->setChecked(true); },
+         [](SheetSectionSettings& s) { s.options.unique = true; }},
+        {"不进位", [](MoreOptions& m) { pick(*m.carry, "不进位、不退位"); },
+         [](SheetSectionSettings& s) { s.options.carry = CarryRule::none; }},
+        {"有进位", [](MoreOptions& m) { pick(*m.carry, "有进位或退位"); },
+         [](SheetSectionSettings& s) { s.options.carry = CarryRule::some; }},
+        {"结果不超出范围", [](MoreOptions& m) { m.within->setChecked(true); },
+         [](SheetSectionSettings& s) { s.options.within = true; }},
+        {"表内除法", [](MoreOptions& m) { pick(*m.division, "表内除法"); },
+         [](SheetSectionSettings& s) { s.options.division = DivisionRule::table; }},
+        {"有余数", [](MoreOptions& m) { pick(*m.division, "有余数"); },
+         [](SheetSectionSettings& s) { s.options.division = DivisionRule::remainder; }},
+        {"填右边", [](MoreOptions& m) { pick(*m.blank, "填右边"); },
+         [](SheetSectionSettings& s) { s.options.blank = BlankPlace::right; }},
+        {"任意一边", [](MoreOptions& m) { pick(*m.blank, "任意一边"); },
+         [](SheetSectionSettings& s) { s.options.blank = BlankPlace::any; }},
+        {"两步, 总是括号",
+         [](MoreOptions& m) {
+             m.two_steps->setChecked(true);
+             pick(*m.brackets, "总是");
+         },
+         [](SheetSectionSettings& s) {
+             s.options.steps = 2;
+             s.options.brackets = BracketRule::always;
+         }},
+        {"比较 and 普通题",
+         [](MoreOptions& m) {
+             m.compare->setChecked(true);
+             m.plain->setChecked(true);
+         },
+         [](SheetSectionSettings& s) {
+             s.options.compare = true;
+             s.options.plain = true;
+         }},
+        {"竖式", [](MoreOptions& m) { m.vertical->setChecked(true); },
+         [](SheetSectionSettings& s) { s.vertical = true; }},
+        {"每行题数", [](MoreOptions& m) { m.columns->setValue(6); },
+         [](SheetSectionSettings& s) { s.columns = 6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow window_root;
+        MathPracticeApp window(
+            window_root, AppServices{.console = console, .dialogs = &dialogs, .clock = clock});
+        SheetSectionSettings expected = window.sheet_settings();
+        c.expect(expected);
+        c.set(*window.more_options);
+        const SheetSectionSettings actual = window.sheet_settings();
+        EXPECT_EQ(actual.options, expected.options);
+        EXPECT_EQ(actual.columns, expected.columns);
+        EXPECT_EQ(actual.vertical, expected.vertical);
+
+        // What the controls show again from a section (a preset) is what they give.
+        window.more_options->show_section(SheetSectionSettings{});
+        EXPECT_EQ(window.sheet_settings().options, GenerationOptions{});
+        window.more_options->show_section(actual);
+        EXPECT_EQ(window.sheet_settings().options, actual.options);
+        EXPECT_EQ(window.sheet_settings().columns, actual.columns);
+        EXPECT_EQ(window.sheet_settings().vertical, actual.vertical);
+    }
+}
+
+TEST_F(MoreOptionsTest, OptionsReachTheGenerateCommand) {
+    MathPracticeApp& window = app();
+    window.max_value->setText("5");
+    window.question_count->setText("41");
+    window.more_options->unique->setChecked(true);
+    window.generate_btn->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "生成题目失败：不重复的题目不够：按这些设置只有 40 道不同的题目，少于要出的 41 道");
+    EXPECT_TRUE(window.current_questions.empty());
+}
+
+class ClassSetTest : public AppTest {
+  protected:
+    fs::path names_file(const std::string& text) {
+        const fs::path path = folder.path() / "名单.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::vector<fs::path> pdfs(const fs::path& where) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(where)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(ClassSetTest, WritesTheSheetsAndCardsOfEveryPupilIntoTheFolder) {
+    MathPracticeApp& window = app();
+    const fs::path out = folder.path() / "输出";
+    fs::create_directories(out);
+    dialogs.open_answers = {path_to_utf8(names_file("张三\n李四\n王五\n"))};
+    dialogs.folder_answers = {path_to_utf8(out)};
+    window.student_class->setText(QString::fromUtf8("三年级二班"));
+    window.question_count->setText("8");
+
+    window.more_options->class_set_btn->click();
+
+    EXPECT_EQ(dialogs.progress_steps, (std::vector<std::size_t>{0, 1, 2, 3}));
+    const auto written = pdfs(out);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].filename().string(), "数学答案卡_20250101_093005.pdf");
+    EXPECT_EQ(written[1].filename().string(), "数学练习题_20250101_093005.pdf");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::information);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "成功为 3 名学生各生成 8 道练习题！\n\n练习题PDF已保存到：\n" +
+                  path_to_utf8(written[1]) + "\n\n答案卡PDF已保存到：\n" +
+                  path_to_utf8(written[0]));
+}
+
+TEST_F(ClassSetTest, CancelOrRefusalLeavesNoFile) {
+    MathPracticeApp& window = app();
+    const fs::path out = folder.path() / "输出";
+    fs::create_directories(out);
+    struct Case {
+        const char* what;
+        std::string names;
+        std::function<void()> prepare;
+        MessageKind kind;
+        std::string message;  // "" when only the kind is checked
+    };
+    const std::vector<Case> cases = {
+        {"cancelled at the second pupil", "张三\n李四\n王五\n",
+         [this] { dialogs.cancel_at_step = 1; }, MessageKind::information,
+         "已取消全班生成，没有写入文件。"},
+        {"refused settings", "张三\n", [&window] { window.min_value->setText("abc"); },
+         MessageKind::error, "数字范围必须是整数！"},
+        {"empty names file", "\n  \n", [] {}, MessageKind::error, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        dialogs.open_answers = {path_to_utf8(names_file(c.names))};
+        dialogs.folder_answers = {path_to_utf8(out)};
+        c.prepare();
+        window.more_options->class_set_btn->click();
+        EXPECT_TRUE(pdfs(out).empty());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, c.kind);
+        if (!c.message.empty()) {
+            EXPECT_EQ(dialogs.messages[0].text, c.message);
+        }
+        dialogs.cancel_at_step.reset();
+        window.min_value->setText("1");
+    }
+}
+
+TEST_F(ClassSetTest, CancelledChoosersDoNothing) {
+    MathPracticeApp& window = app();
+    window.more_options->class_set_btn->click();  // no names file chosen
+    dialogs.open_answers = {path_to_utf8(names_file("张三\n"))};
+    window.more_options->class_set_btn->click();  // no folder chosen
+    EXPECT_EQ(dialogs.chooser_titles.size(), 3u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.progress_steps.empty());
+}
+
+}  // namespace
+}  // namespace mathpractice::testing
