@@ -1,5 +1,5 @@
-// The "⚙️ 更多选项" section: collapsed at start after every other widget, each control mapped
-// onto the sheet settings that the command line and sheet files use, and the class set.
+// The further-options section: collapsed at start after every other widget, each control
+// mapped onto the sheet settings that the command line and sheet files use, and the class set.
 
 #include "app/more_options.hpp"
 #include "app_fixture.hpp"
