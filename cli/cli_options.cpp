@@ -91,6 +91,38 @@ void set_brackets(CliOptions& options, const std::string& value) {
     options.brackets_given = true;
 }
 
+void set_decimals(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<int>, 3> choices{{
+        {"1", "1位小数", 1},
+        {"2", "2位小数", 2},
+        {"3", "3位小数", 3},
+    }};
+    options.generation.numbers.decimals = choose("--decimals", value, choices);
+}
+
+void set_fractions(CliOptions& options, const std::string& value) {
+    static constexpr std::array<Choice<FractionKind>, 3> choices{{
+        {"same", "同分母", FractionKind::same},
+        {"different", "异分母", FractionKind::different},
+        {"mixed", "带分数", FractionKind::mixed},
+    }};
+    options.generation.numbers.fractions = choose("--fractions", value, choices);
+}
+
+// "2-12", or one denominator "6".
+void set_denominators(CliOptions& options, const std::string& value) {
+    const std::size_t dash = value.find('-');
+    const std::optional<Integer> low = ascii_number(value.substr(0, dash));
+    const std::optional<Integer> high =
+        dash == std::string::npos ? low : ascii_number(value.substr(dash + 1));
+    if (!low || !high) {
+        throw UsageError("--denominators 需要“最小-最大”形式的分母范围，例如 2-12，不接受“" +
+                         value + "”");
+    }
+    options.generation.numbers.min_denominator = *low;
+    options.generation.numbers.max_denominator = *high;
+}
+
 // A path option; given twice, the first would be dropped without a word.
 void set_path(std::optional<std::string>& slot, std::string_view option, const std::string& value) {
     if (value.empty()) {
@@ -152,6 +184,18 @@ const std::vector<OptionRow>& option_table() {
          [](CliOptions& o, const std::string&) { o.generation.compare = true; }},
         {"--plain", "", "和填空、两步、比大小一起选时，也出基本题（12 + 7 =）",
          [](CliOptions& o, const std::string&) { o.generation.plain = true; }},
+        {"--decimals", "PLACES",
+         "小数题：运算数带 1、2 或 3 位小数（也可写 1位小数 等），在最小值到最大值之间，"
+         "每道题的答案都是精确的",
+         set_decimals},
+        {"--fractions", "KIND",
+         "分数题：same 同分母、different 异分母、mixed 带分数（也可写中文），答案为最简分数",
+         set_fractions},
+        {"--denominators", "A-B", "分数题的分母范围，2 到 100 之间，默认 2-12", set_denominators},
+        {"--improper", "", "分数题的答案写成假分数（如 3/2），而不是带分数（1 1/2）",
+         [](CliOptions& o, const std::string&) {
+             o.generation.numbers.answer_style = FractionStyle::improper;
+         }},
         {"--names", "FILE",
          "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
          "答案卡按同样的顺序合在一个答案卡PDF里",

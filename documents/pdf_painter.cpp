@@ -4,6 +4,7 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <utility>
@@ -122,16 +123,37 @@ void PdfPainter::draw_rule(const layout::Rule& rule) {
     stroke(cairo_.get(), rule.x_start, rule.y, rule.x_end, rule.y, rule.line_width);
 }
 
+// The bars of one width go into one path that is stroked once, which keeps the page's drawing
+// operators few when it holds thousands of fractions.
+void PdfPainter::draw_bars(const std::vector<layout::StackedFraction>& fractions) {
+    cairo_t* cairo = cairo_.get();
+    std::vector<double> widths;
+    for (const layout::StackedFraction& fraction : fractions) {
+        if (std::find(widths.begin(), widths.end(), fraction.bar.line_width) == widths.end()) {
+            widths.push_back(fraction.bar.line_width);
+        }
+    }
+    for (const double width : widths) {
+        cairo_set_line_width(cairo, width);
+        for (const layout::StackedFraction& fraction : fractions) {
+            if (fraction.bar.line_width != width) continue;
+            cairo_move_to(cairo, fraction.bar.x_start, fraction.bar.y);
+            cairo_line_to(cairo, fraction.bar.x_end, fraction.bar.y);
+        }
+        cairo_stroke(cairo);
+    }
+}
+
 void PdfPainter::add_page(const layout::Page& page) {
     cairo_t* cairo = cairo_.get();
     for (const layout::TextRun& run : page.texts) add_text(run);
-    for (const layout::StackedFraction& fraction : page.fractions) {
-        add_text(fraction.numerator);
-        add_text(fraction.denominator);
-    }
+    // Numerators first, then denominators: the glyphs of one row then share a baseline, which
+    // cairo writes as one run of text instead of a jump up and down for every fraction.
+    for (const layout::StackedFraction& fraction : page.fractions) add_text(fraction.numerator);
+    for (const layout::StackedFraction& fraction : page.fractions) add_text(fraction.denominator);
     draw_batches();
     for (const layout::Rule& rule : page.rules) draw_rule(rule);
-    for (const layout::StackedFraction& fraction : page.fractions) draw_rule(fraction.bar);
+    draw_bars(page.fractions);
     // Round ends, so that segments meeting at a point join without a notch.
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     for (const layout::Segment& segment : page.segments) {

@@ -50,6 +50,7 @@ class PdfPainter final : public layout::PageSink {
     void add_text(const layout::TextRun& run);
     void draw_batches();
     void draw_rule(const layout::Rule& rule);
+    void draw_bars(const std::vector<layout::StackedFraction>& fractions);
     void check(cairo_status_t status) const;
 
     TextShaper& shaper_;

@@ -3,6 +3,7 @@
 // list, and control of carrying and borrowing in "+" and "-".
 
 #include "questions/column_pairs.hpp"
+#include "questions/exact_draws.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/operation.hpp"
@@ -41,6 +42,7 @@ struct GenerationOptions {
     int steps = 1;  // 1 or 2
     BracketRule brackets = BracketRule::some;
     bool compare = false;
+    ExactNumberOptions numbers = {};  // decimals or fractions in place of whole numbers
 
     bool operator==(const GenerationOptions&) const = default;
 };
