@@ -17,12 +17,38 @@ TooFewQuestionsError::TooFewQuestionsError(Integer available, Integer requested)
       available_(std::move(available)),
       requested_(std::move(requested)) {}
 
+namespace {
+
+// Decimals and fractions are drawn by rules of their own; the options of whole-number questions
+// that they do not follow are refused rather than left without effect.
+void check_exact_options(const GenerationOptions& options) {
+    const std::string numbers = options.numbers.decimals != 0 ? "小数题" : "分数题";
+    if (options.carry != CarryRule::any) {
+        throw QuestionSettingsError("进位和退位的设置只用于整数的加减法，不能用于" + numbers);
+    }
+    if (options.division != DivisionRule::exact) {
+        throw QuestionSettingsError("表内除法和有余数除法只用于整数，不能用于" + numbers);
+    }
+    if (options.within || options.blank || options.steps != 1 || options.compare || options.plain) {
+        throw QuestionSettingsError(numbers +
+                                    "不能与结果在范围内、填空、两步混合运算或比大小一起选");
+    }
+}
+
+}  // namespace
+
 QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> operators,
                            Integer min_val, Integer max_val, DigitLimit digits)
     : options_(options),
       min_val_(std::move(min_val)),
       max_val_(std::move(max_val)),
       digits_(digits) {
+    if (options_.numbers.active()) {
+        check_exact_options(options_);
+        exact_ = std::make_shared<const ExactPlan>(options_.numbers, options_.unique, operators,
+                                                   min_val_, max_val_, digits_);
+        return;
+    }
     const std::vector<Operation> chosen = chosen_operations(operators);
     const bool kinds = options_.within || options_.division != DivisionRule::exact ||
                        options_.plain || options_.blank || options_.steps != 1 || options_.compare;
@@ -63,6 +89,13 @@ std::size_t checked_count(const Integer& count) {
 
 std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
                                                    RandomSource& random) const {
+    if (exact_) {
+        std::vector<Question> questions;
+        std::vector<ExactQuestion> drawn = exact_->draw(count, random);
+        questions.reserve(drawn.size());
+        for (ExactQuestion& q : drawn) questions.push_back(Question::exact(std::move(q)));
+        return questions;
+    }
     if (!kinds_) {
         std::vector<Question> questions;
         for (const MathQuestion& q : draw(count, random)) questions.emplace_back(q);
@@ -73,7 +106,7 @@ std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
 }
 
 std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource& random) const {
-    if (kinds_) throw std::logic_error("这些设置的题目不都是基本题");
+    if (kinds_ || exact_) throw std::logic_error("这些设置的题目不都是基本题");
     if (count <= 0) return {};
     if (options_.unique && distinct_count_ < count) {
         throw TooFewQuestionsError(distinct_count_, count);

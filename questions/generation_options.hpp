@@ -91,7 +91,7 @@ class QuestionPlan {
     std::vector<Question> draw_questions(const Integer& count, RandomSource& random) const;
     // Whether every question is a plain record drawn as the generator draws (with carry and
     // unique as before).
-    bool plain_only() const { return kinds_ == nullptr; }
+    bool plain_only() const { return kinds_ == nullptr && exact_ == nullptr; }
 
   private:
     // One chosen operation with its distinct questions under the options.
@@ -108,6 +108,7 @@ class QuestionPlan {
     std::vector<std::size_t> entries_;  // each kept entry of the operators as an index of choices_
     Integer distinct_count_;
     std::shared_ptr<const KindDraws> kinds_;  // the draws of the kinds and rules, when asked for
+    std::shared_ptr<const ExactPlan> exact_;  // the draws of decimals or fractions, when asked for
 };
 
 // One list in one call: QuestionPlan(options, operators, ...).draw(count, random).

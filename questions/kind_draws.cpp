@@ -32,6 +32,8 @@ std::string kind_name(QuestionKind kind) {
             return "比大小题";
         case QuestionKind::plain:
         case QuestionKind::remainder:
+        case QuestionKind::decimal:
+        case QuestionKind::fraction:
             break;
     }
     return "题目";
@@ -298,6 +300,9 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
                 if (auto q = try_two_step(first, second, random)) return std::move(*q);
             }
             break;
+        case QuestionKind::decimal:
+        case QuestionKind::fraction:
+            break;  // drawn by their own plan, never here
     }
     throw QuestionSettingsError("按这些设置很难出" + kind_name(unit.kind) + "：试了 " +
                                 std::to_string(most_tries) + " 次都不符合，请放宽范围或选项");

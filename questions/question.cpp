@@ -123,6 +123,18 @@ Question Question::compare(const MathQuestion& left, Integer right) {
     return q;
 }
 
+Question Question::exact(ExactQuestion question) {
+    const auto operation = operation_of(question.operator_);
+    if (!operation) throw std::invalid_argument("不是运算符号：" + question.operator_);
+    Question q;
+    q.kind_ = question.kind == NumberKind::decimal ? QuestionKind::decimal : QuestionKind::fraction;
+    q.terms_ = {Term{0, question.num1_text}, Term{0, question.num2_text}};
+    q.operations_ = {*operation};
+    q.answer_text_ = question.answer_text;
+    q.exact_.question = std::make_shared<const ExactQuestion>(std::move(question));
+    return q;
+}
+
 std::string Question::expression_text() const {
     std::string text;
     for (std::size_t i = 0; i < terms_.size(); ++i) {
@@ -152,6 +164,8 @@ std::string Question::text() const {
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::two_step:
+        case QuestionKind::decimal:
+        case QuestionKind::fraction:
             break;
     }
     return text + " =";
@@ -224,6 +238,15 @@ QuestionDict Question::to_dict() const {
                              {"compared_with", compared_with_->value},
                              {"answer", answer_text_},
                              {"text", dict.text}};
+            break;
+        case QuestionKind::decimal:
+        case QuestionKind::fraction:
+            // Exact values as their texts ("0.75", "2 1/4"), never as rounded numbers.
+            fields.kind = kind_ == QuestionKind::decimal ? "decimal" : "fraction";
+            fields.pieces = {Piece{Piece::Type::text, dict.text}};
+            fields.fields = {{"num1", terms_[0].text},     {"num2", terms_[1].text},
+                             {"operator", dict.operator_}, {"answer", answer_text_},
+                             {"text", dict.text},          {"kind", fields.kind}};
             break;
         case QuestionKind::plain:
             break;

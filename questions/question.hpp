@@ -3,10 +3,12 @@
 // with brackets where drawn, possibly one operand left blank or the result compared with a
 // number, and the answer as a value and as its printed text.
 
+#include "questions/exact_question.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operation.hpp"
 #include "questions/whole_number.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ enum class QuestionKind {
     remainder,  // "17 ÷ 5 =", answered "3……2"
     two_step,   // "3 + 4 × 5 =", "(12 - 4) ÷ 2 ="
     compare,    // "35 + 8 ○ 42", answered ">", "<" or "="
+    decimal,    // "0.5 + 0.25 =", answered "0.75"
+    fraction,   // "1 1/2 + 3/4 =", answered "2 1/4"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",
@@ -56,6 +60,9 @@ class Question {
                              Brackets brackets);
     // The expression of `left` (one step) against the number `right`.
     static Question compare(const MathQuestion& left, Integer right);
+    // A decimal or fraction question. Its terms carry the printed numbers with the value 0, and
+    // value() and answer() are 0: the exact values are those of exact().
+    static Question exact(ExactQuestion question);
 
     QuestionKind kind() const { return kind_; }
     // The numbers of the expression, left to right (two, or three for two steps).
@@ -73,8 +80,10 @@ class Question {
     const Integer& remainder() const { return remainder_; }
     // Its value (a blank: the missing number; a comparison: -1, 0 or 1 for <, =, >).
     const Integer& answer() const { return answer_; }
-    // "19", "3……2", "7", ">".
+    // "19", "3……2", "7", ">", "0.75", "2 1/4".
     const std::string& answer_text() const { return answer_text_; }
+    // The decimal or fraction question; nullptr for the other kinds.
+    const ExactQuestion* exact() const { return exact_.question.get(); }
     // "12 + 7 =", "17 ÷ 5 =", "□ + 5 = 12", "(12 - 4) ÷ 2 =", "35 + 8 ○ 42".
     std::string text() const;
 
@@ -100,6 +109,15 @@ class Question {
     Integer remainder_;
     Integer answer_;
     std::string answer_text_;
+    // Shared between copies, compared by content.
+    struct ExactPart {
+        std::shared_ptr<const ExactQuestion> question;
+        bool operator==(const ExactPart& other) const {
+            return question == other.question ||
+                   (question && other.question && *question == *other.question);
+        }
+    };
+    ExactPart exact_;
 };
 
 // a ○ b by the record's rule (floor division; std::invalid_argument for a divisor of 0).
