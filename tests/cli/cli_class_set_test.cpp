@@ -4,6 +4,7 @@
 #include "cli_in_process.hpp"
 #include "commands/export_command.hpp"
 
+#include "support/pdf_pages.hpp"
 #include "tests/commands/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -59,24 +60,7 @@ bool carries_or_borrows(const JsonQuestion& q) {
 }
 
 #ifndef _WIN32
-// The pages of a PDF as pdftotext reads them.
-std::vector<std::string> pdf_pages(const fs::path& pdf) {
-    const std::string command = "pdftotext '" + pdf.string() + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    if (pipe) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-            text.append(buffer, n);
-        }
-    }
-    std::vector<std::string> pages;
-    for (std::size_t begin = 0, end; (end = text.find('\f', begin)) != std::string::npos;
-         begin = end + 1) {
-        pages.push_back(text.substr(begin, end - begin));
-    }
-    return pages;
-}
+using mathpractice::testing::pdf_pages;
 
 bool holds(const std::string& page, const std::string& text) {
     return page.find(text) != std::string::npos;
