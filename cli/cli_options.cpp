@@ -92,35 +92,16 @@ void set_brackets(CliOptions& options, const std::string& value) {
 }
 
 void set_decimals(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<int>, 3> choices{{
-        {"1", "1位小数", 1},
-        {"2", "2位小数", 2},
-        {"3", "3位小数", 3},
-    }};
-    options.generation.numbers.decimals = choose("--decimals", value, choices);
+    set_value("--decimals", [&] { options.generation.numbers.decimals = decimal_places(value); });
 }
 
 void set_fractions(CliOptions& options, const std::string& value) {
-    static constexpr std::array<Choice<FractionKind>, 3> choices{{
-        {"same", "同分母", FractionKind::same},
-        {"different", "异分母", FractionKind::different},
-        {"mixed", "带分数", FractionKind::mixed},
-    }};
-    options.generation.numbers.fractions = choose("--fractions", value, choices);
+    set_value("--fractions", [&] { options.generation.numbers.fractions = fraction_kind(value); });
 }
 
-// "2-12", or one denominator "6".
 void set_denominators(CliOptions& options, const std::string& value) {
-    const std::size_t dash = value.find('-');
-    const std::optional<Integer> low = ascii_number(value.substr(0, dash));
-    const std::optional<Integer> high =
-        dash == std::string::npos ? low : ascii_number(value.substr(dash + 1));
-    if (!low || !high) {
-        throw UsageError("--denominators 需要“最小-最大”形式的分母范围，例如 2-12，不接受“" +
-                         value + "”");
-    }
-    options.generation.numbers.min_denominator = *low;
-    options.generation.numbers.max_denominator = *high;
+    set_value("--denominators",
+              [&] { mathpractice::set_denominators(options.generation.numbers, value); });
 }
 
 // A path option; given twice, the first would be dropped without a word.

@@ -109,4 +109,38 @@ BracketRule bracket_rule(std::string_view text) {
     return choose(text, choices);
 }
 
+int decimal_places(std::string_view text) {
+    static constexpr std::array<Choice<int>, 3> choices{{
+        {"1", "1位小数", 1},
+        {"2", "2位小数", 2},
+        {"3", "3位小数", 3},
+    }};
+    return choose(text, choices);
+}
+
+FractionKind fraction_kind(std::string_view text) {
+    static constexpr std::array<Choice<FractionKind>, 3> choices{{
+        {"same", "同分母", FractionKind::same},
+        {"different", "异分母", FractionKind::different},
+        {"mixed", "带分数", FractionKind::mixed},
+    }};
+    return choose(text, choices);
+}
+
+void set_denominators(ExactNumberOptions& numbers, std::string_view text) {
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 9 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::size_t dash = text.find('-');
+    const std::string_view low = text.substr(0, dash);
+    const std::string_view high = dash == std::string_view::npos ? low : text.substr(dash + 1);
+    if (!digits(low) || !digits(high)) {
+        throw SettingValueError("需要“最小-最大”形式的分母范围，例如 2-12，不接受“" +
+                                std::string(text) + "”");
+    }
+    numbers.min_denominator = Integer(std::string(low));
+    numbers.max_denominator = Integer(std::string(high));
+}
+
 }  // namespace mathpractice

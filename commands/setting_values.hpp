@@ -1,7 +1,8 @@
 #pragma once
 // The texts of the sheet settings that the command line and sheet files share: operations,
-// digit limit and carry rule. Each refusal says what is accepted, without naming where the
-// text came from, so that each front end can put its option or key in front.
+// digit limit, carry rule, the question kinds' choices, decimals and fractions. Each refusal says
+// what is accepted, without naming where the text came from, so that each front end can put its
+// option or key in front.
 
 #include "commands/generate_command.hpp"
 #include "questions/column_pairs.hpp"
@@ -35,5 +36,12 @@ DivisionRule division_rule(std::string_view text);  // exact 整除, table 表�
 BlankPlace blank_place(std::string_view text);      // left 左, right 右, any 任意
 int step_count(std::string_view text);              // 1 一步, 2 两步
 BracketRule bracket_rule(std::string_view text);    // none 不用, some 有时, always 总是
+
+// Decimals and fractions: places 1 1位小数, 2 2位小数, 3 3位小数; kinds same 同分母,
+// different 异分母, mixed 带分数; a denominator range "2-12" (or one denominator "6") into
+// `numbers`. Each throws SettingValueError for any other text.
+int decimal_places(std::string_view text);
+FractionKind fraction_kind(std::string_view text);
+void set_denominators(ExactNumberOptions& numbers, std::string_view text);
 
 }  // namespace mathpractice

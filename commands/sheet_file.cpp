@@ -152,6 +152,27 @@ const std::vector<SectionKey>& section_keys() {
                        SheetSectionSettings& s) { s.options.compare = r.flag(n, "compare"); }},
         {"plain", [](const SheetReader& r, const toml::node& n,
                      SheetSectionSettings& s) { s.options.plain = r.flag(n, "plain"); }},
+        {"decimals",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string places =
+                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "decimals");
+             r.setting(n, "decimals", [&] { s.options.numbers.decimals = decimal_places(places); });
+         }},
+        {"fractions",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string kind = r.text(n, "fractions");
+             r.setting(n, "fractions", [&] { s.options.numbers.fractions = fraction_kind(kind); });
+         }},
+        {"denominators",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string range = r.text(n, "denominators");
+             r.setting(n, "denominators", [&] { set_denominators(s.options.numbers, range); });
+         }},
+        {"improper",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             s.options.numbers.answer_style =
+                 r.flag(n, "improper") ? FractionStyle::improper : FractionStyle::mixed;
+         }},
         {"columns",
          [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
              r.expect(n, "columns", toml::node_type::integer, "整数");

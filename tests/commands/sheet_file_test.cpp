@@ -88,6 +88,11 @@ TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
         {"[[section]]\nops = \"+%\"\n", "第 2 行第 7 列：“ops”只接受 + - × ÷（或 * /），“%”"},
         {"[[section]]\ndigits = 4\n", "第 2 行第 10 列：“digits”只接受 不限制、1位数"},
         {"[[section]]\ncarry = \"all\"\n", "第 2 行第 9 列：“carry”只接受 any、none、some"},
+        {"[[section]]\ndecimals = 4\n", "第 2 行第 12 列：“decimals”只接受 1、2、3"},
+        {"[[section]]\nfractions = \"halves\"\n",
+         "第 2 行第 13 列：“fractions”只接受 same、different、mixed（或 同分母、异分母、带分数）"},
+        {"[[section]]\ndenominators = \"2..9\"\n",
+         "第 2 行第 16 列：“denominators”需要“最小-最大”形式的分母范围"},
         {"title = \"a\"\n", "第 1 行第 1 列：没有任何一节"},
     };
     for (const Case& c : cases) {
@@ -114,6 +119,8 @@ TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
          "第 2 节：生成题目失败：不重复的题目不够：按这些设置只有 9 道不同的题目"},
         {"ops = \"+\"\ncarry = \"some\"\nmax = 4\n", "第 2 节：生成题目失败："},
         {"ops = \"\"\n", "第 2 节："},
+        {"fractions = \"different\"\ndenominators = \"5\"\n",
+         "第 2 节：生成题目失败：异分母分数题需要至少两个不同的分母"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second_section);

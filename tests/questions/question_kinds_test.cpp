@@ -229,6 +229,10 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
                     }
                     break;
                 }
+                case QuestionKind::decimal:
+                case QuestionKind::fraction:
+                    ADD_FAILURE() << "a whole-number plan drew " << q.text();
+                    break;
                 case QuestionKind::remainder: {
                     const Integer& dividend = q.terms()[0].value;
                     const Integer& divisor = q.terms()[1].value;
