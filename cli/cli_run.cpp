@@ -174,6 +174,24 @@ class CheckedOutput {
     std::optional<std::string> failure_;
 };
 
+// More grid columns than the usual four are refused when the sheet's questions could not stay
+// whole at the smallest text size: a number would then be broken across lines.
+std::optional<std::string> columns_refusal(const CliOptions& options,
+                                           const std::optional<PDFGenerator>& pdf_generator,
+                                           const Sheet& sheet) {
+    constexpr int usual_columns = 4;
+    if (!pdf_generator || !options.columns_given || options.vertical ||
+        options.columns <= usual_columns) {
+        return std::nullopt;
+    }
+    const int most = pdf_generator->most_columns(sheet.questions, options.columns);
+    if (most >= options.columns) return std::nullopt;
+    const std::string asked = std::to_string(options.columns);
+    return "--columns " + asked + " 太多：分 " + asked +
+           " 列时，这些题目里有的数用 8 磅的字也放不进一格；最多可以分 " +
+           std::to_string(std::max(most, usual_columns)) + " 列";
+}
+
 // One run, a single sheet being a class of one: the checks and the plan, then pupil by pupil
 // the draw, the JSON or preview and the pages of each document, so that memory stays that of
 // one sheet however many pupils there are; then the messages in the window's order.
@@ -244,6 +262,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     }
 
     CheckedOutput output(out);
+    std::optional<std::string> refused;
     Message message = planned ? Message{} : std::get<Message>(made);
     bool generated = planned;
     if (sheet_plan) {
@@ -277,6 +296,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Sheet sheet = plan->draw(names[i], random);
+                if ((refused = columns_refusal(options, pdf_generator, sheet))) break;
                 if (options.json) {
                     output.write(class_set ? (i == 0 ? "[\n" : ",\n") + sheet_json(sheet)
                                            : questions_json(sheet.questions));
@@ -300,6 +320,11 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             generated = false;
             message = current_generation_failure();
         }
+    }
+    if (refused) {
+        for (const auto& document : exports) document->finish(false);  // nothing is written
+        err << "math-practice-cli: " << *refused << '\n';
+        return exit_usage;
     }
     show(err, message.text);
     int status = generated ? exit_success : exit_failure;

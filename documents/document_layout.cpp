@@ -1,6 +1,7 @@
 #include "documents/document_layout.hpp"
 
 #include "documents/math_line.hpp"
+#include "documents/text_wrap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,22 @@ TextRun fit_text(std::string text, double left, double top, double width, double
     run.baseline = top + (height - line_height) / 2 + line.ascent * run.scale;
     run.text = std::move(text);
     return run;
+}
+
+SetText set_in_width(const std::string& text, double width, double font_size,
+                     TextMeasure& measure) {
+    const double natural = measure.width(text, font_size);
+    if (natural <= width || natural <= 0) return {{text}, 1};
+    const double smallest = std::min(1.0, smallest_font_size / font_size);
+    const double exact = width / natural;
+    if (exact >= smallest) return {{text}, std::max(stepped_shrink(exact), smallest)};
+    return {wrap_text(text, width / smallest, font_size, measure), smallest};
+}
+
+double cell_text_width(const PageGeometry& geometry, std::size_t columns, const TableStyle& style) {
+    const double cell_width = geometry.usable_width() / static_cast<double>(columns);
+    // Padding never takes more than half of a (very narrow) cell.
+    return cell_width - 2 * std::min(style.side_padding, cell_width / 4);
 }
 
 PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink& sink)
@@ -210,24 +227,46 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
         }
         return;
     }
-    make_room(style.row_height);
     const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
-    // Padding never takes more than half of a (very narrow) cell.
-    const double padding = std::min(style.side_padding, cell_width / 4);
+    const double box_width = cell_text_width(geometry_, columns, style);
+    const double padding = (cell_width - box_width) / 2;
+    const LineMetrics line = measure_.line_metrics(style.font_size);
+    const double line_height = line.ascent + line.descent;
+    // Each text on one line, or wrapped into several; the row grows to hold the most lines.
+    std::vector<std::pair<std::size_t, SetText>> cells;
+    double text_height = style.row_height - 2 * style.vertical_padding;
     for (std::size_t column = 0; column < filled; ++column) {
-        std::string cell = text(column);
+        const std::string cell = text(column);
         if (cell.empty()) continue;
-        const double left = geometry_.margin + static_cast<double>(column) * cell_width;
-        page_.texts.push_back(fit_text(std::move(cell), left + padding, y_ + style.vertical_padding,
-                                       cell_width - 2 * padding,
-                                       style.row_height - 2 * style.vertical_padding,
-                                       style.alignment, style.font_size, measure_));
+        SetText set = set_in_width(cell, box_width, style.font_size, measure_);
+        text_height =
+            std::max(text_height, static_cast<double>(set.lines.size()) * line_height * set.scale);
+        cells.emplace_back(column, std::move(set));
+    }
+    const double row_height = text_height + 2 * style.vertical_padding;
+    make_room(row_height);
+    for (auto& [column, set] : cells) {
+        const double left = geometry_.margin + static_cast<double>(column) * cell_width + padding;
+        const double block = static_cast<double>(set.lines.size()) * line_height * set.scale;
+        double top = y_ + style.vertical_padding + (text_height - block) / 2;
+        for (std::string& text_line : set.lines) {
+            TextRun run;
+            run.font_size = style.font_size;
+            run.scale = set.scale;
+            run.width = measure_.width(text_line, style.font_size) * set.scale;
+            run.x =
+                style.alignment == Alignment::centre ? left + (box_width - run.width) / 2 : left;
+            run.baseline = top + line.ascent * set.scale;
+            run.text = std::move(text_line);
+            page_.texts.push_back(std::move(run));
+            top += line_height * set.scale;
+        }
     }
     if (style.rule_below > 0) {
         page_.rules.push_back(Rule{geometry_.margin, geometry_.margin + geometry_.usable_width(),
-                                   y_ + style.row_height, style.rule_below});
+                                   y_ + row_height, style.rule_below});
     }
-    y_ += style.row_height;
+    y_ += row_height;
     page_used_ = true;
 }
 

@@ -114,7 +114,8 @@ class PageFlow {
     void new_page();
     void place_title(const std::string& text, const TitleStyle& style);
     // One table row of `columns` equal cells, of which the first `filled` hold text(column);
-    // the rest are empty, so a very wide grid costs only what its texts cost. With
+    // the rest are empty, so a very wide grid costs only what its texts cost. The row is the
+    // style's height, or higher when a text needs several lines (see set_in_width). With
     // `stack_fractions`, a row whose texts hold fractions is set by place_math_row.
     void place_row(std::size_t columns, std::size_t filled,
                    const std::function<std::string(std::size_t column)>& text,
@@ -140,6 +141,20 @@ class PageFlow {
 // on the document font's line, aligned horizontally inside the box.
 TextRun fit_text(std::string text, double left, double top, double width, double height,
                  Alignment alignment, double font_size, TextMeasure& measure);
+
+// No text of a table cell is set smaller than this, in points.
+inline constexpr double smallest_font_size = 8.0;
+
+// A cell text set for a box `width` wide: on one line at `font_size` when it fits; else on one
+// line made smaller, but not below smallest_font_size; else in several lines at that size.
+struct SetText {
+    std::vector<std::string> lines;
+    double scale = 1;  // of font_size
+};
+SetText set_in_width(const std::string& text, double width, double font_size, TextMeasure& measure);
+
+// The width left for text in each of `columns` equal cells across the usable width.
+double cell_text_width(const PageGeometry& geometry, std::size_t columns, const TableStyle& style);
 
 // All pages of the sheets at once (for small documents and tests).
 std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,

@@ -9,7 +9,9 @@
 #include "documents/sheet_writer.hpp"
 #include "documents/system_font_environment.hpp"
 #include "documents/text_shaper.hpp"
+#include "documents/text_wrap.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -79,6 +81,25 @@ void PDFGenerator::lay_out(SheetKind kind, const SectionedSheet& sheet,
     flow.add_sheet(kind == SheetKind::worksheet ? sectioned_worksheet_layout(sheet)
                                                 : sectioned_answer_card_layout(sheet));
     flow.finish();
+}
+
+int PDFGenerator::most_columns(const std::vector<QuestionDict>& questions, int limit) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    int most = limit;
+    for (const layout::SheetLayout& sheet :
+         {worksheet_layout(questions, "", "", 1), answer_card_layout(questions, 1)}) {
+        double widest = 0;
+        for (std::size_t i = 0; i < sheet.grid.count; ++i) {
+            widest = std::max(widest, layout::widest_word(sheet.grid.text(i),
+                                                          layout::smallest_font_size, shaper));
+        }
+        while (most > 0 && layout::cell_text_width(geometry, static_cast<std::size_t>(most),
+                                                   sheet.grid_style) < widest) {
+            --most;
+        }
+    }
+    return most;
 }
 
 PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& questions,

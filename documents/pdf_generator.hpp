@@ -70,6 +70,11 @@ class PDFGenerator {
     PdfBytes generate_worksheet(const SectionedSheet& sheet) const;
     PdfBytes generate_answer_sheet(const SectionedSheet& sheet) const;
 
+    // The most grid columns, up to `limit`, at which every word of the questions' cells on both
+    // documents (every number above all) fits whole on a line at the smallest text size; 0 when
+    // some word is too wide even for one column. More columns than that break numbers.
+    int most_columns(const std::vector<QuestionDict>& questions, int limit) const;
+
     const PageSize& page_size() const { return page_size_; }
     double margin() const { return margin_; }  // points
     bool font_registered() const { return font_registered_; }

@@ -131,5 +131,41 @@ TEST(RunCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
     }
 }
 
+// More columns are refused when a number of the sheet could not stand whole at 8 points in
+// its cell; four columns or fewer never are: too long numbers then wrap inside their cell.
+TEST(RunCli, ColumnsThatWouldBreakNumbersAreRefusedBeforeAnythingIsWritten) {
+    const std::string smallest_of_100_digits = "1" + std::string(99, '0');
+    const std::string largest_of_100_digits(100, '9');
+    struct Case {
+        std::vector<std::string> settings;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {{"--columns", "20"}, true},                               // "100" and "12. 107"
+        {{"--columns", "20", "--max", "9", "--ops", "+"}, false},  // "24." and "18"
+        {{"--columns", "4", "--min", smallest_of_100_digits, "--max", largest_of_100_digits},
+         false},
+        {{"--columns", "6", "--min", smallest_of_100_digits, "--max", largest_of_100_digits}, true},
+    };
+    for (const Case& c : cases) {
+        mathpractice::testing::TempFolder folder;
+        std::vector<std::string> arguments = c.settings;
+        arguments.insert(arguments.end(),
+                         {"--seed", "1", "--out", path_to_utf8(folder / "sheets")});
+        const CliResult r = run(arguments);
+        const std::string& columns = c.settings[1];
+        if (c.refused) {
+            EXPECT_EQ(r.status, 2) << columns;
+            EXPECT_TRUE(r.err.starts_with("math-practice-cli: --columns " + columns + " 太多："))
+                << r.err;
+            EXPECT_NE(r.err.find("最多可以分 "), std::string::npos) << r.err;
+            EXPECT_TRUE(!fs::exists(folder / "sheets") || fs::is_empty(folder / "sheets"));
+        } else {
+            EXPECT_EQ(r.status, 0) << columns << r.err;
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder / "sheets"), {}), 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mathpractice::cli

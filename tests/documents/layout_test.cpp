@@ -8,8 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,45 +236,115 @@ TEST(Layout, GridContinuesOnNewPagesWithOnlyGridRows) {
     }
 }
 
-TEST(Layout, TooWideTextIsMadeSmallerToFitItsCellAndKeptWhole) {
-    std::string digits(200, '9');
-    std::vector<QuestionDict> list = questions(2);
-    list[0].text = digits + " + " + digits + " =";
-    const std::string name(10000, 'N');
-    std::string chinese_name;
-    for (int i = 0; i < 10000; ++i) chinese_name += "测";
-
-    const std::vector<Page> worksheet = pages_of(worksheet_layout(list, name, chinese_name, 4));
-    const double margin = 15 * mm;
+// The left and right end of the text box of cell `cell` of four across the usable width.
+std::pair<double, double> quarter_box(int cell, double padding) {
     const double quarter = 45 * mm;
+    return {15 * mm + cell * quarter + padding, 15 * mm + (cell + 1) * quarter - padding};
+}
+
+TEST(Layout, TooWideTextIsMadeSmallerDownToEightPointsAndKeptWhole) {
+    std::vector<QuestionDict> list = questions(2);
+    list[0].text = "12345678 + 12345678 =";  // 136.5 points at 13
+    const std::string name(20, 'N');         // "姓名: " and 20: 144 points at 12
+    const Page page = pages_of(worksheet_layout(list, name, "", 4)).at(0);
     const auto fits_cell = [&](const TextRun& run, int cell, double padding) {
-        const double left = margin + cell * quarter + padding;
-        const double right = margin + (cell + 1) * quarter - padding;
-        EXPECT_LT(run.scale, 1) << run.text.substr(0, 20);
+        const auto [left, right] = quarter_box(cell, padding);
+        EXPECT_LT(run.scale, 1) << run.text;
+        EXPECT_GE(run.font_size * run.scale, layout::smallest_font_size - tolerance);
         EXPECT_GE(run.x, left - tolerance);
         EXPECT_LE(run.x + run.width, right + tolerance);
         // Made only as small as needed, to the next shrink step (1/16 of an octave).
         EXPECT_GE(run.width, (right - left) * std::exp2(-1.0 / 16) - tolerance);
     };
-    const Page& page = worksheet.at(0);
     EXPECT_EQ(page.texts[1].text, "姓名: " + name);
     fits_cell(page.texts[1], 0, 6);
-    EXPECT_EQ(page.texts[2].text, "班级: " + chinese_name);
-    fits_cell(page.texts[2], 1, 6);
     EXPECT_EQ(page.texts[5].text, list[0].text);
     fits_cell(page.texts[5], 0, 8);
     EXPECT_EQ(page.texts[6].scale, 1);  // its neighbour keeps its size
 }
 
+TEST(Layout, TextThatWouldNeedLessThanEightPointsWrapsInItsCellAndTheRowGrows) {
+    const std::string digits(200, '9');
+    std::vector<QuestionDict> list = questions(5);
+    list[0].text = digits + " + " + digits + " =";
+    list[1].text = "1234567890 + 1234567890 + 1234567890 =";  // 152 points at 8
+    std::string long_class;
+    for (int i = 0; i < 40; ++i) long_class += "班";
+    const Page page = pages_of(worksheet_layout(list, "", long_class, 4)).at(0);
+
+    // Each cell's lines, in order; every line at 8 points and inside its cell.
+    std::map<std::pair<double, double>, std::vector<const TextRun*>> cells;  // by row top, column
+    const double grid_top = page.rules.at(0).y;  // the rule under the information row
+    for (std::size_t i = 1; i < page.texts.size(); ++i) {
+        const TextRun& run = page.texts[i];
+        const bool info = run.baseline < grid_top - tolerance;
+        const double padding = info ? 6 : 8;
+        const int cell = static_cast<int>((run.x - 15 * mm) / (45 * mm));
+        const auto [left, right] = quarter_box(cell, padding);
+        EXPECT_GE(run.font_size * run.scale, layout::smallest_font_size - tolerance) << run.text;
+        EXPECT_GE(run.x, left - tolerance) << run.text;
+        EXPECT_LE(run.x + run.width, right + tolerance) << run.text;
+        cells[{info ? 0.0 : 1.0, double(cell)}].push_back(&run);
+    }
+    const auto lines_of = [&](double row, int cell) {
+        std::vector<std::string> lines;
+        for (const TextRun* run : cells[{row, double(cell)}]) lines.push_back(run->text);
+        return lines;
+    };
+    const auto joined = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines) all += line;
+        return all;
+    };
+
+    // The class name breaks between its characters; nothing is lost.
+    const std::vector<std::string> class_lines = lines_of(0, 1);
+    EXPECT_EQ(class_lines.size(), 2U);
+    EXPECT_EQ(joined(class_lines), "班级: " + long_class);
+
+    // Numbers that fit a line stay whole: breaks only at the spaces.
+    std::vector<std::string> second;
+    for (const TextRun* run : cells[{1.0, 1.0}]) {
+        if (run->text.find("1234") != std::string::npos) second.push_back(run->text);
+    }
+    EXPECT_THAT(second, ElementsAre("1234567890 + 1234567890 +", "1234567890 ="));
+
+    // A number wider than the cell by itself breaks between digits, each line full.
+    std::vector<std::string> first;
+    double last_baseline = 0;
+    for (const TextRun* run : cells[{1.0, 0.0}]) {
+        if (run->text.find_first_not_of("9 +=") != std::string::npos) continue;  // a later row
+        first.push_back(run->text);
+        last_baseline = std::max(last_baseline, run->baseline);
+    }
+    std::string all = joined(first);
+    std::erase(all, ' ');
+    std::string expected = list[0].text;
+    std::erase(expected, ' ');
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(first.front(), std::string(27, '9'));  // 111.56 points at 4 per digit
+    EXPECT_GT(first.size(), 14U);
+
+    // The row has grown: the next row starts below the last line.
+    const TextRun& fifth = *std::find_if(page.texts.begin(), page.texts.end(),
+                                         [](const TextRun& run) { return run.text == "5 + 7 ="; });
+    EXPECT_GT(fifth.baseline, last_baseline + 8);
+    EXPECT_EQ(fifth.scale, 1);
+}
+
 TEST(Layout, GridOfVeryManyColumnsHoldsOnlyItsTexts) {
     const std::vector<Page> pages = pages_of(worksheet_layout(questions(3), "", "", 1'000'000));
     ASSERT_EQ(pages.size(), 1U);
-    ASSERT_EQ(pages[0].texts.size(), 5U + 3U);
+    // Cells far narrower than a character: a character a line, at 8 points.
+    std::vector<std::string> third;
     const double cell = 180 * mm / 1'000'000;
-    const TextRun& third = pages[0].texts.back();
-    EXPECT_EQ(third.text, "3 + 7 =");
-    EXPECT_GE(third.x, 15 * mm + 2 * cell);
-    EXPECT_LE(third.x + third.width, 15 * mm + 3 * cell + tolerance);
+    for (std::size_t i = 5; i < pages[0].texts.size(); ++i) {
+        const TextRun& run = pages[0].texts[i];
+        EXPECT_NEAR(run.font_size * run.scale, layout::smallest_font_size, tolerance);
+        if (run.x >= 15 * mm + 2 * cell) third.push_back(run.text);
+    }
+    EXPECT_EQ(pages[0].texts.size(), 5U + 3U * 4U);
+    EXPECT_THAT(third, ElementsAre("3", "+", "7", "="));
 }
 
 TEST(Layout, EachSheetOfAClassSetStartsOnANewPage) {
