@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <random>
-
 namespace mathpractice::testing {
 
 namespace fs = std::filesystem;
@@ -71,18 +69,6 @@ class ScriptedProgress : public Progress {
 std::unique_ptr<Progress> ScriptedDialogs::show_progress(const std::string& text, std::size_t) {
     progress_texts.push_back(text);
     return std::make_unique<ScriptedProgress>(*this);
-}
-
-TempDir::TempDir() {
-    std::random_device entropy;
-    path_ = fs::temp_directory_path() / ("math-practice-app-test-" + std::to_string(entropy()));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
 }
 
 WorkingDirectory::WorkingDirectory(const fs::path& path) : previous_(fs::current_path()) {

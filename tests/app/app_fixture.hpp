@@ -5,6 +5,7 @@
 #include "app/math_practice_app.hpp"
 #include "scripted_dialogs.hpp"
 #include "support/fixed_clock.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,6 @@
 #include <vector>
 
 namespace mathpractice::testing {
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Changes the working directory for its lifetime.
 class WorkingDirectory {
@@ -59,7 +47,7 @@ class AppTest : public ::testing::Test {
     // Shows the window and waits until it is active, as a user would find it.
     void show_and_activate();
 
-    TempDir folder;
+    TempFolder folder;
     QMainWindow root;
     std::ostringstream console;
     ScriptedDialogs dialogs;

@@ -33,7 +33,7 @@ class PrintTest : public ::testing::Test {
 
     static std::ostringstream console_;
     static PDFGenerator* generator_;
-    TempDir folder;
+    TempFolder folder;
 };
 
 std::ostringstream PrintTest::console_;

@@ -86,8 +86,8 @@ SeenDialog answer_save_dialog(QtUserDialogs& dialogs, const QString& answer, std
 }
 
 TEST(QtSaveDialog, OpensInTheDocumentsFolderThenWhereTheUserSavedLast) {
-    TempDir first_folder;
-    TempDir second_folder;
+    TempFolder first_folder;
+    TempFolder second_folder;
     QWidget parent;
     QtUserDialogs dialogs(&parent);
     const QString first = QString::fromStdString(path_to_utf8(first_folder.path() / "一.pdf"));

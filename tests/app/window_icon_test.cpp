@@ -99,7 +99,7 @@ TEST_F(IconTest, UnreadableIconStopsTheSearchWithTheFailureLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir resources;
+        TempFolder resources;
         const WorkingDirectory inside(resources.path());
         c.prepare(resources.path());
         write_icon(resources.path() / "favicon.ico");  // present, but never reached

@@ -156,6 +156,21 @@ TEST_F(StartTest, WelcomeRunsShowInTheirTagFormats) {
     EXPECT_GT(gray_count, 0);
 }
 
+TEST_F(StartTest, WelcomeNamesTheGenerateButtonAsItIsLabelled) {
+    const QString welcome = QString::fromStdString(join_runs(welcome_runs()));
+    const QString button = app().generate_btn->text();
+    qsizetype quoted = 0;
+    for (qsizetype open = welcome.indexOf(u'「'); open >= 0;
+         open = welcome.indexOf(u'「', open + 1)) {
+        const qsizetype close = welcome.indexOf(u'」', open);
+        ASSERT_GT(close, open);
+        const QString name = welcome.mid(open + 1, close - open - 1);
+        EXPECT_TRUE(button.endsWith(name)) << name.toStdString() << " / " << button.toStdString();
+        ++quoted;
+    }
+    EXPECT_EQ(quoted, 2);
+}
+
 TEST(WindowPlacementTest, CentresWithHalvesRoundedDownAndPassesNegativeOffsetsOn) {
     struct Case {
         int screen_width, screen_height, window_width, window_height;

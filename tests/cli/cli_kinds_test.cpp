@@ -4,7 +4,7 @@
 #include "documents/utf8_path.hpp"
 
 #include "support/pdf_text.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Runs the built program as a separate process, as a user or a script would.
 
 #include "commands/export_command.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

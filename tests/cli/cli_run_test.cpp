@@ -2,7 +2,7 @@
 
 #include "commands/export_command.hpp"
 
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "cli/cli_in_process.hpp"
 #include "documents/utf8_path.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

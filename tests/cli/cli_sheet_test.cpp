@@ -2,7 +2,7 @@
 #include "cli_in_process.hpp"
 
 #include "support/pdf_text.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // output on a full device, and signals that end an export halfway.
 
 #include "documents/utf8_path.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "commands/export_command.hpp"
 
 #include "support/fixed_clock.hpp"
-#include "temp_folder.hpp"
+#include "support/recording_save_dialog.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,10 @@ using testing::entries;
 using testing::FixedClock;
 using testing::new_year_morning;
 using testing::read_text;
+using testing::RecordingSaveDialog;
 using testing::TempFolder;
 using testing::write_text;
 namespace fs = std::filesystem;
-
-// Answers with a fixed path (empty: cancel) and keeps what it was asked.
-class FakeDialog : public SaveDialog {
-  public:
-    explicit FakeDialog(std::string answer) : answer_(std::move(answer)) {}
-    std::string ask_save_path(const SaveRequest& request) override {
-        requests.push_back(request);
-        return answer_;
-    }
-    std::vector<SaveRequest> requests;
-
-  private:
-    std::string answer_;
-};
 
 TEST(ExportNaming, StampsTheLocalTimeIntoTheDefaultNames) {
     const std::tm time = new_year_morning();
@@ -76,7 +64,7 @@ class RunExport : public ::testing::Test {
         console_.reset();
     }
 
-    std::optional<Message> run(DocumentKind kind, FakeDialog& dialog, int columns = 4) {
+    std::optional<Message> run(DocumentKind kind, RecordingSaveDialog& dialog, int columns = 4) {
         return run_export(kind, questions_, "  张三\u3000", "\t一班 ", *pdf_, clock_, dialog,
                           columns);
     }
@@ -93,7 +81,7 @@ std::unique_ptr<std::ostringstream> RunExport::console_;
 std::unique_ptr<PDFGenerator> RunExport::pdf_;
 
 TEST_F(RunExport, EmptyListWarnsBeforeAskingForAPath) {
-    FakeDialog dialog(utf8(folder_ / "a.pdf"));
+    RecordingSaveDialog dialog(utf8(folder_ / "a.pdf"));
     for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
         EXPECT_EQ(run_export(kind, {}, "", "", *pdf_, clock_, dialog),
                   (Message{MessageKind::warning, "提示", "请先生成题目！"}));
@@ -103,7 +91,7 @@ TEST_F(RunExport, EmptyListWarnsBeforeAskingForAPath) {
 }
 
 TEST_F(RunExport, CancelledDialogWritesAndSaysNothing) {
-    FakeDialog dialog("");
+    RecordingSaveDialog dialog("");
     EXPECT_EQ(run(DocumentKind::worksheet, dialog), std::nullopt);
     EXPECT_EQ(run(DocumentKind::answer_sheet, dialog), std::nullopt);
     EXPECT_EQ(dialog.requests.size(), 2u);
@@ -113,7 +101,7 @@ TEST_F(RunExport, CancelledDialogWritesAndSaysNothing) {
 TEST_F(RunExport, WorksheetGetsTrimmedEntriesAndReplacesAnOldFile) {
     const std::string path = utf8(folder_ / "练习.pdf");
     write_text(folder_ / "练习.pdf", std::string(50000, 'o'));
-    FakeDialog dialog(path);
+    RecordingSaveDialog dialog(path);
     EXPECT_EQ(run(DocumentKind::worksheet, dialog),
               (Message{MessageKind::information, "成功", "练习题PDF已保存到：\n" + path}));
     ASSERT_EQ(dialog.requests.size(), 1u);
@@ -125,7 +113,7 @@ TEST_F(RunExport, WorksheetGetsTrimmedEntriesAndReplacesAnOldFile) {
 
 TEST_F(RunExport, AnswerCardIsWrittenWithItsOwnTexts) {
     const std::string path = utf8(folder_ / "answers.pdf");
-    FakeDialog dialog(path);
+    RecordingSaveDialog dialog(path);
     EXPECT_EQ(run(DocumentKind::answer_sheet, dialog),
               (Message{MessageKind::information, "成功", "答案卡PDF已保存到：\n" + path}));
     EXPECT_EQ(dialog.requests.at(0).title, "保存答案卡PDF");
@@ -134,7 +122,7 @@ TEST_F(RunExport, AnswerCardIsWrittenWithItsOwnTexts) {
 
 // Exhausted memory is described in the program's language, not as "std::bad_alloc".
 TEST_F(RunExport, OutOfMemoryIsDescribedInChinese) {
-    FakeDialog dialog(utf8(folder_ / "a.pdf"));
+    RecordingSaveDialog dialog(utf8(folder_ / "a.pdf"));
     const std::optional<Message> message = export_document(
         DocumentKind::answer_sheet, true, []() -> PdfBytes { throw std::bad_alloc(); }, clock_,
         dialog);

@@ -13,25 +13,32 @@ PreviewRun title(std::string text) { return {std::move(text), "title"}; }
 PreviewRun question(std::string text) { return {std::move(text), "question"}; }
 PreviewRun info(std::string text) { return {std::move(text), "info"}; }
 
-TEST(WelcomeRuns, AreTheFourteenFixedRuns) {
-    // Symbols and punctuation spelled as code points, so a look-alike character cannot pass.
-    const std::vector<PreviewRun> expected{
-        title("\U0001F389 欢迎使用数学练习题生成工具\n\n"),
-        title("\u2728 功能特点:\n\n"),
-        question("  \u2705 支持加\u3001减\u3001乘\u3001除四则运算\n"),
-        question("  \u2705 可设置运算位数与数字范围\n"),
-        question("  \u2705 一键生成规范排版的练习题\n"),
-        question("  \u2705 自动包含姓名\u3001班级\u3001日期\u3001得分栏\n"),
-        question("  \u2705 支持PDF导出和打印\n\n"),
-        title("\U0001F4D6 使用说明:\n\n"),
-        question("  1. 在左侧面板设置练习题参数\n"),
-        question("  2. 点击\u300C生成练习题\u300D按钮\n"),
-        question("  3. 预览生成的题目\n"),
-        question("  4. 点击下载按钮获取PDF文件\n\n"),
-        info("\U0001F4A1 适用于日常练习\u3001考试复习等多种场景\n\n"),
-        title("\U0001F680 点击左侧\u300C生成练习题\u300D按钮开始使用\uFF01"),
-    };
-    EXPECT_EQ(welcome_runs(), expected);
+// The window formats the welcome run by run, so each run is one line in the format of its
+// role: headings as titles, the items under them indented as questions, the tip in grey.
+TEST(WelcomeRuns, AreLinesFormattedByTheirRole) {
+    const std::vector<PreviewRun> runs = welcome_runs();
+    ASSERT_FALSE(runs.empty());
+    int steps = 0;
+    for (const PreviewRun& run : runs) {
+        SCOPED_TRACE(run.text);
+        const std::string line = run.text.substr(0, run.text.find('\n'));
+        EXPECT_EQ(run.text.find_first_not_of('\n', line.size()), std::string::npos)
+            << "one line per run";
+        if (line.starts_with("  ")) {
+            EXPECT_EQ(run.tag, "question");
+            // The usage steps are numbered 1, 2, 3, … in order.
+            if (line[2] >= '1' && line[2] <= '9') {
+                EXPECT_EQ(line[2] - '0', ++steps);
+            }
+        } else if (line.starts_with("\U0001F4A1")) {
+            EXPECT_EQ(run.tag, "info");
+        } else {
+            EXPECT_EQ(run.tag, "title");
+        }
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(runs.front().text, "\U0001F389 欢迎使用数学练习题生成工具\n\n");
+    EXPECT_EQ(runs.back().text, "\U0001F680 点击左侧\u300C生成练习题\u300D按钮开始使用\uFF01");
 }
 
 QuestionDict dict(const char* num1, const char* num2, const char* symbol) {

@@ -120,9 +120,36 @@ struct Search {
     std::vector<std::string> lines() const { return lines_of(console.str()); }
 };
 
-TEST(FontCandidates, AreTheThirteenInSearchOrder) {
-    FakeMachine machine;
-    EXPECT_THAT(font_candidates(machine), ElementsAreArray(expected_candidates));
+// The usual Chinese font of each system, alone on the machine, is what the documents get,
+// registered under its name with the face of its collection file.
+TEST(FontSearch, UsualFontOfEachSystemIsRegisteredWithItsFace) {
+    struct Case {
+        OperatingSystem system;
+        std::string file;
+        std::string registered;
+    };
+    const std::vector<Case> cases{
+        {OperatingSystem::windows, "C:/Windows/Fonts/msyh.ttc",
+         "register C:/Windows/Fonts/msyh.ttc as Microsoft YaHei at 0"},
+        {OperatingSystem::windows, "C:/Windows/Fonts/simhei.ttf",
+         "register C:/Windows/Fonts/simhei.ttf as SimHei at none"},
+        {OperatingSystem::linux, "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+         "register /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc as WQY Zenhei at 0"},
+        {OperatingSystem::other, "/System/Library/Fonts/PingFang.ttc",
+         "register /System/Library/Fonts/PingFang.ttc as PingFang SC at 1"},
+        {OperatingSystem::other, "/Library/Fonts/Arial Unicode.ttf",
+         "register /Library/Fonts/Arial Unicode.ttf as Arial Unicode at none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Search search;
+        search.machine->system = c.system;
+        search.machine->files = {c.file};
+        const PDFGenerator generator = search.run();
+        ASSERT_FALSE(search.machine->calls.empty());
+        EXPECT_EQ(search.machine->calls.front(), c.registered);
+        EXPECT_EQ(search.lines().back(), "🎉 中文字体配置完成: " + generator.chinese_font());
+    }
 }
 
 TEST(FontCandidates, EighthComesFromWindir) {

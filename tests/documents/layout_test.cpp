@@ -4,6 +4,7 @@
 #include "documents/pdf_generator.hpp"
 #include "documents/sheet_content.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/no_fonts.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,17 +50,8 @@ std::vector<Page> pages_of(const layout::SheetLayout& sheet) {
 }
 
 TEST(Layout, BuilderHoldsA4AndFifteenMillimetreMargins) {
-    struct NoFonts : FontEnvironment {
-        OperatingSystem operating_system() const override { return OperatingSystem::other; }
-        std::optional<std::string> environment_variable(const std::string&) const override {
-            return std::nullopt;
-        }
-        bool path_exists(const std::string&) const override { return false; }
-        void register_font(const FontCandidate&) override {}
-        void test_paragraph(const std::string&, const std::string&, double) override {}
-    };
     std::ostringstream console;
-    const PDFGenerator generator(console, std::make_shared<NoFonts>());
+    const PDFGenerator generator(console, std::make_shared<testing::NoFonts>());
     EXPECT_NEAR(generator.page_size().width, 595.2756, 1e-4);
     EXPECT_NEAR(generator.page_size().height, 841.8898, 1e-4);
     EXPECT_NEAR(generator.margin(), 42.5197, 1e-4);

@@ -1,5 +1,7 @@
 // Whole documents on this machine's fonts, read back by qpdf and poppler's tools.
 #include "documents/pdf_generator.hpp"
+#include "support/no_fonts.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,13 +53,6 @@ class PdfDocuments : public ::testing::Test {
             std::string(MP_PDFINFO).empty()) {
             GTEST_SKIP() << "qpdf and poppler-utils are needed";
         }
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("mp-documents-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     std::string save(const std::string& name, const PdfBytes& bytes) const {
@@ -67,7 +61,7 @@ class PdfDocuments : public ::testing::Test {
         return "'" + path.string() + "'";
     }
 
-    std::filesystem::path folder_;
+    testing::TempFolder folder_;
 };
 
 std::vector<QuestionDict> nine_questions() {
@@ -118,16 +112,6 @@ std::string text_of(const std::string& file, const std::string& options = "-layo
     return run(std::string(MP_PDFTOTEXT) + " " + options + " " + file + " -").text;
 }
 
-struct NoFontFiles : FontEnvironment {
-    OperatingSystem operating_system() const override { return OperatingSystem::linux; }
-    std::optional<std::string> environment_variable(const std::string&) const override {
-        return std::nullopt;
-    }
-    bool path_exists(const std::string&) const override { return false; }
-    void register_font(const FontCandidate&) override {}
-    void test_paragraph(const std::string&, const std::string&, double) override {}
-};
-
 TEST_F(PdfDocuments, BothDocumentsAreValidPdfWithTextInReadingOrder) {
     std::ostringstream console;
     const PDFGenerator generator(console);
@@ -176,7 +160,7 @@ TEST_F(PdfDocuments, SameQuestionsGiveTheSameBytes) {
 
 TEST_F(PdfDocuments, HelveticaFallbackStillGivesBothDocuments) {
     std::ostringstream console;
-    const PDFGenerator generator(console, std::make_shared<NoFontFiles>());
+    const PDFGenerator generator(console, std::make_shared<testing::NoFonts>());
     ASSERT_EQ(generator.chinese_font(), "Helvetica");
     const auto questions = nine_questions();
     const std::string worksheet = save("w.pdf", generator.generate_worksheet(questions));

@@ -195,7 +195,7 @@ void through_everything(const GeneratedQuestions& generated, bool all_pages) {
     check_preview(generated.data);
 
     const PDFGenerator& documents = shared_pdf_generator();
-    ScratchFolder scratch;
+    TempFolder scratch;
     const fs::path worksheet = scratch.path() / "worksheet.pdf";
     const fs::path answers = scratch.path() / "answers.pdf";
     write_bytes(worksheet, documents.generate_worksheet(generated.data, "测试学生", "三年级二班"));

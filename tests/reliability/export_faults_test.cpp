@@ -53,7 +53,7 @@ class ExportFaults : public ::testing::Test {
         return scratch.path() / path_from_utf8(relative);
     }
 
-    ScratchFolder scratch;
+    TempFolder scratch;
 };
 
 // --- Every fault: one table -------------------------------------------------------------
@@ -256,7 +256,7 @@ TEST_F(ExportFaults, EveryFaultNamesItsCauseAndLosesNothing) {
         for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
             SCOPED_TRACE(std::string(c.label) +
                          (kind == DocumentKind::worksheet ? " (worksheet)" : " (answer card)"));
-            ScratchFolder local;
+            TempFolder local;
             std::string report;
             if (!c.in_child) {
                 report = run_case(c, kind, local.path());
@@ -327,7 +327,7 @@ TEST_F(ExportFaults, SymbolicLinksAreWrittenThroughAndStayLinks) {
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.label);
-        ScratchFolder local;
+        TempFolder local;
         const auto in = [&](const std::string& name) {
             return local.path() / path_from_utf8(name);
         };
@@ -381,7 +381,7 @@ TEST_F(ExportFaults, NamesWithSpacesChineseAndEmoji) {
     for (const NameCase& c : cases) {
         for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
             SCOPED_TRACE(c.folder + "/" + c.file);
-            ScratchFolder local;
+            TempFolder local;
             const fs::path folder = local.path() / path_from_utf8(c.folder);
             fs::create_directories(folder);
             const fs::path target = folder / path_from_utf8(c.file);

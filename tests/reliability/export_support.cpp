@@ -13,42 +13,6 @@
 
 namespace mathpractice::testing {
 
-ScratchFolder::ScratchFolder() {
-    std::random_device device;
-    const fs::path base = fs::temp_directory_path();
-    for (;;) {
-        path_ = base / ("mp-reliability-" + std::to_string(device()));
-        if (fs::create_directory(path_)) {
-            break;
-        }
-    }
-    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    // Folders a test made read-only must become writable again before they can be emptied.
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    }
-    fs::remove_all(path_, ignored);
-}
-
-ScriptedDialog::ScriptedDialog(std::string answer, std::function<void()> before_answer)
-    : answer_(std::move(answer)), before_answer_(std::move(before_answer)) {}
-
-std::string ScriptedDialog::ask_save_path(const SaveRequest&) {
-    ++times_asked_;
-    if (before_answer_) {
-        before_answer_();
-    }
-    return answer_;
-}
-
 const PDFGenerator& shared_pdf_generator() {
     static std::ostringstream console;  // the font search's progress lines are not checked here
     static const PDFGenerator generator(console);
@@ -69,7 +33,7 @@ const std::vector<QuestionDict>& sample_questions() {
 
 std::optional<Message> export_to(const fs::path& path, DocumentKind kind,
                                  std::function<void()> before_answer, int columns) {
-    ScriptedDialog dialog(path_to_utf8(path), std::move(before_answer));
+    RecordingSaveDialog dialog(path_to_utf8(path), std::move(before_answer));
     const FixedClock clock;
     return run_export(kind, sample_questions(), " 测试学生 ", "三年级（2）班",
                       shared_pdf_generator(), clock, dialog, columns);

@@ -1,10 +1,12 @@
 #pragma once
-// Shared pieces of the fault tests on export: a scratch folder, a scripted save dialog, a fixed
-// clock, a small question list and checks of the files left behind.
+// Shared pieces of the fault tests on export: one document builder, a small question list, one
+// export through a recording save dialog, and checks of the files left behind.
 
 #include "commands/export_command.hpp"
 #include "documents/pdf_generator.hpp"
 #include "support/fixed_clock.hpp"
+#include "support/recording_save_dialog.hpp"
+#include "support/temp_folder.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -15,34 +17,6 @@
 namespace mathpractice::testing {
 
 namespace fs = std::filesystem;
-
-// A new folder under the system's temporary folder, readable by every user (tests that drop
-// their privileges must still reach it); removed with everything in it at the end.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// Answers with a fixed path, after running an optional action (e.g. removing the folder).
-class ScriptedDialog : public SaveDialog {
-  public:
-    explicit ScriptedDialog(std::string answer, std::function<void()> before_answer = {});
-    std::string ask_save_path(const SaveRequest& request) override;
-    int times_asked() const { return times_asked_; }
-
-  private:
-    std::string answer_;
-    std::function<void()> before_answer_;
-    int times_asked_ = 0;
-};
 
 // One document builder for the whole test program: its font search runs once.
 const PDFGenerator& shared_pdf_generator();

@@ -3,7 +3,7 @@
 
 #include "commands/class_set.hpp"
 
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,40 +1,45 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards, and small file helpers.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
 
 namespace mathpractice::testing {
 
+// A new folder under the system's temporary folder, readable by every user (tests that drop
+// their privileges must still reach it); removed with everything in it at the end, after giving
+// back the rights a test took away.
 class TempFolder {
   public:
     TempFolder() {
+        namespace fs = std::filesystem;
         std::random_device device;
-        path_ = std::filesystem::temp_directory_path() /
-                ("mp-commands-test-" + std::to_string(device()) + std::to_string(device()));
-        std::filesystem::create_directories(path_);
+        const fs::path base = fs::temp_directory_path();
+        do {
+            path_ = base / ("mp-test-" + std::to_string(device()) + std::to_string(device()));
+        } while (!fs::create_directory(path_));
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
+        namespace fs = std::filesystem;
         std::error_code ignored;
-        // Give back any rights a test took away, so that everything can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto it = fs::recursive_directory_iterator(path_, ignored);
+             it != fs::recursive_directory_iterator(); it.increment(ignored)) {
             if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ignored);
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
             }
         }
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
+        fs::remove_all(path_, ignored);
     }
 
     const std::filesystem::path& path() const { return path_; }
