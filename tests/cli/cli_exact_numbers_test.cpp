@@ -5,7 +5,7 @@
 #include "commands/export_command.hpp"
 
 #include "support/pdf_pages.hpp"
-#include "tests/commands/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <boost/multiprecision/cpp_int.hpp>
