@@ -108,7 +108,6 @@ ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& rando
     ExactQuestion question =
         numbers_.decimals != 0 ? draw_decimal(symbol, random) : draw_fraction(symbol, random);
     question.operator_ = symbol;
-    question.answer = exact_result(question.num1, symbol, question.num2);
     return question;
 }
 
@@ -142,11 +141,11 @@ ExactQuestion ExactPlan::draw_decimal(const std::string& symbol, RandomSource& r
     question.num1_text = decimal_operand(first, first_places);
     question.num2_text = decimal_operand(second, places);
     // The answer has at most answer_places places; the text leaves out trailing zeros.
-    const Fraction answer = exact_result(question.num1, symbol, question.num2);
+    question.answer = exact_result(question.num1, symbol, question.num2);
     Integer scale = 1;
     for (int i = 0; i < answer_places; ++i) scale *= 10;
-    question.answer_text =
-        decimal_operand(answer.numerator() * scale / answer.denominator(), answer_places);
+    question.answer_text = decimal_operand(
+        question.answer.numerator() * scale / question.answer.denominator(), answer_places);
     return question;
 }
 
@@ -185,8 +184,8 @@ ExactQuestion ExactPlan::draw_fraction(const std::string& symbol, RandomSource& 
     }
     question.num1_text = fraction_text(question.num1);
     question.num2_text = fraction_text(question.num2);
-    question.answer_text =
-        fraction_text(exact_result(question.num1, symbol, question.num2), numbers_.answer_style);
+    question.answer = exact_result(question.num1, symbol, question.num2);
+    question.answer_text = fraction_text(question.answer, numbers_.answer_style);
     return question;
 }
 
