@@ -269,6 +269,21 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
         } else if (product_rows) {  // table division without the result rule
             a = random.uniform(std::max(Integer(1), lo_), hi_);
             b = random.uniform(lo_, hi_);
+        } else if (rules_.within && lo_ >= 0) {
+            // The sums a + b <= hi and the differences a - b >= lo of operands from lo up form a
+            // triangle of side m = hi - 2 lo + 1: rank t gives row i and place j <= i.
+            const Integer side = hi_ - 2 * lo_ + 1;
+            if (side <= 0) throw QuestionSettingsError(why_empty());
+            const Integer t = random.uniform(0, side * (side + 1) / 2 - 1);
+            const Integer i = (boost::multiprecision::sqrt(Integer(8 * t + 1)) - 1) / 2;
+            const Integer j = t - i * (i + 1) / 2;
+            if (operation_ == Operation::add) {
+                a = lo_ + j;
+                b = lo_ + i - j;
+            } else {
+                a = 2 * lo_ + i;
+                b = lo_ + j;
+            }
         } else {
             a = random.uniform(lo_, hi_);
             b = random.uniform(lo_, hi_);
@@ -283,7 +298,7 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
         return make(std::move(a), std::move(b));
     }
     throw QuestionSettingsError("按这些设置很难找到" + std::string(symbol_of(operation_)) +
-                                " 的题目：试了 " + std::to_string(most_rejections) +
+                                " 题：试了 " + std::to_string(most_rejections) +
                                 " 次都不符合，请放宽范围或选项");
 }
 

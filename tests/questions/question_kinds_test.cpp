@@ -143,6 +143,11 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
     const std::vector<KindCase> cases{
         {"within", {.within = true}, {"+", "-", "×", "÷"}, 1, 100},
         {"within carry none", {.carry = CarryRule::none, .within = true}, {"+", "-"}, 0, 100},
+        // Ranges too wide to list: drawn by rejection from covering blocks and triangles.
+        {"within wide", {.within = true}, {"+", "-", "×", "÷"}, 0, 1000000},
+        {"within wide from a high minimum", {.within = true}, {"+", "-"}, 1000000, 2100000},
+        {"table within wide", {.within = true, .division = DivisionRule::table}, {"÷"}, 1, 1000000},
+        {"remainder wide", {.division = DivisionRule::remainder}, {"÷"}, 1, 1000000},
         {"table", {.division = DivisionRule::table}, {"÷"}, 1, 9},
         {"remainder", {.division = DivisionRule::remainder}, {"÷"}, 1, 50},
         {"blank", {.blank = BlankPlace::any}, {"+", "-", "×", "÷"}, 0, 20},
