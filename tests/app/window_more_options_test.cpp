@@ -3,6 +3,7 @@
 
 #include "app/more_options.hpp"
 #include "app_fixture.hpp"
+#include "commands/presets.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,37 @@ TEST_F(MoreOptionsTest, OptionsReachTheGenerateCommand) {
     EXPECT_EQ(dialogs.messages[0].text,
               "生成题目失败：不重复的题目不够：按这些设置只有 40 道不同的题目，少于要出的 41 道");
     EXPECT_TRUE(window.current_questions.empty());
+}
+
+TEST_F(MoreOptionsTest, PresetFillsTheSettingsFromItsFirstSection) {
+    const auto presets_folder = preset_directory();
+    if (!presets_folder) GTEST_SKIP() << "no presets folder beside the test program";
+    const std::vector<PresetEntry> presets = list_presets(*presets_folder);
+    ASSERT_FALSE(presets.empty());
+    MathPracticeApp& window = app();
+    QComboBox& picker = *window.more_options->preset;
+    EXPECT_EQ(picker.count(), 1) << "presets are read only when the section opens";
+    window.more_options->toggle->setChecked(true);
+    ASSERT_EQ(picker.count(), static_cast<int>(presets.size()) + 1);
+
+    // Each preset's first section, as the command line's --preset reads it.
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        SCOPED_TRACE(presets[i].name);
+        const SheetSectionSettings wanted =
+            load_preset(*presets_folder, presets[i].name).sections.at(0);
+        picker.setCurrentIndex(static_cast<int>(i) + 1);
+        emit picker.activated(static_cast<int>(i) + 1);
+        const SheetSectionSettings shown = window.sheet_settings();
+        EXPECT_EQ(shown.settings.add, wanted.settings.add);
+        EXPECT_EQ(shown.settings.multiply, wanted.settings.multiply);
+        EXPECT_EQ(shown.settings.divide, wanted.settings.divide);
+        EXPECT_EQ(shown.settings.digits_choice, wanted.settings.digits_choice);
+        EXPECT_EQ(shown.settings.max_text, wanted.settings.max_text);
+        EXPECT_EQ(shown.settings.count_text, wanted.settings.count_text);
+        EXPECT_EQ(shown.options, wanted.options);
+        EXPECT_EQ(shown.vertical, wanted.vertical);
+        EXPECT_EQ(shown.columns, wanted.columns.value_or(4));
+    }
 }
 
 class ClassSetTest : public AppTest {
