@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -109,6 +110,33 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     form->addRow(compare);
     plain = &check_box(*body, "加入普通题", "选了填空、两步或比较时，也出普通的算式题");
     form->addRow(plain);
+    decimals = &choices(*body, {{"不用", 0}, {"1位小数", 1}, {"2位小数", 2}, {"3位小数", 3}},
+                        "小数题：运算数带几位小数，在最小值到最大值之间，答案都是精确的");
+    form->addRow(qt_text("小数:"), decimals);
+    fractions = &choices(*body,
+                         {{"不用", static_cast<int>(FractionKind::none)},
+                          {"同分母", static_cast<int>(FractionKind::same)},
+                          {"异分母", static_cast<int>(FractionKind::different)},
+                          {"带分数", static_cast<int>(FractionKind::mixed)}},
+                         "分数题的种类，答案为最简分数");
+    form->addRow(qt_text("分数:"), fractions);
+    auto* denominators = new QWidget(body);
+    auto* denominator_row = new QHBoxLayout(denominators);
+    denominator_row->setContentsMargins(0, 0, 0, 0);
+    min_denominator = new QSpinBox(denominators);
+    max_denominator = new QSpinBox(denominators);
+    for (QSpinBox* box : {min_denominator, max_denominator}) {
+        box->setRange(2, max_denominator_limit);
+        box->setToolTip(qt_text("分数题的分母范围"));
+    }
+    min_denominator->setValue(2);
+    max_denominator->setValue(12);
+    denominator_row->addWidget(min_denominator);
+    denominator_row->addWidget(new QLabel(qt_text("到"), denominators));
+    denominator_row->addWidget(max_denominator);
+    form->addRow(qt_text("分母:"), denominators);
+    improper = &check_box(*body, "答案写成假分数", "分数题的答案写成假分数（如 3/2），不写带分数");
+    form->addRow(improper);
     vertical = &check_box(*body, "竖式", "练习题和答案卡都用竖式排版");
     form->addRow(vertical);
     columns = new QSpinBox(body);
@@ -144,6 +172,12 @@ GenerationOptions MoreOptions::generation_options() const {
     options.brackets = chosen<BracketRule>(*brackets);
     options.compare = compare->isChecked();
     options.plain = plain->isChecked();
+    options.numbers.decimals = decimals->currentData().toInt();
+    options.numbers.fractions = chosen<FractionKind>(*fractions);
+    options.numbers.min_denominator = min_denominator->value();
+    options.numbers.max_denominator = max_denominator->value();
+    options.numbers.answer_style =
+        improper->isChecked() ? FractionStyle::improper : FractionStyle::mixed;
     return options;
 }
 
@@ -166,6 +200,13 @@ void MoreOptions::show_section(const SheetSectionSettings& section) {
     choose(*brackets, options.brackets);
     compare->setChecked(options.compare);
     plain->setChecked(options.plain);
+    const ExactNumberOptions& numbers = options.numbers;
+    decimals->setCurrentIndex(decimals->findData(numbers.decimals));
+    choose(*fractions, numbers.fractions);
+    // Denominators beyond the boxes' range cannot come from a sheet file, which checks them.
+    min_denominator->setValue(static_cast<int>(numbers.min_denominator));
+    max_denominator->setValue(static_cast<int>(numbers.max_denominator));
+    improper->setChecked(numbers.answer_style == FractionStyle::improper);
     vertical->setChecked(section.vertical);
     columns->setValue(section.columns.value_or(4));
 }

@@ -36,6 +36,11 @@ class MoreOptions {
     QComboBox* brackets = nullptr;         // 括号: none, some, always
     QCheckBox* compare = nullptr;          // 比较大小
     QCheckBox* plain = nullptr;            // 加入普通题
+    QComboBox* decimals = nullptr;         // 小数: 0 (none) to 3 places
+    QComboBox* fractions = nullptr;        // 分数: none, same, different, mixed
+    QSpinBox* min_denominator = nullptr;   // 分母 from
+    QSpinBox* max_denominator = nullptr;   // 分母 to
+    QCheckBox* improper = nullptr;         // 答案写成假分数
     QCheckBox* vertical = nullptr;         // 竖式
     QSpinBox* columns = nullptr;           // 每行题数
     QComboBox* preset = nullptr;           // 年级预设; the first entry is none

@@ -108,6 +108,21 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
              s.options.compare = true;
              s.options.plain = true;
          }},
+        {"2位小数", [](MoreOptions& m) { pick(*m.decimals, "2位小数"); },
+         [](SheetSectionSettings& s) { s.options.numbers.decimals = 2; }},
+        {"异分母 3 到 20, 假分数",
+         [](MoreOptions& m) {
+             pick(*m.fractions, "异分母");
+             m.min_denominator->setValue(3);
+             m.max_denominator->setValue(20);
+             m.improper->setChecked(true);
+         },
+         [](SheetSectionSettings& s) {
+             s.options.numbers.fractions = FractionKind::different;
+             s.options.numbers.min_denominator = 3;
+             s.options.numbers.max_denominator = 20;
+             s.options.numbers.answer_style = FractionStyle::improper;
+         }},
         {"竖式", [](MoreOptions& m) { m.vertical->setChecked(true); },
          [](SheetSectionSettings& s) { s.vertical = true; }},
         {"每行题数", [](MoreOptions& m) { m.columns->setValue(6); },
