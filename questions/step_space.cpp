@@ -162,10 +162,20 @@ bool StepSpace::for_each(std::size_t budget, Visit&& visit) const {
                 } else {  // a dividend, b divisor
                     b_lo = 2;
                     b_hi = a - 1;
+                    // A quotient of at least lo needs a divisor of at most a / lo.
+                    if (rules_.within && lo_ > 0) b_hi = std::min(b_hi, Integer(a / lo_));
                 }
                 break;
         }
     };
+    if (rules_.within && operation_ == Operation::add) {
+        // b from lo to hi with a + b in lo..hi.
+        a_lo = std::max(a_lo, Integer(lo_ - hi_));
+        a_hi = std::min(a_hi, Integer(hi_ - lo_));
+    }
+    if (rules_.within && operation_ == Operation::subtract) {
+        a_lo = std::max(a_lo, Integer(2 * lo_));  // b >= lo and a - b >= lo
+    }
     if (operation_ == Operation::divide) {
         if (rules_.division == DivisionRule::exact) a_lo = std::max(Integer(2), lo_);
         if (rules_.division == DivisionRule::table) a_lo = std::max(Integer(1), lo_);
@@ -263,8 +273,12 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
                                Integer(max_quotient));
             if (a * b > hi_) continue;
         } else if (operation_ == Operation::divide && rules_.division == DivisionRule::remainder) {
+            // With the result rule a quotient of at least lo needs a divisor of at most hi / lo.
+            const Integer largest_divisor = rules_.within && lo_ > 0
+                                                ? std::min(Integer(hi_ - 1), Integer(hi_ / lo_))
+                                                : Integer(hi_ - 1);
             a = random.uniform(std::max(Integer(3), lo_), hi_);
-            b = random.uniform(2, hi_ - 1);
+            b = random.uniform(2, largest_divisor);
             if (b >= a || a % b == 0 || (rules_.within && a / b < lo_)) continue;
         } else if (product_rows) {  // table division without the result rule
             a = random.uniform(std::max(Integer(1), lo_), hi_);
