@@ -203,9 +203,10 @@ SheetSectionSettings SheetReader::section(const toml::table& table) const {
     section.line = table.source().begin.line;
     for (const auto& [key, node] : table) {
         const auto& keys = section_keys();
-        const auto found = std::find_if(keys.begin(), keys.end(), [&](const SectionKey& entry) {
-            return entry.key == key.str();
-        });
+        // A named copy: clang before 16 cannot capture a structured binding in a lambda.
+        const std::string_view name = key.str();
+        const auto found = std::find_if(keys.begin(), keys.end(),
+                                        [&](const SectionKey& entry) { return entry.key == name; });
         if (found == keys.end()) {
             fail(key.source().begin, "一节里没有“" + std::string(key.str()) +
                                          "”这个键（可用的键：" + key_list() + "）");
