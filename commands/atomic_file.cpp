@@ -200,7 +200,9 @@ struct AtomicFile::State {
     // Renames the open file to `path`; false when a file of that name exists and may not be
     // replaced.
     bool move_to(const fs::path& path, bool replace) {
-        const std::wstring name = path.native();
+        // The call wants the full path of the new name.
+        std::error_code ignored;
+        const std::wstring name = fs::absolute(path, ignored).native();
         std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
         auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
         info->ReplaceIfExists = replace ? TRUE : FALSE;

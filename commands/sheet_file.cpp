@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -271,6 +272,14 @@ SheetDescription read_sheet_file(const std::filesystem::path& path) {
     if (!std::filesystem::exists(status)) throw SheetFileError("找不到练习单文件“" + shown + "”");
     if (!std::filesystem::is_regular_file(status)) {
         throw SheetFileError("练习单“" + shown + "”不是文件");
+    }
+    // A sheet of the most sections fits in a few kilobytes; a bigger file is no sheet and is
+    // not read into memory.
+    constexpr std::uintmax_t max_sheet_file_bytes = 1 << 20;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_sheet_file_bytes) {
+        throw SheetFileError("练习单文件“" + shown + "”太大：" + std::to_string(size) +
+                             " 字节，最多 " + std::to_string(max_sheet_file_bytes) + " 字节");
     }
     std::ifstream file(path, std::ios::binary);
     std::string text;

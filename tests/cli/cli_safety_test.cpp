@@ -174,6 +174,15 @@ TEST(CliSafety, NamesFilesHoldOnlyNamesThatCanBeShown) {
     }
 }
 
+// A sheet file is read whole, so its size is bounded as a names file's is.
+TEST(CliSafety, SheetFilesAreBoundedInSize) {
+    TempFolder folder;
+    write_text(folder / "huge.toml", "# " + std::string(1 << 20, 'x') + "\n");
+    const CliResult r = run({"--sheet", path_to_utf8(folder / "huge.toml")});
+    EXPECT_EQ(r.status, exit_failure);
+    EXPECT_TRUE(contains(r.err, "太大")) << r.err;
+}
+
 // Repeated names are told, and told apart on both documents.
 TEST(CliSafety, RepeatedNamesAreWarnedAndToldApartOnBothDocuments) {
     TempFolder folder;

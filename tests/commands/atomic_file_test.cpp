@@ -54,6 +54,22 @@ TEST(AtomicFile, KeepingExistingFilesTakesTheNextFreeName) {
     EXPECT_EQ(entries(folder.path()).size(), 3u);
 }
 
+// Two writers of one default name at once, as two runs in the same second: each claims a name
+// of its own in one step, whichever finishes first.
+TEST(AtomicFile, TwoWritersOfOneDefaultNameBothKeepTheirFile) {
+    TempFolder folder;
+    const fs::path target = folder / "数学答案卡_20250101_093005.pdf";
+    AtomicFile first(target, ExistingFile::keep);
+    AtomicFile second(target, ExistingFile::keep);
+    first.write("first");
+    second.write("second");
+    EXPECT_EQ(second.commit(), target);
+    EXPECT_EQ(first.commit(), folder / "数学答案卡_20250101_093005_2.pdf");
+    EXPECT_EQ(read_text(target), "second");
+    EXPECT_EQ(read_text(folder / "数学答案卡_20250101_093005_2.pdf"), "first");
+    EXPECT_EQ(entries(folder.path()).size(), 2u);
+}
+
 TEST(AtomicFile, WithoutCommitNothingIsLeft) {
     TempFolder folder;
     write_text(folder / "a.pdf", "old");
