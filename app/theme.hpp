@@ -22,9 +22,6 @@ enum class Accent { primary, success, info };
 struct ThemeStyle {
     QFont default_font = window_font(9);
     QFont label = window_font(9);
-    QFont button = window_font(9);
-    QFont entry = window_font(9);
-    QFont combo_box = window_font(9);
     QFont frame_caption = window_font(10, true);
     QFont field_heading = window_font(10);
 };

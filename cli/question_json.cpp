@@ -81,16 +81,6 @@ std::string sheet_json(const Sheet& sheet) {
            ", \"questions\": " + question_array(sheet.questions, "    ") + "}";
 }
 
-std::string sheets_json(const std::vector<Sheet>& sheets) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        out += sheet_json(sheets[i]);
-    }
-    out += sheets.empty() ? "]\n" : "\n]\n";
-    return out;
-}
-
 std::string sectioned_sheet_json(const SectionedSheet& sheet) {
     std::string out = "  {\"title\": " + json_string(sheet.title) +
                       ", \"name\": " + json_string(sheet.student_name) +

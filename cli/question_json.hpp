@@ -18,12 +18,9 @@ namespace mathpractice::cli {
 // Example: [\n  {"num1": 12, "num2": 7, "operator": "+", "answer": 19, "text": "12 + 7 ="}\n]\n
 std::string questions_json(const std::vector<QuestionDict>& questions);
 
-// One pupil's object of sheets_json, indented by two spaces, without a line end.
+// One pupil's object of a class set's JSON array, indented by two spaces, without a line end:
+// "name", "class" and "questions" (the objects of questions_json, one per line).
 std::string sheet_json(const Sheet& sheet);
-
-// A class set as a JSON array with one object per pupil, in order: "name", "class" and
-// "questions" (the objects of questions_json, one per line).
-std::string sheets_json(const std::vector<Sheet>& sheets);
 
 // One pupil's sheet of sections as an object like sheet_json's, indented by two spaces,
 // without a line end: "title", "name", "class" and "sections", each with its "heading" and

@@ -175,39 +175,10 @@ Sheet ClassSetPlan::draw(const std::string& name, RandomSource& random) const {
     return Sheet{std::move(questions), name, student_class_};
 }
 
-std::vector<Sheet> make_class_sheets(const std::vector<std::string>& names,
-                                     const std::string& student_class, const QuestionPlan& plan,
-                                     const Integer& count, RandomSource& random) {
-    const ClassSetPlan class_plan(plan, count, student_class);
-    std::vector<Sheet> sheets;
-    sheets.reserve(names.size());
-    for (const auto& name : names) sheets.push_back(class_plan.draw(name, random));
-    return sheets;
-}
-
 Message class_set_success(std::size_t pupils, const Integer& count) {
     return Message{
         MessageKind::information, "成功",
         "成功为 " + std::to_string(pupils) + " 名学生各生成 " + to_decimal(count) + " 道练习题！"};
-}
-
-ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
-                                       const GenerationOptions& options,
-                                       const std::vector<std::string>& names,
-                                       std::string_view class_entry, RandomSource& random) {
-    auto made = ClassSetPlan::make(settings, options, names.size(), class_entry);
-    if (auto* refusal = std::get_if<Message>(&made)) {
-        return ClassSetOutcome{std::nullopt, std::move(*refusal)};
-    }
-    const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
-    try {
-        std::vector<Sheet> sheets;
-        sheets.reserve(names.size());
-        for (const auto& name : names) sheets.push_back(plan.draw(name, random));
-        return ClassSetOutcome{std::move(sheets), class_set_success(names.size(), plan.count())};
-    } catch (...) {
-        return ClassSetOutcome{std::nullopt, current_generation_failure()};
-    }
 }
 
 }  // namespace mathpractice

@@ -81,26 +81,7 @@ class ClassSetPlan {
     std::string student_class_;
 };
 
-// One sheet per name, in order, with `student_class` on each; every pupil's list is drawn
-// separately from the same plan. Throws what the plan's draw throws.
-std::vector<Sheet> make_class_sheets(const std::vector<std::string>& names,
-                                     const std::string& student_class, const QuestionPlan& plan,
-                                     const Integer& count, RandomSource& random);
-
 // "成功为 {n} 名学生各生成 {count} 道练习题！"
 Message class_set_success(std::size_t pupils, const Integer& count);
-
-// A class set drawn whole: a sheet per pupil, or the one refusal or failure.
-struct ClassSetOutcome {
-    std::optional<std::vector<Sheet>> sheets;
-    Message message;
-};
-
-// ClassSetPlan::make, then every pupil's sheet in memory; success is class_set_success.
-// Never throws.
-ClassSetOutcome run_generate_class_set(const GenerateSettings& settings,
-                                       const GenerationOptions& options,
-                                       const std::vector<std::string>& names,
-                                       std::string_view class_entry, RandomSource& random);
 
 }  // namespace mathpractice

@@ -112,20 +112,33 @@ TEST(GenerateWithOptions, RefusalsOfTheOptionsComeAsGenerationFailures) {
         << no_carry.message.text;
 }
 
+// The sheets of a class set as the command line draws them: the plan, then pupil by pupil.
+std::vector<Sheet> class_sheets(const GenerateSettings& s, const GenerationOptions& options,
+                                const std::vector<std::string>& names, std::string_view class_entry,
+                                RandomSource& random) {
+    const auto made = ClassSetPlan::make(s, options, names.size(), class_entry);
+    if (const auto* refusal = std::get_if<Message>(&made)) {
+        ADD_FAILURE() << refusal->text;
+        return {};
+    }
+    std::vector<Sheet> sheets;
+    for (const auto& name : names)
+        sheets.push_back(std::get<ClassSetPlan>(made).draw(name, random));
+    return sheets;
+}
+
 TEST(ClassSet, EveryPupilGetsAListOfTheirOwn) {
     GenerateSettings s = settings("1", "100", "24");
     s.digits_choice = "2位数";
     const std::vector<std::string> names{"张三", "李四", "王五"};
     const GenerationOptions options{.unique = true, .carry = CarryRule::some};
     RandomSource random(5);
-    const ClassSetOutcome outcome =
-        run_generate_class_set(s, options, names, " 三年级2班 ", random);
-    ASSERT_TRUE(outcome.sheets) << outcome.message.text;
-    EXPECT_EQ(outcome.message.text, "成功为 3 名学生各生成 24 道练习题！");
-    ASSERT_EQ(outcome.sheets->size(), 3u);
+    const std::vector<Sheet> sheets = class_sheets(s, options, names, " 三年级2班 ", random);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(class_set_success(names.size(), 24).text, "成功为 3 名学生各生成 24 道练习题！");
     std::set<std::string> lists;  // each sheet's questions as one text
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Sheet& sheet = (*outcome.sheets)[i];
+        const Sheet& sheet = sheets[i];
         EXPECT_EQ(sheet.student_name, names[i]);
         EXPECT_EQ(sheet.student_class, "三年级2班");
         EXPECT_EQ(sheet.questions.size(), 24u);
@@ -141,15 +154,19 @@ TEST(ClassSet, EveryPupilGetsAListOfTheirOwn) {
     EXPECT_EQ(lists.size(), 3u);
 
     RandomSource again(5);
-    EXPECT_EQ(
-        run_generate_class_set(s, options, names, "三年级2班", again).sheets->front().questions,
-        outcome.sheets->front().questions);
+    EXPECT_EQ(class_sheets(s, options, names, "三年级2班", again).front().questions,
+              sheets.front().questions);
 
-    RandomSource refused(5);
-    const ClassSetOutcome failed =
-        run_generate_class_set(settings("1", "5", "41"), {.unique = true}, names, "", refused);
-    EXPECT_FALSE(failed.sheets);
-    EXPECT_NE(failed.message.text.find("只有 40 道"), std::string::npos);
+    // Too few distinct questions stop the first pupil's draw with the count there is.
+    const auto refused = ClassSetPlan::make(settings("1", "5", "41"), {.unique = true}, 3, "");
+    ASSERT_TRUE(std::holds_alternative<ClassSetPlan>(refused));
+    RandomSource refused_random(5);
+    try {
+        std::get<ClassSetPlan>(refused).draw("张三", refused_random);
+        ADD_FAILURE() << "drawn despite too few distinct questions";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("只有 40 道"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace
