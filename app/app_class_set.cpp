@@ -89,7 +89,7 @@ void MathPracticeApp::generate_class_set() {
             drawn = current_generation_failure();
         }
     }
-    const bool cancelled = completed == false && drawn.kind == MessageKind::information;
+    const bool cancelled = !completed && drawn.kind == MessageKind::information;
 
     std::vector<Message> results;
     for (const auto& document : exports) results.push_back(document->finish(completed));

@@ -67,6 +67,8 @@ void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
     for (QAction* action : command_actions()) {
         action->setEnabled(false);
     }
+    file_menu->addSeparator();
+    add_command(*file_menu, "👥 全班生成…", QKeySequence(), root, [this] { generate_class_set(); });
 }
 
 std::vector<QAction*> MathPracticeApp::command_actions() const {

@@ -105,7 +105,7 @@ TEST_F(ShortcutTest, FileMenuShowsTheShortcutsBesideItsEntries) {
         }
     }
     EXPECT_EQ(shortcuts,
-              (std::vector<std::string>{"Ctrl+G", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", ""}));
+              (std::vector<std::string>{"Ctrl+G", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "", ""}));
 }
 
 }  // namespace
