@@ -28,8 +28,8 @@ bool is_symbol(const std::string& entry) {
 }  // namespace
 
 ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
-                     Integer min_val, Integer max_val, DigitLimit digits)
-    : numbers_(std::move(numbers)), unique_(unique) {
+                     Integer min_val, Integer max_val, DigitLimit digits, bool within)
+    : numbers_(std::move(numbers)), unique_(unique), within_(within) {
     for (std::string& entry : operators) {
         if (is_symbol(entry)) operators_.push_back(std::move(entry));
     }
@@ -56,8 +56,16 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
             throw QuestionSettingsError("无法出小数除法题：除数须大于 0，范围 " + to_decimal(lo_) +
                                         " 到 " + to_decimal(hi_) + " 里没有");
         }
+        for (const std::string& symbol : operators_) {
+            if (within_ && !results_can_fit(symbol)) {
+                throw QuestionSettingsError("按这些设置出不了结果在范围内的小数题（" + symbol +
+                                            "）：范围是 " + to_decimal(lo_) + " 到 " +
+                                            to_decimal(hi_));
+            }
+        }
         return;
     }
+    if (within_) throw QuestionSettingsError("结果在范围内只用于整数和小数题，不能用于分数题");
     const Integer& dmin = numbers_.min_denominator;
     const Integer& dmax = numbers_.max_denominator;
     if (dmin < 2 || dmax > max_denominator_limit || dmin > dmax) {
@@ -104,11 +112,34 @@ std::vector<ExactQuestion> ExactPlan::draw(const Integer& count, RandomSource& r
     return questions;
 }
 
+// The smallest result of each operation over operands of lo..hi (lo >= 0) against hi, and for
+// "-" the largest against lo; "÷" at its smallest divisor and quotient.
+bool ExactPlan::results_can_fit(const std::string& symbol) const {
+    const Integer lo = lo_ * scale_;
+    const Integer hi = hi_ * scale_;
+    if (lo < 0) return true;  // 0 lies in the range and every operation reaches it or near it
+    if (symbol == symbols::add) return 2 * lo <= hi;
+    if (symbol == symbols::multiply) return lo * lo <= hi * scale_;
+    if (symbol == symbols::subtract) return hi - lo >= lo;
+    const Integer smallest = std::max(lo, Integer(1));
+    return smallest * smallest <= hi * scale_ && smallest <= max_decimal_quotient * scale_;
+}
+
 ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& random) const {
-    ExactQuestion question =
-        numbers_.decimals != 0 ? draw_decimal(symbol, random) : draw_fraction(symbol, random);
-    question.operator_ = symbol;
-    return question;
+    for (int tries = 0;; ++tries) {
+        ExactQuestion question =
+            numbers_.decimals != 0 ? draw_decimal(symbol, random) : draw_fraction(symbol, random);
+        question.operator_ = symbol;
+        // Results in the range: drawn again until one is, which keeps the question uniform
+        // among those that qualify.
+        if (!within_ || (question.answer >= Fraction(lo_) && question.answer <= Fraction(hi_))) {
+            return question;
+        }
+        if (tries == max_failed_draws * 50) {
+            throw QuestionSettingsError("按这些设置很难出结果在范围内的小数题（" + symbol +
+                                        "）：试了 " + std::to_string(tries) + " 次都不在范围内");
+        }
+    }
 }
 
 ExactQuestion ExactPlan::draw_decimal(const std::string& symbol, RandomSource& random) const {

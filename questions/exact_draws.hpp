@@ -43,9 +43,13 @@ class ExactPlan {
     // Throws NoOperatorError when no entry of `operators` is an operator symbol, and a
     // QuestionSettingsError naming the setting when no question can be made: decimals and
     // fractions together, places outside 1..3, a bad denominator range, `different` with one
-    // denominator, whole parts or divisors that the range cannot give. Draws nothing.
+    // denominator, whole parts or divisors that the range cannot give, `within` for fractions or
+    // for a decimal operation whose results can never lie in the range. Draws nothing.
+    // `within`: every result of a decimal question lies in the range too, each question uniform
+    // among those that qualify.
     ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
-              Integer min_val = 1, Integer max_val = 100, DigitLimit digits = std::nullopt);
+              Integer min_val = 1, Integer max_val = 100, DigitLimit digits = std::nullopt,
+              bool within = false);
 
     // `count` questions in drawing order (none for a count of 0 or below); each picks an entry of
     // the operators as the whole-number lists do. With `unique` no question text comes twice; a
@@ -59,8 +63,12 @@ class ExactPlan {
     Fraction draw_operand(const Integer& denominator, RandomSource& random) const;
     Integer draw_denominator(RandomSource& random) const;
 
+    // Whether the results of `symbol` can lie in the range (decimals, `within`).
+    bool results_can_fit(const std::string& symbol) const;
+
     ExactNumberOptions numbers_;
     bool unique_;
+    bool within_;
     std::vector<std::string> operators_;  // the kept entries, with repeats
     Integer lo_;                          // the range after the digit window
     Integer hi_;

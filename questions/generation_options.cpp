@@ -29,9 +29,8 @@ void check_exact_options(const GenerationOptions& options) {
     if (options.division != DivisionRule::exact) {
         throw QuestionSettingsError("表内除法和有余数除法只用于整数，不能用于" + numbers);
     }
-    if (options.within || options.blank || options.steps != 1 || options.compare || options.plain) {
-        throw QuestionSettingsError(numbers +
-                                    "不能与结果在范围内、填空、两步混合运算或比大小一起选");
+    if (options.blank || options.steps != 1 || options.compare || options.plain) {
+        throw QuestionSettingsError(numbers + "不能与填空、两步混合运算或比大小一起选");
     }
 }
 
@@ -46,7 +45,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     if (options_.numbers.active()) {
         check_exact_options(options_);
         exact_ = std::make_shared<const ExactPlan>(options_.numbers, options_.unique, operators,
-                                                   min_val_, max_val_, digits_);
+                                                   min_val_, max_val_, digits_, options_.within);
         return;
     }
     const std::vector<Operation> chosen = chosen_operations(operators);

@@ -172,7 +172,7 @@ TEST(CliExactNumbers, ImpossibleSettingsAreRefused) {
          "生成题目失败：进位和退位的设置只用于整数的加减法，不能用于小数题"},
         {{"--fractions", "same", "--blank", "left"},
          1,
-         "生成题目失败：分数题不能与结果在范围内、填空、两步混合运算或比大小一起选"},
+         "生成题目失败：分数题不能与填空、两步混合运算或比大小一起选"},
         {{"--fractions", "same", "--denominators", "2-3", "--ops", "+", "--unique", "--count", "6"},
          1,
          "生成题目失败：不重复的题目不够：按这些设置只找到 5 道不同的题目，少于要出的 6 道"},

@@ -222,6 +222,38 @@ TEST(ExactDraws, ImpossibleSettingsAreRefusedBeforeAnyDraw) {
     EXPECT_THROW(ExactPlan(decimals(1), false, {"x"}), NoOperatorError);
 }
 
+// With results within the range every answer lies in it too; settings whose results never can
+// are refused before any draw.
+TEST(ExactDraws, DecimalResultsWithinTheRange) {
+    RandomSource random(5);
+    const ExactPlan plan(decimals(1), false, all_operations, 0, 10, std::nullopt, true);
+    std::set<std::string> seen;
+    for (const ExactQuestion& q : plan.draw(400, random)) {
+        seen.insert(q.operator_);
+        EXPECT_GE(q.answer, Fraction(0)) << q.text();
+        EXPECT_LE(q.answer, Fraction(10)) << q.text();
+    }
+    EXPECT_EQ(seen.size(), 4U);
+    const struct {
+        ExactNumberOptions numbers;
+        std::string symbol;
+        std::string message;
+    } refused[] = {
+        {decimals(1), "+", "按这些设置出不了结果在范围内的小数题（+）：范围是 6 到 10"},
+        {decimals(1), "\u00D7", "按这些设置出不了结果在范围内的小数题（×）：范围是 6 到 10"},
+        {decimals(2), "-", "按这些设置出不了结果在范围内的小数题（-）：范围是 6 到 10"},
+        {fractions(FractionKind::same), "+", "结果在范围内只用于整数和小数题，不能用于分数题"},
+    };
+    for (const auto& c : refused) {
+        try {
+            const ExactPlan impossible(c.numbers, false, {c.symbol}, 6, 10, std::nullopt, true);
+            ADD_FAILURE() << c.message << ": not refused";
+        } catch (const QuestionSettingsError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 // Denominators 2 and 3 give five distinct sums of proper fractions in lowest terms (1/2 + 1/2 and
 // the four of thirds): five distinct questions are found, a sixth is refused with that number.
 TEST(ExactDraws, DistinctQuestionsOrARefusalWithTheNumberFound) {
