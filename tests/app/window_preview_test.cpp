@@ -1,6 +1,7 @@
 // The window on screen: the preview's columns line up in the pane's proportional font, and at
 // the window's minimum size nothing overlaps, is cut or wraps.
 
+#include "app/more_options.hpp"
 #include "app_fixture.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolButton>
 
 #include <string>
 
@@ -114,6 +116,12 @@ TEST_F(PreviewTest, AtTheMinimumSizeNothingOverlapsAndRowsStayWhole) {
             << "row " << row << " wraps at " << minimum.width() << "x" << minimum.height();
     }
     EXPECT_EQ(window.preview_text->horizontalScrollBar()->isVisible(), false);
+
+    // The further options, opened, fit the same width.
+    window.more_options->toggle->setChecked(true);
+    QTest::qWait(400);
+    check_no_overlap(*window.left_content, window.left_content->rect(), "settings, options open");
+    EXPECT_LE(window.left_content->minimumSizeHint().width(), window.left_content->width());
 }
 
 }  // namespace
