@@ -51,9 +51,12 @@ chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 suites=(questions commands documents cli)
 [ "${1:-}" != --skip-suites ] || suites=()
 [ ${#suites[@]} -eq 0 ] || cmake --build "$build" -j"$jobs"
+# Under Wine, "/usr/share/fonts/…" reaches the build machine's Linux fonts, which a Windows
+# machine does not have; the test of an installed font's copy (which there skips) is left out.
+excluded='^SystemFonts\.CopyOfAnInstalledFontIsAcceptedAndEmbedded$'
 for suite in "${suites[@]}"; do
   suite_start=$SECONDS
-  if ctest --test-dir "$build/tests/$suite" -j"$jobs" --output-on-failure \
+  if ctest --test-dir "$build/tests/$suite" -j"$jobs" --output-on-failure -E "$excluded" \
     >"$build/ctest-$suite.log" 2>&1; then
     pass "$suite suite: $(grep -E 'tests passed' "$build/ctest-$suite.log") ($((SECONDS - suite_start)) s)"
   else

@@ -104,9 +104,11 @@ TEST(RunCli, ExportFailureEndsTheRunWithStatusOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("成功生成 3 道练习题！\n")) << r.err;
-    const std::regex last_line("下载练习题失败：[^\n]*" + path_to_utf8(folder / "missing") +
-                               "[^\n]*\n$");
-    EXPECT_TRUE(std::regex_search(r.err, last_line)) << r.err;
+    // The path is matched as text: a Windows path holds backslashes, which a pattern would read.
+    ASSERT_TRUE(r.err.ends_with("\n")) << r.err;
+    const std::string last_line = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+    EXPECT_TRUE(last_line.starts_with("下载练习题失败：")) << r.err;
+    EXPECT_NE(last_line.find(path_to_utf8(folder / "missing")), std::string::npos) << r.err;
 }
 
 TEST(RunCli, RefusedGenerationMeetsTheEmptyListWarningOfEachExport) {

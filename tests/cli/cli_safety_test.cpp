@@ -194,6 +194,9 @@ TEST(CliSafety, RepeatedNamesAreWarnedAndToldApartOnBothDocuments) {
     EXPECT_TRUE(contains(r.err, "“张三”出现了 2 次（第 1、3 名）")) << r.err;
     EXPECT_TRUE(contains(r.out, "\"name\": \"张三（1）\"")) << r.out;
     EXPECT_TRUE(contains(r.out, "\"name\": \"张三（2）\"")) << r.out;
+#ifndef _WIN32
+    // Read back with poppler's pdftotext, a tool of the build machine (the Windows build's
+    // documents are read back by scripts/windows/test.sh).
     for (const char* document : {"w.pdf", "a.pdf"}) {
         const fs::path text = folder / (std::string(document) + ".txt");
         ASSERT_EQ(std::system(("pdftotext '" + path_to_utf8(folder / document) + "' '" +
@@ -204,6 +207,7 @@ TEST(CliSafety, RepeatedNamesAreWarnedAndToldApartOnBothDocuments) {
         EXPECT_TRUE(contains(content, "张三（1）")) << document;
         EXPECT_TRUE(contains(content, "张三（2）")) << document;
     }
+#endif
 }
 
 TEST(CliSafety, ControlCharactersNeverReachTheTerminalRaw) {

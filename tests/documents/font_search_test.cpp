@@ -20,6 +20,14 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
+// "C:/Windows" joined with "Fonts/msyh.ttc" by the platform's separator: the eighth candidate
+// when WINDIR is not set.
+#if defined(_WIN32)
+const std::string default_windir_font = "C:/Windows\\Fonts/msyh.ttc";
+#else
+const std::string default_windir_font = "C:/Windows/Fonts/msyh.ttc";
+#endif
+
 const std::vector<FontCandidate> expected_candidates{
     {"C:/Windows/Fonts/msyh.ttc", "Microsoft YaHei", 0},
     {"C:/Windows/Fonts/msyhbd.ttc", "Microsoft YaHei Bold", 0},
@@ -28,7 +36,7 @@ const std::vector<FontCandidate> expected_candidates{
     {"C:/Windows/Fonts/simsun.ttc", "SimSun", 0},
     {"C:/Windows/Fonts/simhei.ttf", "SimHei", std::nullopt},
     {"C:/Windows/Fonts/simkai.ttf", "KaiTi", std::nullopt},
-    {"C:/Windows/Fonts/msyh.ttc", "Microsoft YaHei Env", 0},
+    {default_windir_font, "Microsoft YaHei Env", 0},
     {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", "WQY Zenhei", 0},
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "WQY Microhei", 0},
     {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", "Droid Sans Fallback",
@@ -158,7 +166,7 @@ TEST(FontCandidates, EighthComesFromWindir) {
         std::string path;
     };
     const std::vector<Case> cases {
-        {std::nullopt, "C:/Windows/Fonts/msyh.ttc"},
+        {std::nullopt, default_windir_font},
             {"", "Fonts/msyh.ttc"},  // set but empty: relative to the working directory
 #if defined(_WIN32)
             {"D:\\WINNT", "D:\\WINNT\\Fonts/msyh.ttc"},
