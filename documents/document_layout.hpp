@@ -142,9 +142,6 @@ class PageFlow {
 TextRun fit_text(std::string text, double left, double top, double width, double height,
                  Alignment alignment, double font_size, TextMeasure& measure);
 
-// No text of a table cell is set smaller than this, in points.
-inline constexpr double smallest_font_size = 8.0;
-
 // A cell text set for a box `width` wide: on one line at `font_size` when it fits; else on one
 // line made smaller, but not below smallest_font_size; else in several lines at that size.
 struct SetText {

@@ -63,9 +63,9 @@ inline constexpr double fraction_part_size = 0.9;  // numerator and denominator
 inline constexpr double figure_height = 0.72;      // height of a figure above its baseline
 inline constexpr double bar_clearance = 0.2;       // between a figure and the bar (part size)
 inline constexpr double bar_thickness = 0.05;
-inline constexpr double fraction_side_space = 0.12;  // left and right of a fraction
-inline constexpr double mixed_number_gap = 0.06;     // whole part to fraction
-inline constexpr double smallest_part_size = 8;      // points: nothing is set smaller
+inline constexpr double fraction_side_space = 0.12;               // left and right of a fraction
+inline constexpr double mixed_number_gap = 0.06;                  // whole part to fraction
+inline constexpr double smallest_part_size = smallest_font_size;  // points
 
 // A line laid out at its natural size; place() puts it on a page at any shrink factor.
 class MathLine {

@@ -9,6 +9,9 @@
 
 namespace mathpractice::layout {
 
+// No text of a document is set smaller than this, in points.
+inline constexpr double smallest_font_size = 8.0;
+
 struct TextRun {
     std::string text;
     double x = 0;          // left end of the text
