@@ -243,23 +243,59 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
             std::max(text_height, static_cast<double>(set.lines.size()) * line_height * set.scale);
         cells.emplace_back(column, std::move(set));
     }
-    const double row_height = text_height + 2 * style.vertical_padding;
-    make_room(row_height);
-    for (auto& [column, set] : cells) {
+    double row_height = text_height + 2 * style.vertical_padding;
+    const bool fits_a_page = row_height <= bottom() - top() + fit_tolerance;
+    // A row taller than a page starts where it is when one line of it fits there.
+    make_room(fits_a_page ? row_height : line_height + 2 * style.vertical_padding);
+    const auto place_line = [&](std::size_t column, std::string text_line, double scale,
+                                double top) {
         const double left = geometry_.margin + static_cast<double>(column) * cell_width + padding;
-        const double block = static_cast<double>(set.lines.size()) * line_height * set.scale;
-        double top = y_ + style.vertical_padding + (text_height - block) / 2;
-        for (std::string& text_line : set.lines) {
-            TextRun run;
-            run.font_size = style.font_size;
-            run.scale = set.scale;
-            run.width = measure_.width(text_line, style.font_size) * set.scale;
-            run.x =
-                style.alignment == Alignment::centre ? left + (box_width - run.width) / 2 : left;
-            run.baseline = top + line.ascent * set.scale;
-            run.text = std::move(text_line);
-            page_.texts.push_back(std::move(run));
-            top += line_height * set.scale;
+        TextRun run;
+        run.font_size = style.font_size;
+        run.scale = scale;
+        run.width = measure_.width(text_line, style.font_size) * scale;
+        run.x = style.alignment == Alignment::centre ? left + (box_width - run.width) / 2 : left;
+        run.baseline = top + line.ascent * scale;
+        run.text = std::move(text_line);
+        page_.texts.push_back(std::move(run));
+    };
+    if (fits_a_page) {
+        for (auto& [column, set] : cells) {
+            const double step = line_height * set.scale;
+            const double block = static_cast<double>(set.lines.size()) * step;
+            double line_top = y_ + style.vertical_padding + (text_height - block) / 2;
+            for (std::string& text_line : set.lines) {
+                place_line(column, std::move(text_line), set.scale, line_top);
+                line_top += step;
+            }
+        }
+    } else {
+        // Taller than a page: the cells' lines, from the top of the row, run on over as many
+        // pages as they need; each page takes the lines that fit whole.
+        double offset = 0;  // how far into the lines this page starts
+        std::vector<std::size_t> next(cells.size(), 0);
+        while (true) {
+            const double room = bottom() - y_ - 2 * style.vertical_padding;
+            double resume = text_height;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                auto& [column, set] = cells[c];
+                const double step = line_height * set.scale;
+                for (; next[c] < set.lines.size(); ++next[c]) {
+                    const double line_top = static_cast<double>(next[c]) * step - offset;
+                    if (line_top + step > room + fit_tolerance && line_top > fit_tolerance) break;
+                    place_line(column, std::move(set.lines[next[c]]), set.scale,
+                               y_ + style.vertical_padding + line_top);
+                }
+                if (next[c] < set.lines.size()) {
+                    resume = std::min(resume, static_cast<double>(next[c]) * step);
+                }
+            }
+            if (resume >= text_height) {
+                row_height = text_height - offset + 2 * style.vertical_padding;
+                break;
+            }
+            offset = resume;
+            new_page();
         }
     }
     if (style.rule_below > 0) {

@@ -324,6 +324,26 @@ TEST(Layout, TextThatWouldNeedLessThanEightPointsWrapsInItsCellAndTheRowGrows) {
     EXPECT_EQ(fifth.scale, 1);
 }
 
+TEST(Layout, RowTallerThanAPageRunsOnOverTheNextPagesInsideTheMargins) {
+    std::vector<QuestionDict> list = questions(5);
+    list[0].text = std::string(4000, '8') + " =";  // about 150 lines of 27 digits
+    const std::vector<Page> pages = pages_of(worksheet_layout(list, "", "", 4));
+    ASSERT_GE(pages.size(), 2U);
+    std::string first;
+    for (const Page& page : pages) {
+        for (const TextRun& run : page.texts) {
+            EXPECT_GE(run.baseline - 0.8 * run.font_size * run.scale, 15 * mm - tolerance);
+            EXPECT_LE(run.baseline + 0.2 * run.font_size * run.scale, 282 * mm + tolerance);
+            if (run.text.find('8') != std::string::npos || run.text == "=") first += run.text;
+        }
+    }
+    EXPECT_EQ(first, list[0].text);
+    // The row begins on the first page, beside its neighbours, and the next row follows it.
+    EXPECT_EQ(pages[0].texts[5].text, std::string(27, '8'));
+    EXPECT_THAT(texts_of(pages[0]), ::testing::IsSupersetOf({"2 + 7 =", "3 + 7 =", "4 + 7 ="}));
+    EXPECT_EQ(texts_of(pages.back()).back(), "5 + 7 =");
+}
+
 TEST(Layout, GridOfVeryManyColumnsHoldsOnlyItsTexts) {
     const std::vector<Page> pages = pages_of(worksheet_layout(questions(3), "", "", 1'000'000));
     ASSERT_EQ(pages.size(), 1U);
