@@ -134,6 +134,7 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     denominator_row->addWidget(min_denominator);
     denominator_row->addWidget(new QLabel(qt_text("到"), denominators));
     denominator_row->addWidget(max_denominator);
+    denominator_row->addStretch(1);
     form->addRow(qt_text("分母:"), denominators);
     improper = &check_box(*body, "答案写成假分数", "分数题的答案写成假分数（如 3/2），不写带分数");
     form->addRow(improper);
