@@ -1,5 +1,6 @@
 #include "cli/cli_options.hpp"
 
+#include "cli/terminal_text.hpp"
 #include "commands/setting_values.hpp"
 #include "commands/utf8_text.hpp"
 #include "commands/whole_number_syntax.hpp"
@@ -293,8 +294,10 @@ std::string usage_text() {
             head += ' ';
             head += row.value_name;
         }
-        if (head.size() < 22) {
-            head.append(22 - head.size(), ' ');
+        // Padded to a column of the terminal, where a Chinese character takes two.
+        const std::size_t width = terminal_width(head);
+        if (width < 22) {
+            head.append(22 - width, ' ');
         } else {
             head += '\n';
             head.append(22, ' ');

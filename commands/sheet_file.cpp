@@ -35,6 +35,13 @@ std::string type_name(toml::node_type type) {
     }
 }
 
+// A word to follow Chinese text: one that starts with a Latin letter ("true 或 false") gets a
+// space before it, as Chinese and Latin text are set apart.
+std::string after_chinese(std::string_view word) {
+    const bool latin = !word.empty() && static_cast<unsigned char>(word.front()) < 0x80;
+    return (latin ? " " : "") + std::string(word);
+}
+
 // Reads one file, turning every problem into a message with its place.
 class SheetReader {
   public:
@@ -48,8 +55,8 @@ class SheetReader {
     void expect(const toml::node& node, std::string_view key, toml::node_type type,
                 std::string_view expected) const {
         if (node.type() != type) {
-            fail(node.source().begin, "“" + std::string(key) + "”应为" + std::string(expected) +
-                                          "，这里是" + type_name(node.type()));
+            fail(node.source().begin, "“" + std::string(key) + "”应为" + after_chinese(expected) +
+                                          "，这里是" + after_chinese(type_name(node.type())));
         }
     }
 
@@ -69,7 +76,7 @@ class SheetReader {
         if (node.is_integer()) return std::to_string(node.as_integer()->get());
         if (node.is_string()) return node.as_string()->get();
         fail(node.source().begin,
-             "“" + std::string(key) + "”应为整数，这里是" + type_name(node.type()));
+             "“" + std::string(key) + "”应为整数，这里是" + after_chinese(type_name(node.type())));
     }
 
     // A shared setting text; its refusal with the key in front.

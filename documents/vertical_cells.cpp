@@ -1,6 +1,8 @@
 #include "documents/vertical_cells.hpp"
 
+#include "documents/math_line.hpp"
 #include "documents/pdf_generator.hpp"
+#include "documents/sheet_content.hpp"
 #include "documents/written_working.hpp"
 
 #include <algorithm>
@@ -245,6 +247,31 @@ std::string answer_line(const QuestionDict& question, const std::optional<Writte
     return line;
 }
 
+// The width of a header line; one with blanks or fractions is set as a maths line.
+double line_width(const std::string& text, double size, TextMeasure& measure) {
+    return layout::has_math(text) ? layout::MathLine(text, size, measure).width()
+                                  : measure.width(text, size);
+}
+
+// A header line at the top of a cell, made smaller only when wider than the cell. A line with
+// blanks or fractions is set as the flat sheet sets it: boxes the size of their answer, fractions
+// stacked.
+void place_header(const std::string& text, double left, double top, double width, double size,
+                  TextMeasure& measure, Page& page) {
+    if (!layout::has_math(text)) {
+        page.texts.push_back(layout::fit_text(text, left, top, width, header_height,
+                                              Alignment::left, size, measure));
+        return;
+    }
+    const layout::MathLine line(text, size, measure);
+    double scale = 1;
+    if (line.width() > width && line.width() > 0) {
+        scale = std::max(width / line.width(), line.smallest_scale());
+    }
+    const double height = (line.above() + line.below()) * scale;
+    line.place(left, top + (header_height - height) / 2 + line.above() * scale, scale, page);
+}
+
 // Everything a cell needs, worked out the same way for measuring and for drawing.
 struct CellPlan {
     std::optional<WrittenWorking> working;
@@ -262,9 +289,11 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
         plan.working = written_working(question.num1, question.operator_, question.num2);
     }
     const std::string answer = answer_line(question, plan.working, index);
-    plan.header = view == VerticalView::question ? question.text : answer;
-    const double header_width = std::max(measure.width(question.text, question_text_size),
-                                         measure.width(answer, answer_text_size));
+    // Without a column form the question keeps the line the flat sheet shows, blanks and all.
+    const std::string question_line = plan.working ? question.text : worksheet_text(question);
+    plan.header = view == VerticalView::question ? question_line : answer;
+    const double header_width = std::max(line_width(question_line, question_text_size, measure),
+                                         line_width(answer, answer_text_size, measure));
     const double room = row_width - 2 * side_padding;
     if (header_width * min_vertical_digit_size / answer_text_size > room) {
         throw DocumentError("竖式太宽，一行放不下：" + question.text);
@@ -317,9 +346,8 @@ layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, in
         const CellPlan plan = plan_cell(questions[index], index, view, box.width, measure);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
-        page.texts.push_back(layout::fit_text(plan.header, box.left + side_padding, box.top,
-                                              box.width - 2 * side_padding, header_height,
-                                              Alignment::left, text_size, measure));
+        place_header(plan.header, box.left + side_padding, box.top, box.width - 2 * side_padding,
+                     text_size, measure, page);
         if (!plan.working) return;
         const double right = box.left + side_padding + form_width(*plan.working, plan.metrics) -
                              right_margin(*plan.working, plan.metrics);

@@ -1,8 +1,10 @@
 #include "cli/cli_options.hpp"
+#include "cli/terminal_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,33 @@ TEST(CliOptions, PrintsThePreviewWhenNoOutputIsChosen) {
     EXPECT_FALSE(parse_arguments({"--json"}).prints_preview());
     EXPECT_FALSE(parse_arguments({"--worksheet", "a.pdf"}).prints_preview());
     EXPECT_TRUE(parse_arguments({"--out", "d", "--preview"}).prints_preview());
+}
+
+TEST(TerminalWidth, GivesWideCharactersTwoColumns) {
+    EXPECT_EQ(terminal_width("--vertical"), 10U);
+    EXPECT_EQ(terminal_width("--竖式"), 6U);
+    EXPECT_EQ(terminal_width("6 × 7 = 3……2"), 12U);  // × and … are narrow
+    EXPECT_EQ(terminal_width("（）"), 4U);
+    EXPECT_EQ(terminal_width("a\xFF"
+                             "b"),
+              3U);  // a stray byte takes one column
+}
+
+// Every option row of the help starts its description in one terminal column, whatever
+// characters the option's name holds.
+TEST(UsageText, LinesUpEveryDescriptionInOneColumn) {
+    std::istringstream lines(usage_text());
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::size_t gap = line.find("  ", 2);
+        if (gap == std::string::npos) continue;  // a long name, its description on the next line
+        const std::size_t description = line.find_first_not_of(' ', gap);
+        EXPECT_EQ(terminal_width(line.substr(0, description)), 22U) << line;
+        ++rows;
+    }
+    EXPECT_GT(rows, 20);
 }
 
 }  // namespace

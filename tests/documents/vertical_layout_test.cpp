@@ -2,6 +2,7 @@
 #include "documents/document_layout.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
+#include "documents/sheet_content.hpp"
 #include "support/half_em_measure.hpp"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,34 @@ TEST(VerticalLayout, WorksheetKeepsTheCellsOfTheAnswerCardAndLeavesTheWorkingOut
                            [](const TextRun& run) { return run.text == "3. 3……2"; });
     });
     EXPECT_TRUE(remainder_line);
+}
+
+// A blank has no column form: its cell keeps the flat sheet's line, with a box as wide as the
+// flat sheet draws it for its answer, never a "□" character the pupil cannot write a number in.
+TEST(VerticalLayout, BlanksWithoutAColumnFormKeepTheirBoxes) {
+    QuestionDict blank = question(138, "+", 5, 143);
+    blank.text = "□ + 5 = 143";
+    blank.kind =
+        KindFields{"blank",
+                   "138",
+                   {{QuestionPiece::Type::box, "138"}, {QuestionPiece::Type::text, " + 5 = 143"}},
+                   {}};
+    const SectionedSheet sheet = one_section({blank, question(3, "+", 4, 7)});
+    const Page page = worksheet_pages(sheet)[0];
+    ASSERT_EQ(page.boxes.size(), 1u);
+    for (const TextRun& run : page.texts) {
+        EXPECT_EQ(run.text.find("□"), std::string::npos) << run.text;
+    }
+    testing::HalfEm measure;
+    const auto flat = layout::lay_out({worksheet_layout({blank}, "", "", 4)}, a4, measure);
+    ASSERT_EQ(flat[0].boxes.size(), 1u);
+    EXPECT_NEAR(page.boxes[0].width, flat[0].boxes[0].width, tolerance);
+    EXPECT_NEAR(page.boxes[0].height, flat[0].boxes[0].height, tolerance);
+    // The box stands inside its cell's header line, left of the rest of the question.
+    EXPECT_LT(page.boxes[0].x + page.boxes[0].width, page.texts.back().x + tolerance);
+    // The answer card gives the missing number.
+    const auto answers = rows_below_info(answer_pages(sheet)[0]);
+    EXPECT_EQ(answers[0][0].text, "1. 138");
 }
 
 TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
