@@ -288,6 +288,28 @@ TEST(QuestionKinds, TableDivisionReachesTheWholeTable) {
     EXPECT_TRUE(seen.contains("56 ÷ 8 ="));
 }
 
+// Spaces too large to list are drawn uniformly too: over the triangle of sums a + b <= 1000 the
+// operands average 1000 / 3; over differences a - b >= 0 the first averages 2000 / 3.
+TEST(QuestionKinds, WideRangesAreDrawnUniformly) {
+    struct Expected {
+        const char* op;
+        double first, second;
+    };
+    for (const Expected e :
+         {Expected{"+", 1000.0 / 3, 1000.0 / 3}, Expected{"-", 2000.0 / 3, 1000.0 / 3}}) {
+        const QuestionPlan plan({.within = true}, {e.op}, 0, 1000);
+        RandomSource random(12);
+        double first = 0, second = 0;
+        const int draws = 20000;
+        for (const Question& q : plan.draw_questions(draws, random)) {
+            first += q.terms()[0].value.convert_to<double>();
+            second += q.terms()[1].value.convert_to<double>();
+        }
+        EXPECT_NEAR(first / draws, e.first, 8) << e.op;
+        EXPECT_NEAR(second / draws, e.second, 8) << e.op;
+    }
+}
+
 struct Refusal {
     const char* name;
     GenerationOptions options;
