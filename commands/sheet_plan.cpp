@@ -2,6 +2,7 @@
 
 #include "commands/entry_text.hpp"
 #include "commands/generate_command.hpp"
+#include "questions/question_space.hpp"
 
 #include <utility>
 
@@ -37,7 +38,10 @@ std::variant<SheetPlan, Message> SheetPlan::make(const SheetDescription& descrip
         }
         ClassSetPlan& plan = std::get<ClassSetPlan>(made);
         const QuestionPlan& questions = plan.question_plan();
-        if (questions.options().unique && questions.distinct_count() < plan.count()) {
+        // Only plain questions have their exact count in the plan; the kinds, decimals and
+        // fractions count or search their own distinct questions when drawn.
+        if (questions.plain_only() && questions.options().unique &&
+            questions.distinct_count() < plan.count()) {
             const TooFewQuestionsError too_few(questions.distinct_count(), plan.count());
             return refusal_of(section, i,
                               Message{MessageKind::error, "错误",
@@ -67,7 +71,13 @@ SectionedSheet SheetPlan::draw(const std::string& name, RandomSource& random) co
         const SheetSectionSettings& section = description_.sections[i];
         SheetSectionContent content;
         content.heading = section.heading;
-        content.questions = plans_[i].draw(name, random).questions;
+        try {
+            content.questions = plans_[i].draw(name, random).questions;
+        } catch (const QuestionSettingsError& error) {
+            // A refusal found only while drawing (too few distinct questions of a kind) still
+            // names its section.
+            throw QuestionSettingsError(section_label(section, i) + "：" + error.what());
+        }
         content.columns = section.columns;
         content.vertical = section.vertical;
         sheet.sections.push_back(std::move(content));

@@ -24,7 +24,8 @@ class SheetPlan {
                                                  std::size_t pupils);
 
     // One pupil's sheet: every section drawn in order, with `name` and the sheet's class.
-    // Throws what a draw throws.
+    // Throws what a draw throws; a QuestionSettingsError (too few distinct questions of a kind,
+    // decimals or fractions, found while drawing) with the section named in front.
     SectionedSheet draw(const std::string& name, RandomSource& random) const;
 
     // The questions of one sheet, all sections together.

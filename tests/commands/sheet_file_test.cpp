@@ -4,10 +4,12 @@
 #include "commands/sheet_plan.hpp"
 #include "documents/document_layout.hpp"
 #include "documents/sectioned_sheet.hpp"
+#include "questions/question_space.hpp"
 #include "support/half_em_measure.hpp"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -130,6 +132,43 @@ TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
         ASSERT_TRUE(std::holds_alternative<Message>(made));
         EXPECT_TRUE(std::get<Message>(made).text.starts_with(c.message))
             << std::get<Message>(made).text;
+    }
+}
+
+// The plan knows the exact count of plain questions only; the kinds, decimals and fractions
+// count or search their own distinct questions, and a section asking for too many of them is
+// still refused with its name.
+TEST(SheetPlan, DistinctQuestionsOfKindsAreCountedByTheirOwnDraws) {
+    const std::vector<std::string> enough{
+        // 25 plain sums from 1 to 5, but far more sums of three
+        "ops = \"+\"\nsteps = 2\nmax = 5\nunique = true\ncount = 30\n",
+        "ops = \"+-\"\ndecimals = 1\nmin = 0\nmax = 10\nunique = true\ncount = 5\n",
+        "fractions = \"same\"\nunique = true\ncount = 5\n",
+    };
+    for (const std::string& section : enough) {
+        SCOPED_TRACE(section);
+        const auto made = SheetPlan::make(parse_sheet("[[section]]\n" + section, "t.toml"), 1);
+        ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
+        RandomSource random(3);
+        const auto questions = std::get<SheetPlan>(made).draw("", random).sections[0].questions;
+        std::set<std::string> texts;
+        for (const QuestionDict& q : questions) texts.insert(q.text);
+        EXPECT_EQ(texts.size(), questions.size());
+    }
+
+    const auto made = SheetPlan::make(
+        parse_sheet("[[section]]\nops = \"+\"\n[[section]]\nheading = \"二、填空\"\n"
+                    "ops = \"+\"\nblank = \"left\"\nmax = 3\nunique = true\ncount = 10\n",
+                    "t.toml"),
+        1);
+    ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
+    RandomSource random(3);
+    try {
+        std::get<SheetPlan>(made).draw("", random);
+        ADD_FAILURE() << "ten distinct blanks from 1 to 3";
+    } catch (const QuestionSettingsError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("第 2 节“二、填空”：不重复的题目不够"))
+            << error.what();
     }
 }
 
