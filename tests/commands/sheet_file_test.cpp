@@ -203,6 +203,13 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
         ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
         RandomSource random(11);
         const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
+        // A ready sheet never asks the same question twice within a section.
+        for (const SheetSectionContent& section : sheet.sections) {
+            std::set<std::string> texts;
+            for (const QuestionDict& q : section.questions) {
+                EXPECT_TRUE(texts.insert(q.text).second) << section.heading << " " << q.text;
+            }
+        }
         testing::HalfEm measure;
         const layout::PageGeometry a4{595.2756, 841.8898, 42.5197};
         EXPECT_NO_THROW(layout::lay_out({sectioned_worksheet_layout(sheet)}, a4, measure));
