@@ -233,10 +233,15 @@ struct AtomicFile::State {
     void keep_owner_and_mode() {}
 #else
     bool open_new(const fs::path& path) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return false;
-        temporary = path;
+        // Guarded before it exists, so a signal between creating and guarding cannot leave
+        // the file behind; removing a name that was never created does no harm.
         guard.emplace(path);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            guard.reset();
+            return false;
+        }
+        temporary = path;
         return true;
     }
 
