@@ -9,7 +9,9 @@
 #include <utility>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX  // MinGW's C++ library may have defined it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 

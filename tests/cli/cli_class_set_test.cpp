@@ -28,6 +28,8 @@ struct JsonQuestion {
     std::string num1, op, num2, answer, text;
 };
 
+// The suites below read the documents back with poppler's tools, which Windows lacks.
+#ifndef _WIN32
 // The questions of each pupil, in order, from the --json output of a class set.
 std::vector<std::pair<std::string, std::vector<JsonQuestion>>> pupils_of(const std::string& json) {
     std::vector<std::pair<std::string, std::vector<JsonQuestion>>> pupils;
@@ -59,7 +61,6 @@ bool carries_or_borrows(const JsonQuestion& q) {
     return any;
 }
 
-#ifndef _WIN32
 using mathpractice::testing::pdf_pages;
 
 bool holds(const std::string& page, const std::string& text) {

@@ -70,7 +70,8 @@ Rational result(const JsonQuestion& q) {
     return a / b;
 }
 
-// How often each digit occurs in the text.
+#ifndef _WIN32
+// How often each digit occurs in the text (of pages read back with poppler, which Windows lacks).
 std::map<char, int> digits_of(const std::string& text) {
     std::map<char, int> digits;
     for (const char c : text) {
@@ -78,6 +79,7 @@ std::map<char, int> digits_of(const std::string& text) {
     }
     return digits;
 }
+#endif
 
 struct Setting {
     std::string name;
