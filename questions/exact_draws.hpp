@@ -56,8 +56,17 @@ class ExactPlan {
     // bounded search that finds too few ends in a QuestionSettingsError saying how many it found.
     std::vector<ExactQuestion> draw(const Integer& count, RandomSource& random) const;
 
-  private:
+    // One question of the operator `symbol`, under the range rule.
     ExactQuestion draw_one(const std::string& symbol, RandomSource& random) const;
+
+    // The kept operator entries, with repeats.
+    const std::vector<std::string>& operators() const { return operators_; }
+    // The range of the operands, in whole numbers, after the digit window.
+    const Integer& lo() const { return lo_; }
+    const Integer& hi() const { return hi_; }
+    bool within() const { return within_; }
+
+  private:
     ExactQuestion draw_decimal(const std::string& symbol, RandomSource& random) const;
     ExactQuestion draw_fraction(const std::string& symbol, RandomSource& random) const;
     Fraction draw_operand(const Integer& denominator, RandomSource& random) const;

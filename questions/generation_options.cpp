@@ -1,5 +1,6 @@
 #include "questions/generation_options.hpp"
 
+#include "questions/decimal_kinds.hpp"
 #include "questions/distinct_indexes.hpp"
 #include "questions/kind_draws.hpp"
 #include "questions/plain_draws.hpp"
@@ -29,8 +30,13 @@ void check_exact_options(const GenerationOptions& options) {
     if (options.division != DivisionRule::exact) {
         throw QuestionSettingsError("表内除法和有余数除法只用于整数，不能用于" + numbers);
     }
-    if (options.blank || options.steps != 1 || options.compare || options.plain) {
-        throw QuestionSettingsError(numbers + "不能与填空、两步混合运算或比大小一起选");
+    if (options.numbers.fractions != FractionKind::none &&
+        (options.blank || options.steps != 1 || options.compare || options.plain)) {
+        throw QuestionSettingsError("分数题不能与填空、两步混合运算或比大小一起选");
+    }
+    if (options.compare) throw QuestionSettingsError(numbers + "不能与比大小一起选");
+    if (options.steps != 1 && options.steps != 2) {
+        throw QuestionSettingsError("步数只能是 1 或 2，不能是 " + std::to_string(options.steps));
     }
 }
 
@@ -46,6 +52,9 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
         check_exact_options(options_);
         exact_ = std::make_shared<const ExactPlan>(options_.numbers, options_.unique, operators,
                                                    min_val_, max_val_, digits_, options_.within);
+        if (options_.blank || options_.steps == 2) {
+            decimal_kinds_ = std::make_shared<const DecimalKindDraws>(options_, exact_);
+        }
         return;
     }
     const std::vector<Operation> chosen = chosen_operations(operators);
@@ -88,6 +97,10 @@ std::size_t checked_count(const Integer& count) {
 
 std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
                                                    RandomSource& random) const {
+    if (decimal_kinds_) {
+        if (count <= 0) return {};
+        return decimal_kinds_->draw(checked_count(count), random);
+    }
     if (exact_) {
         std::vector<Question> questions;
         std::vector<ExactQuestion> drawn = exact_->draw(count, random);

@@ -48,6 +48,7 @@ struct GenerationOptions {
 };
 
 class KindDraws;
+class DecimalKindDraws;
 
 // Raised when a list of distinct questions is asked for and fewer exist.
 class TooFewQuestionsError : public QuestionSettingsError {
@@ -109,6 +110,8 @@ class QuestionPlan {
     Integer distinct_count_;
     std::shared_ptr<const KindDraws> kinds_;  // the draws of the kinds and rules, when asked for
     std::shared_ptr<const ExactPlan> exact_;  // the draws of decimals or fractions, when asked for
+    // Blanks and two steps over decimals, when asked for.
+    std::shared_ptr<const DecimalKindDraws> decimal_kinds_;
 };
 
 // One list in one call: QuestionPlan(options, operators, ...).draw(count, random).

@@ -78,6 +78,56 @@ bool brackets_matter(Operation first, Operation second, Brackets brackets) {
     return false;
 }
 
+std::optional<TwoStepShape> draw_shape(Operation first, Operation second, BracketRule rule,
+                                       RandomSource& random) {
+    std::vector<Brackets> placings;
+    if (rule != BracketRule::always) placings.push_back(Brackets::none);
+    if (rule != BracketRule::none) {
+        for (const Brackets b : {Brackets::first, Brackets::second}) {
+            if (brackets_matter(first, second, b)) placings.push_back(b);
+        }
+    }
+    if (placings.empty()) return std::nullopt;
+    const Brackets brackets = placings[random.index(placings.size())];
+    const bool inner_left =
+        brackets == Brackets::first ||
+        (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
+    return TwoStepShape{brackets, inner_left, inner_left ? first : second,
+                        inner_left ? second : first};
+}
+
+std::vector<std::pair<Operation, Operation>> drawable_pairs(
+    const std::vector<Operation>& operations, BracketRule rule, bool within,
+    std::string_view numbers,
+    const std::function<bool(Operation, Operation, RandomSource&)>& attempt) {
+    RandomSource probe(20'240'901);
+    std::vector<std::pair<Operation, Operation>> pairs;
+    bool bracketable = false;
+    for (const Operation first : operations) {
+        for (const Operation second : operations) {
+            bracketable = bracketable || brackets_matter(first, second, Brackets::first) ||
+                          brackets_matter(first, second, Brackets::second);
+            for (int t = 0; t < probe_tries; ++t) {
+                if (attempt(first, second, probe)) {
+                    pairs.emplace_back(first, second);
+                    break;
+                }
+            }
+        }
+    }
+    if (rule == BracketRule::always && !bracketable) {
+        throw QuestionSettingsError(
+            "按这些设置出不了总带括号的两步混合运算题：所选运算怎么组合，括号都改变不了运算"
+            "顺序（例如再选上 × 或 -）");
+    }
+    if (pairs.empty()) {
+        throw QuestionSettingsError(
+            "按这些设置出不了两步混合运算题：找不到每一步结果都是不为负数的" +
+            std::string(numbers) + std::string(within ? "且在范围内" : "") + "的题");
+    }
+    return pairs;
+}
+
 KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operation>& operations,
                      const Integer& min_val, const Integer& max_val, DigitLimit digits)
     : options_(options) {
@@ -138,29 +188,10 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
         }
     }
     if (options.steps == 2) {
-        bool bracketable = false;
-        for (const Operation first : distinct_) {
-            for (const Operation second : distinct_) {
-                bracketable = bracketable || brackets_matter(first, second, Brackets::first) ||
-                              brackets_matter(first, second, Brackets::second);
-                for (int t = 0; t < probe_tries; ++t) {
-                    if (try_two_step(first, second, probe)) {
-                        pairs_.emplace_back(first, second);
-                        break;
-                    }
-                }
-            }
-        }
-        if (options.brackets == BracketRule::always && !bracketable) {
-            throw QuestionSettingsError(
-                "按这些设置出不了总带括号的两步混合运算题：所选运算怎么组合，括号都改变不了运算"
-                "顺序（例如再选上 × 或 -）");
-        }
-        if (pairs_.empty()) {
-            throw QuestionSettingsError(
-                "按这些设置出不了两步混合运算题：找不到每一步结果都是不为负数的整数" +
-                std::string(options.within ? "且在范围内" : "") + "的题");
-        }
+        pairs_ = drawable_pairs(distinct_, options.brackets, options.within, "整数",
+                                [this](Operation first, Operation second, RandomSource& random) {
+                                    return try_two_step(first, second, random).has_value();
+                                });
     }
 }
 
@@ -185,20 +216,12 @@ std::optional<Question> KindDraws::try_compare(std::size_t operation, int outcom
 
 std::optional<Question> KindDraws::try_two_step(Operation first, Operation second,
                                                 RandomSource& random) const {
-    std::vector<Brackets> placings;
-    if (options_.brackets != BracketRule::always) placings.push_back(Brackets::none);
-    if (options_.brackets != BracketRule::none) {
-        for (const Brackets b : {Brackets::first, Brackets::second}) {
-            if (brackets_matter(first, second, b)) placings.push_back(b);
-        }
-    }
-    if (placings.empty()) return std::nullopt;
-    const Brackets brackets = placings[random.index(placings.size())];
-    const bool inner_left =
-        brackets == Brackets::first ||
-        (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
-    const Operation inner_operation = inner_left ? first : second;
-    const Operation outer = inner_left ? second : first;
+    const std::optional<TwoStepShape> shape = draw_shape(first, second, options_.brackets, random);
+    if (!shape) return std::nullopt;
+    const Brackets brackets = shape->brackets;
+    const bool inner_left = shape->inner_left;
+    const Operation inner_operation = shape->inner;
+    const Operation outer = shape->outer;
     const auto index = static_cast<std::size_t>(
         std::find(distinct_.begin(), distinct_.end(), inner_operation) - distinct_.begin());
     const MathQuestion inner = exact_space(index).draw(random);

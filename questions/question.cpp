@@ -14,6 +14,12 @@ std::vector<Integer> values_of(const std::vector<Term>& terms) {
     return values;
 }
 
+std::vector<std::string> texts_of(const std::vector<Term>& terms) {
+    std::vector<std::string> texts;
+    for (const Term& term : terms) texts.push_back(term.text);
+    return texts;
+}
+
 std::vector<std::string> symbols_of(const std::vector<Operation>& operations) {
     std::vector<std::string> texts;
     for (const Operation operation : operations) texts.push_back(symbol_text(operation));
@@ -98,6 +104,7 @@ Question Question::blank(const MathQuestion& equation, std::size_t blank) {
     q.blank_ = blank;
     q.answer_ = q.terms_[blank].value;
     q.answer_text_ = q.terms_[blank].text;
+    q.result_text_ = to_decimal(q.value_);
     return q;
 }
 
@@ -135,6 +142,31 @@ Question Question::exact(ExactQuestion question) {
     return q;
 }
 
+Question Question::decimal_blank(ExactQuestion equation, std::size_t blank) {
+    if (blank > 1) throw std::invalid_argument("填空只能是第一个或第二个运算数");
+    const std::string result = equation.answer_text;
+    Question q = exact(std::move(equation));
+    q.kind_ = QuestionKind::blank;
+    q.decimal_ = true;
+    q.blank_ = blank;
+    q.answer_text_ = q.terms_[blank].text;
+    q.result_text_ = result;
+    return q;
+}
+
+Question Question::decimal_two_step(std::vector<std::string> numbers, Operation first,
+                                    Operation second, Brackets brackets, std::string answer_text) {
+    if (numbers.size() != 3) throw std::invalid_argument("两步混合运算需要三个数");
+    Question q;
+    q.kind_ = QuestionKind::two_step;
+    q.decimal_ = true;
+    for (std::string& number : numbers) q.terms_.push_back(Term{0, std::move(number)});
+    q.operations_ = {first, second};
+    q.brackets_ = brackets;
+    q.answer_text_ = std::move(answer_text);
+    return q;
+}
+
 std::string Question::expression_text() const {
     std::string text;
     for (std::size_t i = 0; i < terms_.size(); ++i) {
@@ -158,7 +190,7 @@ std::string Question::text() const {
     std::string text = expression_text();
     switch (kind_) {
         case QuestionKind::blank:
-            return text + " = " + to_decimal(value_);
+            return text + " = " + result_text_;
         case QuestionKind::compare:
             return text + " " + std::string(compare_circle) + " " + compared_with_->text;
         case QuestionKind::plain:
@@ -184,11 +216,17 @@ QuestionDict Question::to_dict() const {
     KindFields fields;
     fields.answer_text = answer_text_;
     using Piece = QuestionPiece;
-    const std::vector<KindField> five{{"num1", dict.num1},
-                                      {"num2", dict.num2},
-                                      {"operator", dict.operator_},
-                                      {"answer", dict.answer},
-                                      {"text", dict.text}};
+    // Decimals go into the JSON object as their texts, never as rounded numbers.
+    const auto number = [this](const Term& term) -> KindField::Value {
+        if (decimal_) return term.text;
+        return term.value;
+    };
+    std::vector<KindField> five{{"num1", number(terms_[0])},
+                                {"num2", number(terms_[1])},
+                                {"operator", dict.operator_},
+                                {"answer", dict.answer},
+                                {"text", dict.text}};
+    if (decimal_) five[3].value = answer_text_;
     switch (kind_) {
         case QuestionKind::remainder:
             fields.kind = "remainder";
@@ -204,7 +242,7 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::blank: {
             fields.kind = "blank";
             const std::string rest = " " + symbol_text(operations_[0]) + " ";
-            const std::string result = " = " + to_decimal(value_);
+            const std::string result = " = " + result_text_;
             if (*blank_ == 0) {
                 fields.pieces = {Piece{Piece::Type::box, answer_text_},
                                  Piece{Piece::Type::text, rest + terms_[1].text + result}};
@@ -216,7 +254,8 @@ QuestionDict Question::to_dict() const {
             fields.fields = five;
             fields.fields.push_back({"kind", fields.kind});
             fields.fields.push_back({"blank", std::string(*blank_ == 0 ? "num1" : "num2")});
-            fields.fields.push_back({"result", value_});
+            fields.fields.push_back(
+                {"result", decimal_ ? KindField::Value(result_text_) : KindField::Value(value_)});
             break;
         }
         case QuestionKind::two_step:
@@ -228,6 +267,10 @@ QuestionDict Question::to_dict() const {
                              {"brackets", std::string(brackets_name(brackets_))},
                              {"answer", answer_},
                              {"text", dict.text}};
+            if (decimal_) {
+                fields.fields[1].value = texts_of(terms_);
+                fields.fields[4].value = answer_text_;
+            }
             break;
         case QuestionKind::compare:
             fields.kind = "compare";

@@ -63,6 +63,13 @@ class Question {
     // A decimal or fraction question. Its terms carry the printed numbers with the value 0, and
     // value() and answer() are 0: the exact values are those of exact().
     static Question exact(ExactQuestion question);
+    // A decimal equation with its first (blank == 0) or second (blank == 1) operand as the box:
+    // "□ + 0.5 = 1.2". exact() is the whole equation.
+    static Question decimal_blank(ExactQuestion equation, std::size_t blank);
+    // a ○ b ○ c over decimals, given as the printed numbers and the printed value; the terms
+    // carry the value 0 as those of exact() do.
+    static Question decimal_two_step(std::vector<std::string> numbers, Operation first,
+                                     Operation second, Brackets brackets, std::string answer_text);
 
     QuestionKind kind() const { return kind_; }
     // The numbers of the expression, left to right (two, or three for two steps).
@@ -84,6 +91,8 @@ class Question {
     const std::string& answer_text() const { return answer_text_; }
     // The decimal or fraction question; nullptr for the other kinds.
     const ExactQuestion* exact() const { return exact_.question.get(); }
+    // Whether the numbers are decimals, printed by their texts ("0.5").
+    bool decimal_numbers() const { return decimal_; }
     // "12 + 7 =", "17 ÷ 5 =", "□ + 5 = 12", "(12 - 4) ÷ 2 =", "35 + 8 ○ 42".
     std::string text() const;
 
@@ -109,6 +118,8 @@ class Question {
     Integer remainder_;
     Integer answer_;
     std::string answer_text_;
+    std::string result_text_;  // of a blank question: the number after "="
+    bool decimal_ = false;
     // Shared between copies, compared by content.
     struct ExactPart {
         std::shared_ptr<const ExactQuestion> question;
