@@ -15,6 +15,7 @@
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -274,13 +275,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                                  sectioned_sheet_json(sheet) + (class_set ? "" : "\n"));
                 }
                 if (options.prints_preview()) {
-                    std::vector<QuestionDict> questions;
-                    for (const SheetSectionContent& section : sheet.sections) {
-                        questions.insert(questions.end(), section.questions.begin(),
-                                         section.questions.end());
-                    }
-                    output.write(terminal_text(join_runs(question_preview_runs(
-                        questions, sheet.student_name, sheet.student_class))));
+                    output.write(terminal_text(join_runs(sectioned_preview_runs(sheet))));
                 }
                 for (const auto& document : exports) document->add(sheet, class_set);
             }
@@ -357,8 +352,15 @@ int print_presets(std::ostream& out, std::ostream& err) {
     }
     std::string text;
     try {
-        for (const PresetEntry& preset : list_presets(*folder)) {
-            text += preset.name + "  " + preset.title + "\n";
+        const std::vector<PresetEntry> presets = list_presets(*folder);
+        std::size_t name_width = 0;
+        for (const PresetEntry& preset : presets) {
+            name_width = std::max(name_width, terminal_width(preset.name));
+        }
+        // The titles in one column, two spaces after the longest name.
+        for (const PresetEntry& preset : presets) {
+            text += preset.name + std::string(name_width - terminal_width(preset.name) + 2, ' ') +
+                    preset.title + "\n";
         }
     } catch (const SheetFileError& error) {
         show(err, error.what());

@@ -29,6 +29,27 @@ void append_field(std::string& row, std::string_view text) {
     }
 }
 
+PreviewRun info_run(std::string_view name_entry, std::string_view class_entry) {
+    return run("姓名: " + shown_or_blank(name_entry) + "   班级: " + shown_or_blank(class_entry) +
+                   "   日期: " + std::string(fill_in_blank) +
+                   "   得分: " + std::string(fill_in_blank) + "\n",
+               preview_tags::info);
+}
+
+// Rows of four questions, each text left-aligned in its field.
+void append_question_rows(std::vector<PreviewRun>& runs,
+                          const std::vector<QuestionDict>& questions) {
+    for (std::size_t first = 0; first < questions.size(); first += preview_questions_per_row) {
+        std::string row;
+        for (std::size_t i = first; i < questions.size() && i < first + preview_questions_per_row;
+             ++i) {
+            append_field(row, questions[i].text);
+        }
+        row += "\n\n";
+        runs.push_back(PreviewRun{std::move(row), std::string(preview_tags::question)});
+    }
+}
+
 }  // namespace
 
 std::vector<PreviewRun> welcome_runs() {
@@ -58,20 +79,24 @@ std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& q
     runs.reserve(3 +
                  (questions.size() + preview_questions_per_row - 1) / preview_questions_per_row);
     runs.push_back(run("\U0001F4D0 数学练习题\n\n", preview_tags::title));
-    runs.push_back(run("姓名: " + shown_or_blank(name_entry) + "   班级: " +
-                           shown_or_blank(class_entry) + "   日期: " + std::string(fill_in_blank) +
-                           "   得分: " + std::string(fill_in_blank) + "\n",
-                       preview_tags::info));
+    runs.push_back(info_run(name_entry, class_entry));
     runs.push_back(run("\n", preview_tags::info));
 
-    for (std::size_t first = 0; first < questions.size(); first += preview_questions_per_row) {
-        std::string row;
-        for (std::size_t i = first; i < questions.size() && i < first + preview_questions_per_row;
-             ++i) {
-            append_field(row, questions[i].text);
+    append_question_rows(runs, questions);
+    return runs;
+}
+
+std::vector<PreviewRun> sectioned_preview_runs(const SectionedSheet& sheet) {
+    std::vector<PreviewRun> runs;
+    const std::string title = sheet.title.empty() ? "数学练习题" : sheet.title;
+    runs.push_back(run("\U0001F4D0 " + title + "\n\n", preview_tags::title));
+    runs.push_back(info_run(sheet.student_name, sheet.student_class));
+    runs.push_back(run("\n", preview_tags::info));
+    for (const SheetSectionContent& section : sheet.sections) {
+        if (!section.heading.empty()) {
+            runs.push_back(run(section.heading + "\n\n", preview_tags::title));
         }
-        row += "\n\n";
-        runs.push_back(PreviewRun{std::move(row), std::string(preview_tags::question)});
+        append_question_rows(runs, section.questions);
     }
     return runs;
 }

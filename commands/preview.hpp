@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the preview pane as runs of text, each under one style tag.
 
+#include "documents/sectioned_sheet.hpp"
 #include "questions/math_question.hpp"
 
 #include <cstddef>
@@ -34,6 +35,10 @@ std::vector<PreviewRun> welcome_runs();
 std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& questions,
                                               std::string_view name_entry,
                                               std::string_view class_entry);
+
+// A sheet of sections: its title (or the usual heading), the information line, then each
+// section's heading followed by its rows of four questions.
+std::vector<PreviewRun> sectioned_preview_runs(const SectionedSheet& sheet);
 
 // All runs' texts joined, for a plain-text preview.
 std::string join_runs(const std::vector<PreviewRun>& runs);

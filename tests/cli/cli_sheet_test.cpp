@@ -1,4 +1,5 @@
 // A sheet file of three sections end to end: both PDFs read back with pdftotext.
+#include "cli/terminal_text.hpp"
 #include "cli_in_process.hpp"
 
 #include "support/pdf_text.hpp"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace mathpractice::cli {
@@ -68,6 +71,48 @@ vertical = true
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("第 2 行第"), std::string::npos) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(worksheet));
+}
+
+// The terminal preview of a sheet file keeps its title and shows each section under its heading.
+TEST(CliSheet, PreviewShowsTheTitleAndEachSectionUnderItsHeading) {
+    mathpractice::testing::TempFolder folder;
+    const auto sheet_file = folder.path() / "sheet.toml";
+    std::ofstream(sheet_file) << R"(title = "口算天天练"
+[[section]]
+heading = "一、加法"
+ops = "+"
+count = 2
+[[section]]
+heading = "二、减法"
+ops = "-"
+count = 5
+)";
+    const CliResult result = run({"--sheet", sheet_file.string(), "--seed", "1", "--preview"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("\U0001F4D0 口算天天练\n")) << result.out;
+    const std::size_t first = result.out.find("一、加法\n");
+    const std::size_t second = result.out.find("二、减法\n");
+    ASSERT_NE(first, std::string::npos) << result.out;
+    ASSERT_NE(second, std::string::npos) << result.out;
+    const std::string additions = result.out.substr(first, second - first);
+    const std::string subtractions = result.out.substr(second);
+    EXPECT_EQ(additions.find(" - "), std::string::npos) << additions;
+    EXPECT_EQ(subtractions.find(" + "), std::string::npos) << subtractions;
+}
+
+// The preset list lines its titles up in one column, counting Chinese characters as two.
+TEST(CliSheet, PresetTitlesStandInOneColumn) {
+    const CliResult result = run({"--list-presets"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::set<std::size_t> title_columns;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t gap = line.find("  ");
+        ASSERT_NE(gap, std::string::npos) << line;
+        const std::size_t title = line.find_first_not_of(' ', gap);
+        title_columns.insert(terminal_width(line.substr(0, title)));
+    }
+    EXPECT_EQ(title_columns.size(), 1u) << result.out;
 }
 
 }  // namespace
