@@ -89,6 +89,10 @@ class FormWriter {
             text(std::string(1, number.digits[static_cast<std::size_t>(i)]),
                  centre(number.shift + count - 1 - i), m_.size, height);
         }
+        // The decimal point between the units digit and the tenths.
+        if (number.places > 0) {
+            text(".", column_right(number.shift + number.places), m_.size, height);
+        }
     }
 
     // A row of digits; `shown` false leaves it empty, as room to write in.
@@ -272,6 +276,15 @@ void place_header(const std::string& text, double left, double top, double width
     line.place(left, top + (header_height - height) / 2 + line.above() * scale, scale, page);
 }
 
+// The text of a field of a question's JSON object; "" when there is none.
+std::string field_text(const KindFields& fields, std::string_view key) {
+    for (const KindField& field : fields.fields) {
+        if (field.key != key) continue;
+        if (const auto* text = std::get_if<std::string>(&field.value)) return *text;
+    }
+    return {};
+}
+
 // Everything a cell needs, worked out the same way for measuring and for drawing.
 struct CellPlan {
     std::optional<WrittenWorking> working;
@@ -283,10 +296,14 @@ struct CellPlan {
 CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
                    double row_width, TextMeasure& measure) {
     CellPlan plan;
-    // Plain questions and divisions with a remainder have a column form; blanks, two steps and
-    // comparisons keep their line of text.
+    // Plain questions, divisions with a remainder and decimal "+", "-", "×" have a column form;
+    // blanks, two steps, comparisons, decimal "÷" and fractions keep their line of text.
     if (!question.kind || question.kind->kind == "remainder") {
         plan.working = written_working(question.num1, question.operator_, question.num2);
+    } else if (question.kind->kind == "decimal") {
+        plan.working =
+            written_decimal_working(field_text(*question.kind, "num1"), question.operator_,
+                                    field_text(*question.kind, "num2"));
     }
     const std::string answer = answer_line(question, plan.working, index);
     // Without a column form the question keeps the line the flat sheet shows, blanks and all.

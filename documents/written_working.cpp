@@ -104,6 +104,59 @@ WrittenWorking division(const Integer& a, const Integer& b) {
     return working;
 }
 
+struct ScaledDecimal {
+    Integer units;
+    int places = 0;
+};
+
+std::optional<ScaledDecimal> read_decimal(std::string_view text) {
+    ScaledDecimal value;
+    bool point = false;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            value.units = value.units * 10 + (c - '0');
+            value.places += point ? 1 : 0;
+            ++digits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    return value;
+}
+
+Integer times_ten_to(const Integer& value, int places) {
+    Integer scaled = value;
+    for (int i = 0; i < places; ++i) scaled *= 10;
+    return scaled;
+}
+
+// Leaves out up to `most` zeros at the right end (the number moves left by as many columns),
+// but never its last digit.
+void trim_zeros(ColumnNumber& number, int most) {
+    for (int i = 0; i < most && number.digits.size() > 1 && number.digits.back() == '0'; ++i) {
+        number.digits.pop_back();
+        ++number.shift;
+    }
+}
+
+// The places of a number whose units digit stands in column `units` of the form, with a 0
+// before the point where nothing else stands there ("0.5").
+void place_point(ColumnNumber& number, int units) {
+    if (number.digits == "0") {
+        number.shift = units;
+        number.places = 0;
+        return;
+    }
+    number.places = std::max(0, units - number.shift);
+    while (static_cast<int>(number.digits.size()) <= number.places) {
+        number.digits.insert(number.digits.begin(), '0');
+    }
+}
+
 }  // namespace
 
 int WrittenWorking::columns() const {
@@ -133,6 +186,35 @@ std::optional<WrittenWorking> written_working(const Integer& a, std::string_view
         return std::nullopt;
     }
     working->operator_symbol = std::string(symbol);
+    return working;
+}
+
+std::optional<WrittenWorking> written_decimal_working(std::string_view a, std::string_view symbol,
+                                                      std::string_view b) {
+    const std::optional<ScaledDecimal> x = read_decimal(a);
+    const std::optional<ScaledDecimal> y = read_decimal(b);
+    if (!x || !y) return std::nullopt;
+    if (symbol == symbols::multiply) {
+        std::optional<WrittenWorking> working = written_working(x->units, symbol, y->units);
+        // The factor with more digits stands on top, as in whole-number multiplication.
+        const bool swap = to_decimal(y->units).size() > to_decimal(x->units).size();
+        place_point(working->top, swap ? y->places : x->places);
+        place_point(working->bottom, swap ? x->places : y->places);
+        place_point(working->result, x->places + y->places);
+        return working;
+    }
+    if (symbol != symbols::add && symbol != symbols::subtract) return std::nullopt;
+    const int places = std::max(x->places, y->places);
+    std::optional<WrittenWorking> working =
+        written_working(times_ten_to(x->units, places - x->places), symbol,
+                        times_ten_to(y->units, places - y->places));
+    if (!working) return std::nullopt;
+    if (symbol == symbols::add) trim_zeros(working->top, places - x->places);
+    trim_zeros(working->bottom, places - y->places);
+    trim_zeros(working->result, places);
+    for (ColumnNumber* number : {&working->top, &working->bottom, &working->result}) {
+        place_point(*number, places);
+    }
     return working;
 }
 

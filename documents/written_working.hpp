@@ -20,6 +20,8 @@ namespace mathpractice {
 struct ColumnNumber {
     std::string digits;
     int shift = 0;
+    // Of a decimal: how many of the digits stand right of its decimal point (0: no point).
+    int places = 0;
 
     // The column of the first (leftmost) digit.
     int left_column() const { return shift + static_cast<int>(digits.size()) - 1; }
@@ -73,5 +75,14 @@ struct WrittenWorking {
 // down to the units}, {8 under the units, 0} and the remainder "0".
 std::optional<WrittenWorking> written_working(const Integer& a, std::string_view symbol,
                                               const Integer& b);
+
+// The written form of "a {symbol} b" over decimals printed the school way ("12.05", "0.5"), for
+// "+", "-" and "×"; nothing for "÷", a text that is no such decimal, or a difference below 0.
+// "+" and "-" line the decimal points up: the upper number of a difference is filled up with
+// zeros to the places of the lower one, the sum or difference is written without trailing
+// zeros. "×" right-aligns the digits as whole numbers and the product takes the places of both
+// factors together, trailing zeros kept: 2.5 × 0.4 gives "1.00".
+std::optional<WrittenWorking> written_decimal_working(std::string_view a, std::string_view symbol,
+                                                      std::string_view b);
 
 }  // namespace mathpractice

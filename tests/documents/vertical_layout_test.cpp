@@ -3,6 +3,7 @@
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
+#include "questions/question.hpp"
 #include "support/half_em_measure.hpp"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,49 @@ TEST(VerticalLayout, AdditionStandsInDigitColumnsWithCarriesAboveTheRule) {
     EXPECT_LT(rule.y, rows[4][0].baseline - rows[4][0].font_size * 0.8);
     EXPECT_LE(rule.x_start, rows[2][0].x);
     EXPECT_GE(rule.x_end, rows[1][1].x + rows[1][1].width);
+}
+
+QuestionDict decimal(Fraction a, const std::string& symbol, Fraction b, const std::string& a_text,
+                     const std::string& b_text, const std::string& answer) {
+    const Fraction value = exact_result(a, symbol, b);
+    return Question::exact({NumberKind::decimal, a, b, symbol, value, a_text, b_text, answer})
+        .to_dict();
+}
+
+// The x of the decimal point in a row of digits, and whether it lies between two digits.
+double point_x(const std::vector<TextRun>& row) {
+    for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+        if (row[i].text == ".") return centre(row[i]);
+    }
+    ADD_FAILURE() << "no point between digits in " << joined(row);
+    return 0;
+}
+
+TEST(VerticalLayout, DecimalPointsLineUpInSumsAndAddUpInProducts) {
+    const auto sum = answer_pages(one_section(
+        {decimal(Fraction(35, 10), "+", Fraction(1225, 100), "3.5", "12.25", "15.75")}));
+    const auto rows = rows_below_info(sum[0]);
+    // The answer line, the two numbers, the (empty) carries, the sum.
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(joined(rows[1]), "3.5");
+    EXPECT_EQ(joined(rows[2]), "+12.25");
+    EXPECT_EQ(joined(rows[3]), "15.75");
+    EXPECT_NEAR(point_x(rows[1]), point_x(rows[2]), tolerance);
+    EXPECT_NEAR(point_x(rows[1]), point_x(rows[3]), tolerance);
+    // The tenths under the tenths.
+    EXPECT_NEAR(centre(rows[1][2]), centre(rows[3][3]), tolerance);
+
+    // 2.5 × 0.4: the digits right-aligned as 25 × 4, the product 1.00 with two places.
+    const auto product = answer_pages(
+        one_section({decimal(Fraction(25, 10), "\u00D7", Fraction(4, 10), "2.5", "0.4", "1")}));
+    const auto lines = rows_below_info(product[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(joined(lines[1]), "2.5");
+    EXPECT_EQ(joined(lines[2]), "\u00D70.4");
+    EXPECT_EQ(joined(lines[3]), "1.00");
+    EXPECT_NEAR(centre(lines[1].back()), centre(lines[3].back()), tolerance);
+    const double pitch = centre(lines[1].back()) - centre(lines[1][0]);
+    EXPECT_NEAR(point_x(lines[1]), point_x(lines[3]) + pitch, tolerance);
 }
 
 TEST(VerticalLayout, LongDivisionShowsTheQuotientOverItsColumnsAndEveryStep) {

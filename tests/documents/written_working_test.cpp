@@ -119,6 +119,47 @@ TEST(WrittenWorking, QuestionsWithoutAColumnFormHaveNone) {
     EXPECT_FALSE(written_working(3, "%", 4));
 }
 
+// Decimals: "+" and "-" line the points up (a number's point stands right of column
+// shift + places), "×" works the digits as whole numbers and the product takes both places.
+TEST(WrittenWorking, DecimalsLineUpTheirPointsOrAddUpTheirPlaces) {
+    struct Case {
+        const char* a;
+        const char* symbol;
+        const char* b;
+        ColumnNumber top;
+        ColumnNumber bottom;
+        ColumnNumber result;
+        std::vector<int> marks;  // carries for "+", borrows for "-"
+    };
+    const std::vector<Case> cases{
+        {"3.5", "+", "12.25", {"35", 1, 1}, {"1225", 0, 2}, {"1575", 0, 2}, {}},
+        // the sum without trailing zeros, the carries in the columns of both places
+        {"1.25", "+", "0.75", {"125", 0, 2}, {"075", 0, 2}, {"2", 2, 0}, {1, 2}},
+        {"3", "+", "5.3", {"3", 1, 0}, {"53", 0, 1}, {"83", 0, 1}, {}},
+        // the upper number filled up with zeros: 5.00 - 1.25
+        {"5", "-", "1.25", {"500", 0, 2}, {"125", 0, 2}, {"375", 0, 2}, {1, 2}},
+        {"0.5", "-", "0.5", {"05", 0, 1}, {"05", 0, 1}, {"0", 1, 0}, {}},
+        {"2.5", "\u00D7", "0.4", {"25", 0, 1}, {"04", 0, 1}, {"100", 0, 2}, {}},
+        {"0.5", "\u00D7", "0.03", {"05", 0, 1}, {"003", 0, 2}, {"0015", 0, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.symbol + " " + c.b);
+        const auto working = written_decimal_working(c.a, c.symbol, c.b);
+        ASSERT_TRUE(working);
+        EXPECT_EQ(working->top, c.top);
+        EXPECT_EQ(working->bottom, c.bottom);
+        EXPECT_EQ(working->result, c.result);
+        if (std::string(c.symbol) == "+") {
+            EXPECT_EQ(working->carries, c.marks);
+        } else if (std::string(c.symbol) == "-") {
+            EXPECT_EQ(working->borrows, c.marks);
+        }
+    }
+    EXPECT_FALSE(written_decimal_working("1.5", "-", "2"));
+    EXPECT_FALSE(written_decimal_working("1.5", "\u00F7", "0.5"));
+    EXPECT_FALSE(written_decimal_working("1/2", "+", "0.5"));
+}
+
 TEST(WrittenWorking, LongNumbersWorkDigitByDigit) {
     const Integer dividend("123456789012345678901234567890");
     const Integer divisor(97);
