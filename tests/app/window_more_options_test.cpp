@@ -40,8 +40,8 @@ TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
     EXPECT_FALSE(more.toggle->isChecked());
     EXPECT_TRUE(more.body->isHidden());
 
-    // The spec's widgets come first, in their order; the section after the last button.
-    // (The stack keeps the widgets' margins as spacers between them.)
+    // The settings panel's own widgets come first, in their order; the section after the last
+    // button. (The stack keeps the widgets' margins as spacers between them.)
     QLayout& column = *window.left_content->layout();
     std::vector<QWidget*> widgets;
     for (int i = 0; i < column.count(); ++i) {

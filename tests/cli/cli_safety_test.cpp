@@ -4,6 +4,7 @@
 
 #include "cli/cli_in_process.hpp"
 #include "documents/utf8_path.hpp"
+#include "support/pdftotext.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -198,12 +199,8 @@ TEST(CliSafety, RepeatedNamesAreWarnedAndToldApartOnBothDocuments) {
     // Read back with poppler's pdftotext, a tool of the build machine (the Windows build's
     // documents are read back by scripts/windows/test.sh).
     for (const char* document : {"w.pdf", "a.pdf"}) {
-        const fs::path text = folder / (std::string(document) + ".txt");
-        ASSERT_EQ(std::system(("pdftotext '" + path_to_utf8(folder / document) + "' '" +
-                               path_to_utf8(text) + "'")
-                                  .c_str()),
-                  0);
-        const std::string content = read_text(text);
+        const std::string content = mathpractice::testing::pdftotext_output(folder / document, "");
+        ASSERT_FALSE(content.empty()) << document;
         EXPECT_TRUE(contains(content, "张三（1）")) << document;
         EXPECT_TRUE(contains(content, "张三（2）")) << document;
     }
