@@ -2,7 +2,10 @@
 
 #include "documents/sheet_content.hpp"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <new>
@@ -30,6 +33,30 @@ void show(cairo_t* cairo, cairo_scaled_font_t* font, const std::vector<cairo_gly
     cairo_show_text_glyphs(cairo, text.data(), static_cast<int>(text.size()), glyphs.data(),
                            static_cast<int>(glyphs.size()), clusters.data(),
                            static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+}
+
+// cairo paints a colour glyph (an emoji) as an image and names that image in the page's
+// resources once for every time it is drawn, so a page that shows one emoji twice has the same
+// key twice in a dictionary; some print filters drop such a page. Drawn each in a group of its
+// own, every emoji becomes a form of its own that lists its image once.
+bool draws_in_colour(cairo_scaled_font_t* font) {
+    if (cairo_scaled_font_get_type(font) != CAIRO_FONT_TYPE_FT) return false;
+    const FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    const bool colour = face != nullptr && FT_HAS_COLOR(face);
+    cairo_ft_scaled_font_unlock_face(font);
+    return colour;
+}
+
+void show_one_by_one(cairo_t* cairo, cairo_scaled_font_t* font,
+                     const std::vector<cairo_glyph_t>& glyphs) {
+    cairo_set_scaled_font(cairo, font);
+    for (const cairo_glyph_t& glyph : glyphs) {
+        cairo_push_group(cairo);
+        cairo_show_glyphs(cairo, &glyph, 1);
+        cairo_pop_group_to_source(cairo);
+        cairo_paint(cairo);
+    }
+    cairo_set_source_rgb(cairo, 0, 0, 0);
 }
 
 void stroke(cairo_t* cairo, double x1, double y1, double x2, double y2, double line_width) {
@@ -111,7 +138,11 @@ void PdfPainter::draw_batches() {
     for (Batch& pending : batches_) {
         cairo_save(cairo);
         cairo_scale(cairo, pending.scale, pending.scale);
-        show(cairo, pending.font, pending.glyphs, pending.text, pending.clusters);
+        if (draws_in_colour(pending.font)) {
+            show_one_by_one(cairo, pending.font, pending.glyphs);
+        } else {
+            show(cairo, pending.font, pending.glyphs, pending.text, pending.clusters);
+        }
         cairo_restore(cairo);
         pending.glyphs.clear();
         pending.text.clear();

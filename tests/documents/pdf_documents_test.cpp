@@ -181,13 +181,15 @@ TEST_F(PdfDocuments, OddTextsStillGiveValidDocuments) {
         "line\nbreak\tand tab",
         "عربي 123 مرحبا",
         "emoji 😀 and e\u0301 (combining)",
+        "🌟小明🌟",
         std::string(3000, '9'),
     };
     auto questions = nine_questions();
     for (const std::string& name : names) {
-        // Each text once per size: cairo 1.16 lists a colour glyph's image twice in the page
-        // resources when one page shows it twice at one size (qpdf warns of the duplicate).
+        // Twice at one size: an emoji shown again on a page must not list its image again in
+        // the page's resources (a dictionary with a repeated key, which qpdf reports).
         questions[0].text = name;
+        questions[1].text = name;
         const std::string worksheet =
             save("w.pdf", generator.generate_worksheet(questions, name, "三班"));
         EXPECT_TRUE(passes_qpdf_check(worksheet)) << name.substr(0, 20);
