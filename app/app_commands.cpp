@@ -14,11 +14,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstddef>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace mathpractice {
+namespace {
+
+// Smaller documents are written before a progress dialog could mean anything.
+constexpr std::size_t progress_from_questions = 2000;
+
+}  // namespace
 
 void MathPracticeApp::generate_questions() {
     const SheetSectionSettings section = sheet_settings();
@@ -60,20 +68,29 @@ void MathPracticeApp::run_download(DocumentKind kind) {
     {
         const WaitCursor wait;
         PausingSaveDialog dialog(dialogs_);
+        // A long document shows its progress page by page, from the first page on, and its
+        // 取消 stops it before anything is written.
+        const std::size_t total = current_questions_data.size();
+        std::unique_ptr<Progress> progress;
+        const ExportProgress pages = [&](std::size_t done) {
+            if (!progress && total >= progress_from_questions) {
+                progress = dialogs_.show_progress(
+                    kind == DocumentKind::worksheet ? "正在保存练习题…" : "正在保存答案卡…", total);
+            }
+            return !progress || progress->step(done);
+        };
         if (section.vertical) {
             message = export_document(
                 kind, !current_questions_data.empty(),
-                [&] {
-                    const SectionedSheet sheet =
-                        column_form_sheet(section, trim_entry(name), trim_entry(class_entry));
-                    return kind == DocumentKind::worksheet
-                               ? pdf_generator->generate_worksheet(sheet)
-                               : pdf_generator->generate_answer_sheet(sheet);
+                [&](StreamedExport& document) {
+                    document.add(
+                        column_form_sheet(section, trim_entry(name), trim_entry(class_entry)),
+                        true);
                 },
-                clock_, dialog);
+                *pdf_generator, 4, clock_, dialog, pages);
         } else {
             message = run_export(kind, current_questions_data, name, class_entry, *pdf_generator,
-                                 clock_, dialog, *section.columns);
+                                 clock_, dialog, *section.columns, pages);
         }
     }
     if (message) {

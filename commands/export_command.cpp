@@ -19,8 +19,10 @@ std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionD
 }
 
 std::optional<Message> export_document(DocumentKind kind, bool has_questions,
-                                       const std::function<PdfBytes()>& make_document,
-                                       const Clock& clock, SaveDialog& dialog) {
+                                       const std::function<void(StreamedExport&)>& add_sheet,
+                                       const PDFGenerator& pdf_generator, int columns,
+                                       const Clock& clock, SaveDialog& dialog,
+                                       const ExportProgress& progress) {
     try {
         if (!has_questions) {
             return Message{MessageKind::warning, "提示", "请先生成题目！"};
@@ -32,11 +34,10 @@ std::optional<Message> export_document(DocumentKind kind, bool has_questions,
             return std::nullopt;
         }
 
-        // The whole document exists in memory before the file is touched.
-        const PdfBytes document = make_document();
-        write_file_atomically(path_from_utf8(file_path), document);
-
-        return Message{MessageKind::information, "成功", saved_prefix(kind) + file_path};
+        StreamedExport document(kind, file_path, ExistingFile::replace, pdf_generator, columns, {},
+                                progress);
+        add_sheet(document);
+        return document.finish(true);
     } catch (...) {
         return Message{MessageKind::error, "错误",
                        failure_prefix(kind) + current_failure_description()};
@@ -46,16 +47,17 @@ std::optional<Message> export_document(DocumentKind kind, bool has_questions,
 std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
-                                  SaveDialog& dialog, int columns) {
+                                  SaveDialog& dialog, int columns, const ExportProgress& progress) {
     return export_document(
         kind, !questions.empty(),
-        [&] {
-            return kind == DocumentKind::worksheet
-                       ? pdf_generator.generate_worksheet(questions, trim_entry(name_entry),
-                                                          trim_entry(class_entry), columns)
-                       : pdf_generator.generate_answer_sheet(questions, columns);
+        [&](StreamedExport& document) {
+            if (kind == DocumentKind::worksheet) {
+                document.add(questions, trim_entry(name_entry), trim_entry(class_entry));
+            } else {
+                document.add(questions, "", "");
+            }
         },
-        clock, dialog);
+        pdf_generator, columns, clock, dialog, progress);
 }
 
 }  // namespace mathpractice

@@ -7,18 +7,30 @@
 #include <utility>
 
 namespace mathpractice {
+namespace {
+
+// Thrown through the document by a progress that stops the export.
+struct Stopped {};
+
+}  // namespace
 
 StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile existing,
                                const PDFGenerator& pdf_generator, int columns,
-                               const std::filesystem::path& folder_to_make)
+                               const std::filesystem::path& folder_to_make, ExportProgress progress)
     : kind_(kind), path_(std::move(path)), existing_(existing) {
     try {
         if (!folder_to_make.empty()) make_folders(folder_to_make);
         file_ = std::make_unique<AtomicFile>(path_from_utf8(path_), existing_);
         AtomicFile& file = *file_;
+        std::function<void(std::size_t)> pages;
+        if (progress) {
+            pages = [progress = std::move(progress)](std::size_t done) {
+                if (!progress(done)) throw Stopped{};
+            };
+        }
         writer_ = pdf_generator.sheet_writer(
             kind == DocumentKind::worksheet ? SheetKind::worksheet : SheetKind::answer_card,
-            columns, [&file](std::string_view bytes) { file.write(bytes); });
+            columns, [&file](std::string_view bytes) { file.write(bytes); }, std::move(pages));
     } catch (...) {
         fail();
     }
@@ -27,18 +39,29 @@ StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile
 StreamedExport::~StreamedExport() = default;
 
 void StreamedExport::fail() {
-    failure_ = current_failure_description();
+    try {
+        throw;
+    } catch (const Stopped&) {
+        cancelled_ = true;
+        failure_ = "";
+    } catch (...) {
+        failure_ = current_failure_description();
+    }
     writer_.reset();
     file_.reset();  // removes the temporary file
 }
 
 void StreamedExport::add(const Sheet& sheet, bool name_on_card) {
+    add(sheet.questions,
+        kind_ == DocumentKind::answer_sheet && !name_on_card ? std::string() : sheet.student_name,
+        sheet.student_class);
+}
+
+void StreamedExport::add(const std::vector<QuestionDict>& questions,
+                         const std::string& student_name, const std::string& student_class) {
     if (failure_) return;
     try {
-        writer_->add(sheet.questions,
-                     kind_ == DocumentKind::answer_sheet && !name_on_card ? std::string()
-                                                                          : sheet.student_name,
-                     sheet.student_class);
+        writer_->add(questions, student_name, student_class);
     } catch (...) {
         fail();
     }
@@ -78,6 +101,7 @@ Message StreamedExport::finish(bool generated) {
             fail();
         }
     }
+    if (cancelled_) return Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"};
     return Message{MessageKind::error, "错误", failure_prefix(kind_) + *failure_};
 }
 

@@ -8,21 +8,29 @@
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace mathpractice {
 
+// Told after each page written how many questions of the document are laid out so far (all of
+// them at the last page); returning false stops the export.
+using ExportProgress = std::function<bool(std::size_t questions_done)>;
+
 class StreamedExport {
   public:
     // Makes `folder_to_make` unless it is empty, then opens the temporary file and the
     // document. Never throws: a failure is kept and reported by finish(); the sheets are then
-    // not written.
+    // not written. When `progress` stops the export, the temporary file goes at once and
+    // nothing more is written.
     StreamedExport(DocumentKind kind, std::string path, ExistingFile existing,
                    const PDFGenerator& pdf_generator, int columns,
-                   const std::filesystem::path& folder_to_make = {});
+                   const std::filesystem::path& folder_to_make = {},
+                   ExportProgress progress = nullptr);
     StreamedExport(const StreamedExport&) = delete;
     StreamedExport& operator=(const StreamedExport&) = delete;
     ~StreamedExport();
@@ -30,16 +38,25 @@ class StreamedExport {
     // Lays out and writes one sheet; an answer card names the pupil when `name_on_card`.
     // Never throws.
     void add(const Sheet& sheet, bool name_on_card);
+    // The same for questions of one sheet without copying them; an answer card shows the
+    // pupil's name when it is not empty.
+    void add(const std::vector<QuestionDict>& questions, const std::string& student_name,
+             const std::string& student_class);
     // The same for a sheet of sections.
     void add(const SectionedSheet& sheet, bool name_on_card);
 
     // The export's message, as the export command gives it: with `generated` false (no
-    // questions) the empty-list warning and nothing written; otherwise the document completed
+    // questions) the empty-list warning and nothing written; when the progress stopped the
+    // export, "已取消保存，没有写入文件。" and nothing written; otherwise the document completed
     // and put in place, "…已保存到：\n{path}" (the path where the file now is), or the failure.
     // Never throws.
     Message finish(bool generated);
 
+    // Whether the progress has stopped the export.
+    bool cancelled() const { return cancelled_; }
+
   private:
+    // Inside a catch block: drops the document and its temporary file and keeps the reason.
     void fail();
 
     DocumentKind kind_;
@@ -48,6 +65,7 @@ class StreamedExport {
     std::unique_ptr<AtomicFile> file_;
     std::unique_ptr<SheetWriter> writer_;
     std::optional<std::string> failure_;  // the description of the first failure
+    bool cancelled_ = false;
 };
 
 }  // namespace mathpractice

@@ -54,11 +54,11 @@ void PDFGenerator::register_chinese_font() {
     }
 }
 
-std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int columns,
-                                                        PdfSink sink) const {
+std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(
+    SheetKind kind, int columns, PdfSink sink, std::function<void(std::size_t)> progress) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
     return std::make_unique<SheetWriter>(*fonts_, chinese_font_, geometry, kind, columns,
-                                         std::move(sink));
+                                         std::move(sink), std::move(progress));
 }
 
 void PDFGenerator::lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,

@@ -10,6 +10,8 @@
 #include "documents/sheet.hpp"
 #include "questions/math_question.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -52,10 +54,11 @@ class PDFGenerator {
     PdfBytes generate_worksheets(const std::vector<Sheet>& sheets, int columns = 4) const;
     PdfBytes generate_answer_sheets(const std::vector<Sheet>& sheets, int columns = 4) const;
 
-    // A document written sheet by sheet; with a sink its bytes go there as the pages are done
-    // (see SheetWriter).
-    std::unique_ptr<SheetWriter> sheet_writer(SheetKind kind, int columns,
-                                              PdfSink sink = nullptr) const;
+    // A document written sheet by sheet; with a sink its bytes go there as the pages are done,
+    // with a progress it hears of every page (see SheetWriter).
+    std::unique_ptr<SheetWriter> sheet_writer(
+        SheetKind kind, int columns, PdfSink sink = nullptr,
+        std::function<void(std::size_t)> progress = nullptr) const;
 
     // The pages of one sheet's worksheet or answer card as the PDF painter gets them, measured
     // in the document font, handed one by one to `sink` (another painter: the window prints

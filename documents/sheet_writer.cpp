@@ -6,45 +6,91 @@
 #include "documents/sheet_content.hpp"
 #include "documents/text_shaper.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace mathpractice {
 
-struct SheetWriter::Pages {
+// The painter behind the flow, telling the progress of every page it has painted.
+struct SheetWriter::Pages final : layout::PageSink {
     Pages(FontRegistry& fonts, const std::string& font_name, const layout::PageGeometry& geometry,
-          std::string_view title, PdfSink sink)
+          std::string_view title, PdfSink sink, PageProgress page_progress)
         : shaper(fonts, font_name),
           painter(shaper, geometry, title, std::move(sink)),
-          flow(geometry, shaper, painter) {}
+          progress(std::move(page_progress)),
+          flow(geometry, shaper, *this) {}
+
+    void add_page(const layout::Page& page) override {
+        painter.add_page(page);
+        if (progress) progress(laid_out);
+    }
 
     TextShaper shaper;
     PdfPainter painter;
+    PageProgress progress;
+    std::size_t laid_out = 0;  // question cells the flow has asked for, over all sheets
     layout::PageFlow flow;
 };
 
+namespace {
+
+// The flow asks for a row's cells just before it places the row, so the highest cell asked for
+// tells how far the sheet is laid out.
+template <typename Function>
+Function counting(Function cell, std::size_t first, std::size_t& laid_out) {
+    return [cell = std::move(cell), first, &laid_out](std::size_t index, auto&&... rest) {
+        laid_out = std::max(laid_out, first + index + 1);
+        return cell(index, std::forward<decltype(rest)>(rest)...);
+    };
+}
+
+}  // namespace
+
 SheetWriter::SheetWriter(FontRegistry& fonts, const std::string& font_name,
                          const layout::PageGeometry& geometry, SheetKind kind, int columns,
-                         PdfSink sink)
+                         PdfSink sink, PageProgress progress)
     : kind_(kind),
       columns_(columns),
       pages_(std::make_unique<Pages>(
           fonts, font_name, geometry,
-          kind == SheetKind::worksheet ? worksheet_title : answer_card_title, std::move(sink))) {}
+          kind == SheetKind::worksheet ? worksheet_title : answer_card_title, std::move(sink),
+          std::move(progress))) {}
 
 SheetWriter::~SheetWriter() = default;
 
+void SheetWriter::add_counted(layout::SheetLayout sheet) {
+    std::size_t cells = cells_before_;
+    if (pages_->progress) {
+        const auto count = [&](layout::GridCells& grid) {
+            if (grid.text) grid.text = counting(std::move(grid.text), cells, pages_->laid_out);
+            cells += grid.count;
+        };
+        if (sheet.sections.empty()) count(sheet.grid);
+        for (layout::SheetSection& section : sheet.sections) {
+            if (section.drawn) {
+                section.drawn->draw =
+                    counting(std::move(section.drawn->draw), cells, pages_->laid_out);
+                cells += section.drawn->count;
+            } else {
+                count(section.grid);
+            }
+        }
+    }
+    pages_->flow.add_sheet(sheet);
+    any_sheet_ = true;
+    cells_before_ = cells;
+}
+
 void SheetWriter::add(const std::vector<QuestionDict>& questions, const std::string& student_name,
                       const std::string& student_class) {
-    pages_->flow.add_sheet(kind_ == SheetKind::worksheet
-                               ? worksheet_layout(questions, student_name, student_class, columns_)
-                               : answer_card_layout(questions, columns_, student_name));
-    any_sheet_ = true;
+    add_counted(kind_ == SheetKind::worksheet
+                    ? worksheet_layout(questions, student_name, student_class, columns_)
+                    : answer_card_layout(questions, columns_, student_name));
 }
 
 void SheetWriter::add(const SectionedSheet& sheet) {
-    pages_->flow.add_sheet(kind_ == SheetKind::worksheet ? sectioned_worksheet_layout(sheet)
-                                                         : sectioned_answer_card_layout(sheet));
-    any_sheet_ = true;
+    add_counted(kind_ == SheetKind::worksheet ? sectioned_worksheet_layout(sheet)
+                                              : sectioned_answer_card_layout(sheet));
 }
 
 PdfBytes SheetWriter::finish() {

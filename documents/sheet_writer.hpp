@@ -6,6 +6,8 @@
 #include "documents/page_model.hpp"
 #include "documents/pdf_generator.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +16,22 @@ namespace mathpractice {
 
 class FontRegistry;
 struct SectionedSheet;
+namespace layout {
+struct SheetLayout;
+}
+
+// Told after each page is painted how many question cells of the document's sheets are laid
+// out so far (the cells of the row that opened the next page included), so that a long document
+// can show its progress; when the last page is painted that is every question of every sheet.
+// What it throws comes out of add() or finish() and ends the document there.
+using PageProgress = std::function<void(std::size_t questions_laid_out)>;
 
 class SheetWriter {
   public:
     // Without a sink the document is kept in memory and returned by finish().
     SheetWriter(FontRegistry& fonts, const std::string& font_name,
                 const layout::PageGeometry& geometry, SheetKind kind, int columns,
-                PdfSink sink = nullptr);
+                PdfSink sink = nullptr, PageProgress progress = nullptr);
     SheetWriter(const SheetWriter&) = delete;
     SheetWriter& operator=(const SheetWriter&) = delete;
     ~SheetWriter();
@@ -40,9 +51,13 @@ class SheetWriter {
   private:
     struct Pages;  // the shaper, the painter and the page flow, which need cairo and Pango
 
+    // Adds the sheet to the pages, counting its cells as the flow asks for them.
+    void add_counted(layout::SheetLayout sheet);
+
     SheetKind kind_;
     int columns_;
     bool any_sheet_ = false;
+    std::size_t cells_before_ = 0;  // the cells of the sheets added before
     std::unique_ptr<Pages> pages_;
 };
 

@@ -88,6 +88,49 @@ TEST_F(ExportTest, AnsweredDialogWritesTheDocumentAndReportsWhere) {
         EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
     }
     EXPECT_EQ(window.current_questions_data.size(), 5u);
+    EXPECT_TRUE(dialogs.progress_texts.empty()) << "a small sheet shows no progress";
+}
+
+// A long sheet shows its progress page by page up to every question; 取消 keeps the old file.
+TEST_F(ExportTest, LongSheetShowsProgressAndItsCancelKeepsTheOldFile) {
+    MathPracticeApp& window = app();
+    window.question_count->setText("3000");
+    window.generate_btn->click();
+    ASSERT_EQ(window.current_questions_data.size(), 3000u);
+    const fs::path target = folder.path() / "练习.pdf";
+    const std::string path = path_to_utf8(target);
+
+    for (const Download& download : downloads) {
+        SCOPED_TRACE(download.what);
+        std::ofstream(target, std::ios::binary) << "old";
+        dialogs.messages.clear();
+        dialogs.progress_steps.clear();
+        dialogs.cancel_at_step = 1;
+        dialogs.save_answers = {path};
+        (window.*download.button)->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0],
+                  (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
+        EXPECT_EQ(file_bytes(target), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+                  1);
+
+        dialogs.messages.clear();
+        dialogs.progress_steps.clear();
+        dialogs.cancel_at_step.reset();
+        dialogs.save_answers = {path};
+        (window.*download.button)->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0],
+                  (Message{MessageKind::information, "成功", download.saved_text + path}));
+        ASSERT_GT(dialogs.progress_steps.size(), 2u);
+        EXPECT_EQ(dialogs.progress_steps.back(), 3000u);
+        EXPECT_EQ(file_bytes(target).rfind("%PDF-", 0), 0u);
+    }
+    EXPECT_EQ(dialogs.progress_texts,
+              (std::vector<std::string>{"正在保存练习题…", "正在保存练习题…", "正在保存答案卡…",
+                                        "正在保存答案卡…"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ExportTest, CancelledDialogWritesNothingAndSaysNothing) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -124,12 +125,47 @@ TEST_F(RunExport, AnswerCardIsWrittenWithItsOwnTexts) {
 TEST_F(RunExport, OutOfMemoryIsDescribedInChinese) {
     RecordingSaveDialog dialog(utf8(folder_ / "a.pdf"));
     const std::optional<Message> message = export_document(
-        DocumentKind::answer_sheet, true, []() -> PdfBytes { throw std::bad_alloc(); }, clock_,
-        dialog);
+        DocumentKind::answer_sheet, true, [](StreamedExport&) { throw std::bad_alloc(); }, *pdf_, 4,
+        clock_, dialog);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->kind, MessageKind::error);
     EXPECT_TRUE(message->text.starts_with("下载答案卡失败：内存不足")) << message->text;
     EXPECT_TRUE(entries(folder_.path()).empty());
+}
+
+// A document of several pages reports each page, the last with every question; a progress that
+// stops it, on the first page or on the last (which comes when the document is completed),
+// leaves the old file as it was and no temporary file beside it.
+TEST_F(RunExport, ProgressHearsEveryPageAndStopsWithoutWriting) {
+    std::vector<QuestionDict> many;
+    for (int i = 0; i < 500; ++i) many.push_back(MathQuestion(i, 7, "+").to_dict());
+    const std::string path = utf8(folder_ / "练习.pdf");
+
+    std::vector<std::size_t> heard;
+    RecordingSaveDialog dialog(path);
+    const auto completed = run_export(DocumentKind::worksheet, many, "", "", *pdf_, clock_, dialog,
+                                      4, [&heard](std::size_t done) {
+                                          heard.push_back(done);
+                                          return true;
+                                      });
+    EXPECT_EQ(completed->kind, MessageKind::information);
+    ASSERT_GT(heard.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_LT(heard.front(), many.size());
+    EXPECT_EQ(heard.back(), many.size());
+    EXPECT_EQ(read_text(folder_ / "练习.pdf"), pdf_->generate_worksheet(many));
+
+    for (const std::size_t stop_at : {heard.front(), many.size()}) {
+        write_text(folder_ / "练习.pdf", "old");
+        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+            const auto stopped = run_export(kind, many, "", "", *pdf_, clock_, dialog, 4,
+                                            [stop_at](std::size_t done) { return done < stop_at; });
+            EXPECT_EQ(stopped,
+                      (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
+            EXPECT_EQ(entries(folder_.path()), std::set<std::string>{"练习.pdf"});
+            EXPECT_EQ(read_text(folder_ / "练习.pdf"), "old");
+        }
+    }
 }
 
 }  // namespace
