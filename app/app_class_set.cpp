@@ -1,17 +1,22 @@
 // "👥 全班生成…": one worksheet and one paired answer card for every pupil of a names file, in a
-// chosen folder, through the class-set code that the command line runs.
+// chosen folder, through the class-set code that the command line runs: a pair of files for
+// each pupil, or all sheets in one file and all cards in another.
 
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
 #include "commands/class_set.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/pupil_files.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
 #include "questions/random_source.hpp"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <array>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,17 +52,34 @@ void MathPracticeApp::generate_class_set() {
     }
     const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
 
-    // One time stamp for both files, so that they pair up; default names never replace a file.
+    // One time stamp for every file, so that they pair up; default names never replace a file.
     const std::tm now = clock_.local_now();
+    const std::filesystem::path folder_path = path_from_utf8(folder);
+    const bool combined = more_options->class_set_combined->isChecked();
+    // Two files for the class, or a worksheet and an answer card for each pupil.
     std::vector<std::unique_ptr<StreamedExport>> exports;
-    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-        const auto path = path_from_utf8(folder) / path_from_utf8(default_file_name(kind, now));
-        exports.push_back(std::make_unique<StreamedExport>(
-            kind, path_to_utf8(path), ExistingFile::keep, *pdf_generator, *section.columns));
+    if (combined) {
+        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+            const auto path = folder_path / path_from_utf8(default_file_name(kind, now));
+            exports.push_back(std::make_unique<StreamedExport>(
+                kind, path_to_utf8(path), ExistingFile::keep, *pdf_generator, *section.columns));
+        }
     }
+    PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns);
+    const auto add_sheet = [&section](StreamedExport& document, const Sheet& sheet) {
+        if (section.vertical) {
+            SheetSectionContent content{"", sheet.questions, std::nullopt, true};
+            if (section.columns != 4) content.columns = section.columns;
+            document.add(
+                SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(content)}},
+                true);
+        } else {
+            document.add(sheet, true);
+        }
+    };
 
     // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel
-    // stops at once and the unfinished files are dropped.
+    // stops at once; unfinished files are dropped, the pupils' finished ones stay.
     bool completed = true;
     Message drawn = class_set_success(names.size(), plan.count());
     {
@@ -70,17 +92,13 @@ void MathPracticeApp::generate_class_set() {
                     break;
                 }
                 const Sheet sheet = plan.draw(names[i], process_random_source());
-                for (const auto& document : exports) {
-                    if (section.vertical) {
-                        SheetSectionContent content{"", sheet.questions, std::nullopt, true};
-                        if (section.columns != 4) content.columns = section.columns;
-                        document->add(
-                            SectionedSheet{
-                                "", sheet.student_name, sheet.student_class, {std::move(content)}},
-                            true);
-                    } else {
-                        document->add(sheet, true);
-                    }
+                if (combined) {
+                    for (const auto& document : exports) add_sheet(*document, sheet);
+                } else if (!pupil_files.write(
+                               i, [&](StreamedExport& document) { add_sheet(document, sheet); })) {
+                    completed = false;
+                    drawn = *pupil_files.failure();
+                    break;
                 }
             }
             if (completed && progress && !progress->step(names.size())) completed = false;
@@ -90,6 +108,23 @@ void MathPracticeApp::generate_class_set() {
         }
     }
     const bool cancelled = !completed && drawn.kind == MessageKind::information;
+
+    if (!combined) {
+        // What was drawn or what failed, then which files there are.
+        Message summary = drawn;
+        if (cancelled) {
+            summary =
+                pupil_files.files_written() == 0
+                    ? Message{MessageKind::information, "提示", "已取消全班生成，没有写入文件。"}
+                    : Message{MessageKind::information, "提示",
+                              "已取消全班生成。\n\n" + pupil_files.files_text(false)};
+        } else {
+            summary.text += "\n\n" + pupil_files.files_text(completed);
+        }
+        if (completed && !notice.empty()) summary.text += "\n\n" + notice;
+        dialogs_.show_message(summary);
+        return;
+    }
 
     std::vector<Message> results;
     for (const auto& document : exports) results.push_back(document->finish(completed));

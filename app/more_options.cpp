@@ -145,10 +145,14 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     columns->setValue(4);
     columns->setToolTip(qt_text("练习题和答案卡每行的题数"));
     form->addRow(qt_text("每行题数:"), columns);
+    class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
+                                    "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
+                                    "文件，不为每名学生各写两个文件");
+    form->addRow(class_set_combined);
     class_set_btn = new QPushButton(qt_text("👥 全班生成…"), body);
     class_set_btn->setToolTip(
         qt_text("选一个名单文件（每行一个名字）和一个文件夹，"
-                "为每名学生各出一份练习题和配对的答案卡"));
+                "为每名学生各写一份练习题和配对的答案卡（文件名带学生的名字）"));
     class_set_btn->setCursor(Qt::PointingHandCursor);
     form->addRow(class_set_btn);
 

@@ -27,24 +27,25 @@ class MoreOptions {
     QToolButton* toggle = nullptr;  // "⚙️ 更多选项", shows and hides the body
     QWidget* body = nullptr;
 
-    QCheckBox* unique = nullptr;           // 不重复
-    QComboBox* carry = nullptr;            // 进位退位: any, none, some
-    QCheckBox* within = nullptr;           // 结果不超出范围
-    QComboBox* division = nullptr;         // 除法: exact, table, remainder
-    QComboBox* blank = nullptr;            // 填空: none, left, right, any
-    QCheckBox* two_steps = nullptr;        // 两步计算
-    QComboBox* brackets = nullptr;         // 括号: none, some, always
-    QCheckBox* compare = nullptr;          // 比较大小
-    QCheckBox* plain = nullptr;            // 加入普通题
-    QComboBox* decimals = nullptr;         // 小数: 0 (none) to 3 places
-    QComboBox* fractions = nullptr;        // 分数: none, same, different, mixed
-    QSpinBox* min_denominator = nullptr;   // 分母 from
-    QSpinBox* max_denominator = nullptr;   // 分母 to
-    QCheckBox* improper = nullptr;         // 答案写成假分数
-    QCheckBox* vertical = nullptr;         // 竖式
-    QSpinBox* columns = nullptr;           // 每行题数
-    QComboBox* preset = nullptr;           // 年级预设; the first entry is none
-    QPushButton* class_set_btn = nullptr;  // 👥 全班生成…
+    QCheckBox* unique = nullptr;              // 不重复
+    QComboBox* carry = nullptr;               // 进位退位: any, none, some
+    QCheckBox* within = nullptr;              // 结果不超出范围
+    QComboBox* division = nullptr;            // 除法: exact, table, remainder
+    QComboBox* blank = nullptr;               // 填空: none, left, right, any
+    QCheckBox* two_steps = nullptr;           // 两步计算
+    QComboBox* brackets = nullptr;            // 括号: none, some, always
+    QCheckBox* compare = nullptr;             // 比较大小
+    QCheckBox* plain = nullptr;               // 加入普通题
+    QComboBox* decimals = nullptr;            // 小数: 0 (none) to 3 places
+    QComboBox* fractions = nullptr;           // 分数: none, same, different, mixed
+    QSpinBox* min_denominator = nullptr;      // 分母 from
+    QSpinBox* max_denominator = nullptr;      // 分母 to
+    QCheckBox* improper = nullptr;            // 答案写成假分数
+    QCheckBox* vertical = nullptr;            // 竖式
+    QSpinBox* columns = nullptr;              // 每行题数
+    QComboBox* preset = nullptr;              // 年级预设; the first entry is none
+    QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
+    QPushButton* class_set_btn = nullptr;     // 👥 全班生成…
 
     // The options, the columns and the column form as the controls hold them: the settings of
     // one sheet section, less the basic settings that the caller adds. With the controls at

@@ -12,9 +12,21 @@ std::string time_stamp(const std::tm& local_time) {
     return std::string(buffer.data(), length);
 }
 
+namespace {
+
+std::string stamped_stem(DocumentKind kind, const std::tm& local_time) {
+    return (kind == DocumentKind::worksheet ? "数学练习题_" : "数学答案卡_") +
+           time_stamp(local_time);
+}
+
+}  // namespace
+
 std::string default_file_name(DocumentKind kind, const std::tm& local_time) {
-    const char* stem = kind == DocumentKind::worksheet ? "数学练习题_" : "数学答案卡_";
-    return stem + time_stamp(local_time) + ".pdf";
+    return stamped_stem(kind, local_time) + ".pdf";
+}
+
+std::string pupil_file_name(DocumentKind kind, const std::tm& local_time, const std::string& part) {
+    return stamped_stem(kind, local_time) + "_" + part + ".pdf";
 }
 
 SaveRequest save_request(DocumentKind kind, const std::tm& local_time) {

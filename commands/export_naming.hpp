@@ -14,6 +14,9 @@ enum class DocumentKind { worksheet, answer_sheet };
 std::string time_stamp(const std::tm& local_time);
 // "数学练习题_{stamp}.pdf" or "数学答案卡_{stamp}.pdf".
 std::string default_file_name(DocumentKind kind, const std::tm& local_time);
+// A class set's file of one pupil: "数学练习题_{stamp}_{part}.pdf" or
+// "数学答案卡_{stamp}_{part}.pdf", with `part` from file_name_part (file_name_part.hpp).
+std::string pupil_file_name(DocumentKind kind, const std::tm& local_time, const std::string& part);
 // The dialog request of one kind, with its default name.
 SaveRequest save_request(DocumentKind kind, const std::tm& local_time);
 

@@ -3,6 +3,7 @@
 
 #include "app/more_options.hpp"
 #include "app_fixture.hpp"
+#include "commands/class_set.hpp"
 #include "commands/presets.hpp"
 
 #include <QCheckBox>
@@ -209,11 +210,11 @@ class ClassSetTest : public AppTest {
     }
 };
 
-TEST_F(ClassSetTest, WritesTheSheetsAndCardsOfEveryPupilIntoTheFolder) {
+TEST_F(ClassSetTest, WritesAPairOfFilesForEveryPupilIntoTheFolder) {
     MathPracticeApp& window = app();
     const fs::path out = folder.path() / "输出";
     fs::create_directories(out);
-    dialogs.open_answers = {path_to_utf8(names_file("张三\n李四\n王五\n"))};
+    dialogs.open_answers = {path_to_utf8(names_file("张三\n李四\n张三\n"))};
     dialogs.folder_answers = {path_to_utf8(out)};
     window.student_class->setText(QString::fromUtf8("三年级二班"));
     window.question_count->setText("8");
@@ -221,19 +222,49 @@ TEST_F(ClassSetTest, WritesTheSheetsAndCardsOfEveryPupilIntoTheFolder) {
     window.more_options->class_set_btn->click();
 
     EXPECT_EQ(dialogs.progress_steps, (std::vector<std::size_t>{0, 1, 2, 3}));
+    std::vector<std::string> written;
+    for (const fs::path& path : pdfs(out)) written.push_back(path.filename().string());
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "数学答案卡_20250101_093005_张三（1）.pdf",
+                           "数学答案卡_20250101_093005_张三（2）.pdf",
+                           "数学答案卡_20250101_093005_李四.pdf",
+                           "数学练习题_20250101_093005_张三（1）.pdf",
+                           "数学练习题_20250101_093005_张三（2）.pdf",
+                           "数学练习题_20250101_093005_李四.pdf",
+                       }));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::information);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "成功为 3 名学生各生成 8 道练习题！\n\n共 6 个文件（每名学生一份练习题、一份答案卡）"
+              "已保存到：\n" +
+                  path_to_utf8(out) + "\n\n" +
+                  repeated_names_warning(repeated_names({"张三", "李四", "张三"})));
+}
+
+TEST_F(ClassSetTest, CombinedWritesAllSheetsInOneFileAndAllCardsInAnother) {
+    MathPracticeApp& window = app();
+    const fs::path out = folder.path() / "输出";
+    fs::create_directories(out);
+    dialogs.open_answers = {path_to_utf8(names_file("张三\n李四\n王五\n"))};
+    dialogs.folder_answers = {path_to_utf8(out)};
+    window.question_count->setText("8");
+    window.more_options->class_set_combined->setChecked(true);
+
+    window.more_options->class_set_btn->click();
+
     const auto written = pdfs(out);
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0].filename().string(), "数学答案卡_20250101_093005.pdf");
     EXPECT_EQ(written[1].filename().string(), "数学练习题_20250101_093005.pdf");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::information);
     EXPECT_EQ(dialogs.messages[0].text,
               "成功为 3 名学生各生成 8 道练习题！\n\n练习题PDF已保存到：\n" +
                   path_to_utf8(written[1]) + "\n\n答案卡PDF已保存到：\n" +
                   path_to_utf8(written[0]));
 }
 
-TEST_F(ClassSetTest, CancelOrRefusalLeavesNoFile) {
+// A cancel keeps the pairs already complete and no unfinished file; a refusal writes nothing.
+TEST_F(ClassSetTest, CancelKeepsOnlyFinishedPairsAndRefusalWritesNothing) {
     MathPracticeApp& window = app();
     const fs::path out = folder.path() / "输出";
     fs::create_directories(out);
@@ -241,25 +272,41 @@ TEST_F(ClassSetTest, CancelOrRefusalLeavesNoFile) {
         const char* what;
         std::string names;
         std::function<void()> prepare;
+        std::size_t files;
         MessageKind kind;
         std::string message;  // "" when only the kind is checked
     };
+    const std::string three = "张三\n李四\n王五\n";
     const std::vector<Case> cases = {
-        {"cancelled at the second pupil", "张三\n李四\n王五\n",
-         [this] { dialogs.cancel_at_step = 1; }, MessageKind::information,
-         "已取消全班生成，没有写入文件。"},
-        {"refused settings", "张三\n", [&window] { window.min_value->setText("abc"); },
+        {"cancelled at the first pupil", three, [this] { dialogs.cancel_at_step = 0; }, 0,
+         MessageKind::information, "已取消全班生成，没有写入文件。"},
+        {"cancelled at the third pupil", three, [this] { dialogs.cancel_at_step = 2; }, 4,
+         MessageKind::information,
+         "已取消全班生成。\n\n已写入的 4 个文件保存在：\n" + path_to_utf8(out)},
+        {"combined, cancelled at the second pupil", three,
+         [this, &window] {
+             dialogs.cancel_at_step = 1;
+             window.more_options->class_set_combined->setChecked(true);
+         },
+         0, MessageKind::information, "已取消全班生成，没有写入文件。"},
+        {"refused settings", "张三\n", [&window] { window.min_value->setText("abc"); }, 0,
          MessageKind::error, "数字范围必须是整数！"},
-        {"empty names file", "\n  \n", [] {}, MessageKind::error, ""},
+        {"empty names file", "\n  \n", [] {}, 0, MessageKind::error, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove_all(out);
+        fs::create_directories(out);
         dialogs.messages.clear();
         dialogs.open_answers = {path_to_utf8(names_file(c.names))};
         dialogs.folder_answers = {path_to_utf8(out)};
         c.prepare();
         window.more_options->class_set_btn->click();
-        EXPECT_TRUE(pdfs(out).empty());
+        const auto written = pdfs(out);
+        EXPECT_EQ(written.size(), c.files);
+        for (const fs::path& path : written) {  // no temporary file left
+            EXPECT_TRUE(path.filename().string().ends_with(".pdf")) << path;
+        }
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].kind, c.kind);
         if (!c.message.empty()) {
@@ -267,6 +314,7 @@ TEST_F(ClassSetTest, CancelOrRefusalLeavesNoFile) {
         }
         dialogs.cancel_at_step.reset();
         window.min_value->setText("1");
+        window.more_options->class_set_combined->setChecked(false);
     }
 }
 

@@ -1,0 +1,111 @@
+#include "commands/file_name_part.hpp"
+
+#include "commands/utf8_reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace mathpractice {
+namespace {
+
+constexpr std::string_view refused_by_windows = "<>:\"/\\|?*";
+
+bool is_dot_or_space(char c) { return c == '.' || c == ' '; }
+
+void trim_dots_and_spaces(std::string& text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), is_dot_or_space);
+    text.erase(text.begin(), first);
+    while (!text.empty() && is_dot_or_space(text.back())) text.pop_back();
+}
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string ascii_upper(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return ascii_upper(c); });
+    return upper;
+}
+
+// Windows opens a device for these names, with any extension and trailing spaces.
+bool is_device_name(std::string_view part) {
+    std::string_view base = part.substr(0, part.find('.'));
+    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+    const std::string upper = ascii_upper(base);
+    static constexpr std::array<std::string_view, 6> plain = {"CON", "PRN",    "AUX",
+                                                              "NUL", "CONIN$", "CONOUT$"};
+    if (std::find(plain.begin(), plain.end(), upper) != plain.end()) return true;
+    // COM and LPT with one digit, also the superscripts ¹ ² ³ that Windows counts as digits.
+    for (const std::string_view port : {"COM", "LPT"}) {
+        if (!upper.starts_with(port)) continue;
+        const std::string_view number = std::string_view(upper).substr(port.size());
+        if (number.size() == 1 && number[0] >= '0' && number[0] <= '9') return true;
+        if (number == "\u00B9" || number == "\u00B2" || number == "\u00B3") return true;
+    }
+    return false;
+}
+
+// The text with every letter case-folded, as a file system that ignores case compares names.
+std::string folded(std::string_view text) {
+    std::string result;
+    detail::Utf8Reader reader(text);
+    while (const auto point = reader.next()) {
+        if (point->value < 0) {
+            result += text.substr(point->begin, point->end - point->begin);
+            continue;
+        }
+        std::array<std::uint8_t, U8_MAX_LENGTH> bytes{};
+        std::size_t length = 0;
+        U8_APPEND_UNSAFE(bytes.data(), length, u_foldCase(point->value, U_FOLD_CASE_DEFAULT));
+        result.append(reinterpret_cast<const char*>(bytes.data()), length);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string file_name_part(std::string_view name) {
+    std::string part;
+    detail::Utf8Reader reader(name);
+    while (const auto point = reader.next()) {
+        const UChar32 c = point->value;
+        const auto type = c < 0 ? U_UNASSIGNED : static_cast<UCharCategory>(u_charType(c));
+        if (c < 0 || type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR ||
+            type == U_PARAGRAPH_SEPARATOR ||
+            (c < 0x80 && refused_by_windows.find(static_cast<char>(c)) != std::string_view::npos)) {
+            part += '_';
+        } else if (type != U_FORMAT_CHAR) {
+            part += name.substr(point->begin, point->end - point->begin);
+        }
+    }
+    trim_dots_and_spaces(part);
+    if (part.size() > max_file_name_part_bytes) {
+        std::size_t cut = max_file_name_part_bytes;
+        while (cut > 0 && (static_cast<unsigned char>(part[cut]) & 0xC0) == 0x80) --cut;
+        part.resize(cut);
+        trim_dots_and_spaces(part);
+    }
+    if (part.empty()) return "学生";
+    if (is_device_name(part)) part = "_" + part;
+    return part;
+}
+
+std::vector<std::string> file_name_parts(const std::vector<std::string>& names) {
+    std::vector<std::string> parts;
+    parts.reserve(names.size());
+    std::set<std::string> taken;  // case-folded
+    for (const std::string& name : names) {
+        const std::string part = file_name_part(name);
+        std::string chosen = part;
+        for (int number = 2; !taken.insert(folded(chosen)).second; ++number) {
+            chosen = part + "_" + std::to_string(number);
+        }
+        parts.push_back(std::move(chosen));
+    }
+    return parts;
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,28 @@
+#pragma once
+// Text from a user's file (a pupil's name) made fit to stand in a file name on every system.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mathpractice {
+
+// The most bytes of UTF-8 that a name keeps in a file name: with the document's stem, the time
+// stamp, a number and ".pdf" the name stays far below the 255 bytes (or UTF-16 units) that the
+// file systems allow.
+inline constexpr std::size_t max_file_name_part_bytes = 80;
+
+// `name` as a part of a file name that Windows, macOS and Linux all accept and that never leaves
+// its folder: path separators, the characters Windows refuses (< > : " / \ | ? *), control
+// characters, line separators and ill-formed UTF-8 become "_"; invisible format characters
+// (direction marks and overrides, zero-width spaces) go; dots and spaces at either end go; the
+// rest is cut at a character boundary to max_file_name_part_bytes; a Windows device name (CON,
+// PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, also before a dot) gets a leading "_"; a name with
+// nothing left becomes "学生". Example: file_name_part("../张三?") == "_张三_".
+std::string file_name_part(std::string_view name);
+
+// The file name parts of a class's names in order, none equal to another even where the file
+// system ignores the case of letters: a part already taken gets "_2", "_3", … (the first free).
+std::vector<std::string> file_name_parts(const std::vector<std::string>& names);
+
+}  // namespace mathpractice

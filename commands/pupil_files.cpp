@@ -1,0 +1,47 @@
+#include "commands/pupil_files.hpp"
+
+#include "commands/export_naming.hpp"
+#include "commands/file_name_part.hpp"
+#include "documents/utf8_path.hpp"
+
+#include <utility>
+
+namespace mathpractice {
+
+PupilFiles::PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
+                       const std::tm& now, const PDFGenerator& pdf_generator, int columns)
+    : folder_(std::move(folder)),
+      parts_(file_name_parts(names)),
+      now_(now),
+      pdf_generator_(pdf_generator),
+      columns_(columns) {}
+
+bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet) {
+    if (failure_) return false;
+    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+        const std::filesystem::path path =
+            folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index)));
+        StreamedExport document(kind, path_to_utf8(path), ExistingFile::keep, pdf_generator_,
+                                columns_);
+        add_sheet(document);
+        Message result = document.finish(true);
+        if (result.kind != MessageKind::information) {
+            failure_ = std::move(result);
+            return false;
+        }
+        ++files_written_;
+    }
+    return true;
+}
+
+std::string PupilFiles::files_text(bool whole_run) const {
+    const std::string folder = path_to_utf8(folder_);
+    if (whole_run) {
+        return "共 " + std::to_string(files_written_) +
+               " 个文件（每名学生一份练习题、一份答案卡）已保存到：\n" + folder;
+    }
+    if (files_written_ == 0) return "没有写入文件。";
+    return "已写入的 " + std::to_string(files_written_) + " 个文件保存在：\n" + folder;
+}
+
+}  // namespace mathpractice

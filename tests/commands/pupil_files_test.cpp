@@ -1,0 +1,132 @@
+// A class set as a pair of files per pupil: names from a user's file made safe as parts of file
+// names, kept apart, and the pairs written under one time stamp.
+
+#include "commands/pupil_files.hpp"
+#include "commands/file_name_part.hpp"
+#include "documents/utf8_path.hpp"
+
+#include "support/fixed_clock.hpp"
+#include "support/pdf_text.hpp"
+#include "support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+namespace {
+
+using testing::entries;
+using testing::new_year_morning;
+using testing::read_text;
+using testing::TempFolder;
+using testing::write_text;
+
+TEST(FileNamePart, UnsafeNamesBecomeSafeParts) {
+    const std::string long_name(100 * 3, 'x');
+    std::string hundred_zhang;
+    for (int i = 0; i < 100; ++i) hundred_zhang += "张";
+    std::string twenty_six_zhang;
+    for (int i = 0; i < 26; ++i) twenty_six_zhang += "张";
+    struct Case {
+        std::string name;
+        std::string part;
+    };
+    const std::vector<Case> cases = {
+        {"张三", "张三"},
+        {"王 小明", "王 小明"},
+        {"../张三?", "_张三_"},
+        {"..", "学生"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"a\\..\\b", "a_.._b"},
+        {"<>:\"|?*", "_______"},
+        {"a\tb\x7f", "a_b_"},
+        {"a\u2028b", "a_b"},
+        {"\u202Efdp.exe", "fdp.exe"},  // a direction override would show "exe.pdf"
+        {"王\u200B五\uFEFF", "王五"},
+        {"\xFF李", "_李"},
+        {" 张三. . ", "张三"},
+        {"...", "学生"},
+        {"", "学生"},
+        {"CON", "_CON"},
+        {"con.txt", "_con.txt"},
+        {"Nul", "_Nul"},
+        {"COM1", "_COM1"},
+        {"lpt9 .x", "_lpt9 .x"},
+        {"COM\u00B9", "_COM\u00B9"},
+        {"COM10", "COM10"},
+        {"CONSOLE", "CONSOLE"},
+        {hundred_zhang, twenty_six_zhang},  // cut at a character, never inside one
+        {long_name, std::string(max_file_name_part_bytes, 'x')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(file_name_part(c.name), c.part) << c.name;
+    }
+}
+
+TEST(FileNamePart, NamesThatMeetInOneFileNameAreKeptApart) {
+    EXPECT_EQ(file_name_parts(
+                  {"Tom", "tom", "TOM", "a/b", "a_b", "张三（1）", "张三（2）", "Émile", "émile"}),
+              (std::vector<std::string>{"Tom", "tom_2", "TOM_3", "a_b", "a_b_2", "张三（1）",
+                                        "张三（2）", "Émile", "émile_2"}));
+}
+
+TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    TempFolder folder;
+    write_text(folder / "数学练习题_20250101_093005_张三.pdf", "old");
+    const std::vector<std::string> names{"张三", "李/四", "王五"};
+    PupilFiles files(folder.path(), names, new_year_morning(), pdf, 4);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Sheet sheet{{MathQuestion(12, static_cast<int>(i), "+").to_dict()}, names[i], "一班"};
+        ASSERT_TRUE(
+            files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
+    }
+    EXPECT_EQ(files.files_written(), 6u);
+    EXPECT_EQ(files.files_text(true), "共 6 个文件（每名学生一份练习题、一份答案卡）已保存到：\n" +
+                                          path_to_utf8(folder.path()));
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{
+                  "数学练习题_20250101_093005_张三.pdf", "数学练习题_20250101_093005_张三_2.pdf",
+                  "数学答案卡_20250101_093005_张三.pdf", "数学练习题_20250101_093005_李_四.pdf",
+                  "数学答案卡_20250101_093005_李_四.pdf", "数学练习题_20250101_093005_王五.pdf",
+                  "数学答案卡_20250101_093005_王五.pdf"}));
+    EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_张三.pdf"), "old");
+    const std::string card = testing::pdf_text(folder / "数学答案卡_20250101_093005_李_四.pdf");
+    if (!card.empty()) {  // empty without pdftotext
+        EXPECT_NE(card.find("姓名:李/四"), std::string::npos) << card;
+    }
+    const std::string sheet = testing::pdf_text(folder / "数学练习题_20250101_093005_王五.pdf");
+    if (!sheet.empty()) {
+        EXPECT_NE(sheet.find("王五"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("12+2="), std::string::npos) << sheet;
+    }
+}
+
+TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    TempFolder folder;
+    const std::vector<std::string> names{"张三", "李四"};
+    PupilFiles files(folder.path(), names, new_year_morning(), pdf, 4);
+    EXPECT_EQ(files.files_text(false), "没有写入文件。");
+    const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "张三", ""};
+    ASSERT_TRUE(files.write(0, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
+    // A layout that cannot be made: the worksheet fails, and nothing of it stays.
+    EXPECT_FALSE(files.write(1, [](StreamedExport&) {}));
+    ASSERT_TRUE(files.failure());
+    EXPECT_EQ(files.failure()->kind, MessageKind::error);
+    EXPECT_TRUE(files.failure()->text.starts_with("下载练习题失败：")) << files.failure()->text;
+    EXPECT_FALSE(files.write(1, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
+    EXPECT_EQ(files.files_written(), 2u);
+    EXPECT_EQ(files.files_text(false), "已写入的 2 个文件保存在：\n" + path_to_utf8(folder.path()));
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
+                                     "数学答案卡_20250101_093005_张三.pdf"}));
+}
+
+}  // namespace
+}  // namespace mathpractice
