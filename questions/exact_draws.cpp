@@ -192,7 +192,22 @@ Fraction ExactPlan::draw_operand(const Integer& denominator, RandomSource& rando
     }
 }
 
+// "a - a" and "a ÷ a" teach nothing, yet with few proper fractions in lowest terms per
+// denominator (only 1/2 for 2, 1/3 and 2/3 for 3) they would be a third of such questions. They
+// are drawn again whenever the range has two different operands to offer, which keeps the draw
+// uniform over the others.
 ExactQuestion ExactPlan::draw_fraction(const std::string& symbol, RandomSource& random) const {
+    const bool against_itself = symbol == symbols::subtract || symbol == symbols::divide;
+    const bool two_values = numbers_.max_denominator >= 3 ||
+                            numbers_.fractions == FractionKind::different ||
+                            (numbers_.fractions == FractionKind::mixed && hi_ > lo_);
+    while (true) {
+        ExactQuestion question = draw_fraction_once(symbol, random);
+        if (!against_itself || !two_values || question.num1 != question.num2) return question;
+    }
+}
+
+ExactQuestion ExactPlan::draw_fraction_once(const std::string& symbol, RandomSource& random) const {
     ExactQuestion question;
     question.kind = NumberKind::fraction;
     const Integer first_denominator = draw_denominator(random);

@@ -69,6 +69,7 @@ class ExactPlan {
   private:
     ExactQuestion draw_decimal(const std::string& symbol, RandomSource& random) const;
     ExactQuestion draw_fraction(const std::string& symbol, RandomSource& random) const;
+    ExactQuestion draw_fraction_once(const std::string& symbol, RandomSource& random) const;
     Fraction draw_operand(const Integer& denominator, RandomSource& random) const;
     Integer draw_denominator(RandomSource& random) const;
 

@@ -92,6 +92,7 @@ TEST(ExactDraws, EveryAnswerIsTheExactValueAndFollowsItsSetting) {
         {"two places 1-100", decimals(2), 1, 100},
         {"three places 0-1", decimals(3), 0, 1},
         {"same 2-12", fractions(FractionKind::same), 1, 100},
+        {"same 2-3", fractions(FractionKind::same, 2, 3), 1, 100},
         {"different 2-9", fractions(FractionKind::different, 2, 9), 1, 100},
         {"different 5-6", fractions(FractionKind::different, 5, 6), 1, 100},
         {"mixed 1-5", fractions(FractionKind::mixed), 1, 5},
@@ -152,11 +153,23 @@ TEST(ExactDraws, EveryAnswerIsTheExactValueAndFollowsItsSetting) {
             if (kind == FractionKind::same) {
                 EXPECT_EQ(q.num1.denominator(), q.num2.denominator());
             }
+            if (q.operator_ == "-" || q.operator_ == "\u00F7") {
+                EXPECT_NE(a, b);  // never a number against itself
+            }
             if (kind == FractionKind::different) {
                 EXPECT_NE(q.num1.denominator(), q.num2.denominator());
             }
         }
         EXPECT_EQ(seen_operations.size(), 4U);
+    }
+}
+
+TEST(ExactDraws, OnlyHalvesStillGiveQuestionsAgainstThemselves) {
+    RandomSource random(3);
+    const ExactPlan plan(fractions(FractionKind::same, 2, 2), false, {"-", "\u00F7"}, 1, 100);
+    for (const ExactQuestion& q : plan.draw(4, random)) {
+        EXPECT_EQ(q.num1_text, "1/2");
+        EXPECT_EQ(q.num2_text, "1/2");
     }
 }
 
