@@ -182,6 +182,10 @@ const std::vector<OptionRow>& option_table() {
          "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
          "答案卡按同样的顺序合在一个答案卡PDF里",
          [](CliOptions& o, const std::string& v) { set_path(o.names_file, "--names", v); }},
+        {"--per-pupil", "",
+         "和 --names、--out 一起：在 --out 文件夹里为每名学生各写一个练习题PDF和一个答案卡PDF"
+         "（文件名带学生的名字），不写合在一起的两个文件",
+         [](CliOptions& o, const std::string&) { o.per_pupil = true; }},
         {"--vertical", "",
          "用竖式排版：加减乘按数位对齐，除法为长除法，答案卡给出完整竖式（默认列数：加减 4，"
          "乘 3，除 2）",
@@ -273,6 +277,9 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     }
     if (options.brackets_given && options.generation.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
+    }
+    if (options.per_pupil && (!options.names_file || !options.out_folder)) {
+        throw UsageError("--per-pupil 需要 --names 和 --out：每名学生的文件写在 --out 文件夹里");
     }
     if (named && options.names_file) {
         throw UsageError("--name 和 --names 不能同时使用：全班的姓名来自名单文件");

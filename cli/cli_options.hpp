@@ -30,6 +30,7 @@ struct CliOptions {
     GenerationOptions generation;           // --unique, --carry and the question kinds
     bool brackets_given = false;            // --brackets, which needs --steps 2
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
+    bool per_pupil = false;  // --out holds a worksheet and an answer card for each pupil
     std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file
     std::optional<std::string> preset;      // a sheet description of the catalogue, by name
     bool list_presets = false;

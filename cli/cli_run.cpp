@@ -11,6 +11,7 @@
 #include "commands/generate_command.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
+#include "commands/pupil_files.hpp"
 #include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
@@ -132,7 +133,7 @@ std::vector<Target> targets(const CliOptions& options, const std::tm& now) {
         list.push_back(
             {DocumentKind::answer_sheet, *options.answers_path, ExistingFile::replace, {}});
     }
-    if (options.out_folder) {
+    if (options.out_folder && !options.per_pupil) {
         for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
             const fs::path folder = path_from_utf8(*options.out_folder);
             const fs::path path = folder / path_from_utf8(default_file_name(kind, now));
@@ -261,6 +262,11 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 target.folder_to_make));
         }
     }
+    std::optional<PupilFiles> pupil_files;
+    if (options.per_pupil && planned) {
+        pupil_files.emplace(path_from_utf8(*options.out_folder), names, now, *pdf_generator,
+                            options.columns);
+    }
 
     CheckedOutput output(out);
     std::optional<std::string> refused;
@@ -278,6 +284,10 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                     output.write(terminal_text(join_runs(sectioned_preview_runs(sheet))));
                 }
                 for (const auto& document : exports) document->add(sheet, class_set);
+                if (pupil_files) {
+                    pupil_files->write(
+                        i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
+                }
             }
             if (options.json && class_set) output.write("\n]\n");
             output.flush();
@@ -304,8 +314,17 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 if (options.vertical) {
                     const SectionedSheet column_form = column_form_sheet(options, sheet);
                     for (const auto& document : exports) document->add(column_form, class_set);
+                    if (pupil_files) {
+                        pupil_files->write(i, [&column_form](StreamedExport& document) {
+                            document.add(column_form, true);
+                        });
+                    }
                 } else {
                     for (const auto& document : exports) document->add(sheet, class_set);
+                    if (pupil_files) {
+                        pupil_files->write(
+                            i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
+                    }
                 }
             }
             if (options.json && class_set) output.write("\n]\n");
@@ -319,6 +338,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     if (refused) {
         for (const auto& document : exports) document->finish(false);  // nothing is written
         err << "math-practice-cli: " << *refused << '\n';
+        if (pupil_files && pupil_files->files_written() > 0) {
+            show(err, pupil_files->files_text(false));  // the pupils before the refused one
+        }
         return exit_usage;
     }
     show(err, message.text);
@@ -327,9 +349,20 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     err << terminal_text(font_search_lines.str());
     std::vector<Message> results;
     for (const auto& document : exports) results.push_back(document->finish(generated));
+    if (pupil_files) {
+        // Every pupil's pair, or the first failure and the files there are.
+        if (const auto& failure = pupil_files->failure()) {
+            results.push_back({failure->kind, failure->title,
+                               failure->text + "\n" + pupil_files->files_text(false)});
+        } else if (generated) {
+            results.push_back({MessageKind::information, "成功", pupil_files->files_text(true)});
+        } else if (pupil_files->files_written() > 0) {
+            results.push_back({MessageKind::warning, "提示", pupil_files->files_text(false)});
+        }
+    }
     if (!planned && options.wants_pdf()) {
         // A refused generation still presses the buttons, which answer "请先生成题目！".
-        results.assign(targets(options, now).size(),
+        results.assign(targets(options, now).size() + (options.per_pupil ? 1 : 0),
                        Message{MessageKind::warning, "提示", "请先生成题目！"});
     }
     for (const Message& result : results) {

@@ -22,7 +22,7 @@ bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExpor
         const std::filesystem::path path =
             folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index)));
         StreamedExport document(kind, path_to_utf8(path), ExistingFile::keep, pdf_generator_,
-                                columns_);
+                                columns_, folder_);
         add_sheet(document);
         Message result = document.finish(true);
         if (result.kind != MessageKind::information) {

@@ -19,8 +19,9 @@ namespace mathpractice {
 class PupilFiles {
   public:
     // The files of the pupils `names` (as the sheets show them) in `folder`, named by
-    // pupil_file_name with the time `now` and the names' file_name_parts. Default names never
-    // replace a file: a name taken already gives the next free "…_2.pdf".
+    // pupil_file_name with the time `now` and the names' file_name_parts; the folder is made
+    // when missing. Default names never replace a file: a name taken already gives the next
+    // free "…_2.pdf".
     PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
                const std::tm& now, const PDFGenerator& pdf_generator, int columns);
 

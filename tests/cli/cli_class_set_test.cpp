@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -122,6 +123,35 @@ TEST(CliClassSet, AClassOfThreeGetsItsOwnSheetsAndCardsThatPair) {
                 << name << " " << k + 1;
         }
     }
+}
+
+// --per-pupil: each pupil's own pair in --out, the same sheets as the combined files hold.
+TEST(CliClassSet, PerPupilWritesAPairForEachPupilWithTheCombinedFilesPages) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\n李/四\n");
+    const fs::path own = folder / "own";
+    const CliResult r =
+        run({"--names", path_to_utf8(folder / "class.txt"), "--count", "6", "--seed", "3", "--out",
+             path_to_utf8(own), "--per-pupil", "--worksheet", path_to_utf8(folder / "all.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("共 4 个文件（每名学生一份练习题、一份答案卡）已保存到：\n"),
+              std::string::npos)
+        << r.err;
+    std::map<std::string, fs::path> files;  // by pupil and kind
+    for (const auto& entry : fs::directory_iterator(own)) {
+        const std::string name = path_to_utf8(entry.path().filename());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(
+            name, m, std::regex("(数学练习题|数学答案卡)_[0-9]{8}_[0-9]{6}_(张三|李_四)\\.pdf")))
+            << name;
+        files[m[2].str() + m[1].str()] = entry.path();
+    }
+    ASSERT_EQ(files.size(), 4u);
+    const auto combined = pdf_pages(folder / "all.pdf");
+    ASSERT_EQ(combined.size(), 2u);
+    EXPECT_EQ(pdf_pages(files["张三数学练习题"]), std::vector<std::string>{combined[0]});
+    EXPECT_EQ(pdf_pages(files["李_四数学练习题"]), std::vector<std::string>{combined[1]});
+    EXPECT_TRUE(holds(pdf_pages(files["李_四数学答案卡"]).at(0), "姓名: 李/四"));
 }
 #endif
 

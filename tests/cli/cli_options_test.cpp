@@ -103,7 +103,9 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
         {"--division", "floor"},
         {"--blank", "middle"},
         {"--steps", "3"},
-        {"--brackets", "some"},  // without --steps 2
+        {"--brackets", "some"},                                       // without --steps 2
+        {"--per-pupil", "--out", "x"},                                // without --names
+        {"--per-pupil", "--names", "a.txt", "--worksheet", "w.pdf"},  // without --out
     };
     for (const Arguments& arguments : cases) {
         EXPECT_THROW(parse_arguments(arguments), UsageError) << testing::PrintToString(arguments);
