@@ -56,16 +56,24 @@ void MathPracticeApp::generate_class_set() {
     const std::tm now = clock_.local_now();
     const std::filesystem::path folder_path = path_from_utf8(folder);
     const bool combined = more_options->class_set_combined->isChecked();
+    // Every page written reports the pupil again, so that a long sheet keeps the dialog
+    // answering and its 取消 stops the sheet at once.
+    std::unique_ptr<Progress> progress;
+    std::size_t pupil = 0;
+    const ExportProgress pages = [&progress, &pupil](std::size_t) {
+        return !progress || progress->step(pupil);
+    };
     // Two files for the class, or a worksheet and an answer card for each pupil.
     std::vector<std::unique_ptr<StreamedExport>> exports;
     if (combined) {
         for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
             const auto path = folder_path / path_from_utf8(default_file_name(kind, now));
-            exports.push_back(std::make_unique<StreamedExport>(
-                kind, path_to_utf8(path), ExistingFile::keep, *pdf_generator, *section.columns));
+            exports.push_back(std::make_unique<StreamedExport>(kind, path_to_utf8(path),
+                                                               ExistingFile::keep, *pdf_generator,
+                                                               *section.columns, "", pages));
         }
     }
-    PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns);
+    PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns, pages);
     const auto add_sheet = [&section](StreamedExport& document, const Sheet& sheet) {
         if (section.vertical) {
             SheetSectionContent content{"", sheet.questions, std::nullopt, true};
@@ -82,31 +90,33 @@ void MathPracticeApp::generate_class_set() {
     // stops at once; unfinished files are dropped, the pupils' finished ones stay.
     bool completed = true;
     Message drawn = class_set_success(names.size(), plan.count());
-    {
-        const std::unique_ptr<Progress> progress =
-            dialogs_.show_progress("正在为全班生成练习题和答案卡…", names.size());
-        try {
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (progress && !progress->step(i)) {
-                    completed = false;
-                    break;
-                }
-                const Sheet sheet = plan.draw(names[i], process_random_source());
-                if (combined) {
-                    for (const auto& document : exports) add_sheet(*document, sheet);
-                } else if (!pupil_files.write(
-                               i, [&](StreamedExport& document) { add_sheet(document, sheet); })) {
-                    completed = false;
-                    drawn = *pupil_files.failure();
-                    break;
-                }
+    progress = dialogs_.show_progress("正在为全班生成练习题和答案卡…", names.size());
+    try {
+        for (; pupil < names.size(); ++pupil) {
+            if (progress && !progress->step(pupil)) {
+                completed = false;
+                break;
             }
-            if (completed && progress && !progress->step(names.size())) completed = false;
-        } catch (...) {
-            completed = false;
-            drawn = current_generation_failure();
+            const Sheet sheet = plan.draw(names[pupil], process_random_source());
+            if (combined) {
+                for (const auto& document : exports) add_sheet(*document, sheet);
+                if (exports[0]->cancelled() || exports[1]->cancelled()) {
+                    completed = false;
+                    break;
+                }
+            } else if (!pupil_files.write(
+                           pupil, [&](StreamedExport& document) { add_sheet(document, sheet); })) {
+                completed = false;
+                drawn = *pupil_files.failure();
+                break;
+            }
         }
+        if (completed && progress && !progress->step(names.size())) completed = false;
+    } catch (...) {
+        completed = false;
+        drawn = current_generation_failure();
     }
+    progress.reset();
     const bool cancelled = !completed && drawn.kind == MessageKind::information;
 
     if (!combined) {

@@ -1,5 +1,7 @@
 #include "app/qt_user_dialogs.hpp"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -104,22 +106,31 @@ namespace {
 
 class QtProgress : public Progress {
   public:
+    static constexpr int show_after_ms = 500;
+
     QtProgress(QWidget* parent, const QString& text, std::size_t total)
         : dialog_(text, QStringLiteral("取消"), 0, static_cast<int>(total), parent) {
         dialog_.setWindowTitle(QStringLiteral("请稍候"));
         dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(500);
+        dialog_.setMinimumDuration(show_after_ms);
         dialog_.setAutoClose(false);
         dialog_.setValue(0);
+        running_.start();
     }
 
     bool step(std::size_t done) override {
         dialog_.setValue(static_cast<int>(done));  // also lets the dialog take the cancel
+        // The dialog ignores a value it has, so a long step reported again and again (the pages
+        // of one pupil's sheet) is shown and answered here. Once shown the dialog is modal, so
+        // the events reach nothing but it.
+        if (!dialog_.isVisible() && running_.elapsed() >= show_after_ms) dialog_.show();
+        if (dialog_.isVisible()) QCoreApplication::processEvents();
         return !dialog_.wasCanceled();
     }
 
   private:
     QProgressDialog dialog_;
+    QElapsedTimer running_;
 };
 
 }  // namespace

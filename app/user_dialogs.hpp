@@ -17,7 +17,8 @@ namespace mathpractice {
 class Progress {
   public:
     virtual ~Progress() = default;
-    // Reports that `done` of the steps are done; false once the user has cancelled.
+    // Reports that `done` of the steps are done; false once the user has cancelled. May be
+    // reported again with the same value while a step lasts, to keep the display answering.
     virtual bool step(std::size_t done) = 0;
 };
 

@@ -9,12 +9,14 @@
 namespace mathpractice {
 
 PupilFiles::PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
-                       const std::tm& now, const PDFGenerator& pdf_generator, int columns)
+                       const std::tm& now, const PDFGenerator& pdf_generator, int columns,
+                       ExportProgress progress)
     : folder_(std::move(folder)),
       parts_(file_name_parts(names)),
       now_(now),
       pdf_generator_(pdf_generator),
-      columns_(columns) {}
+      columns_(columns),
+      progress_(std::move(progress)) {}
 
 bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet) {
     if (failure_) return false;
@@ -22,10 +24,10 @@ bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExpor
         const std::filesystem::path path =
             folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index)));
         StreamedExport document(kind, path_to_utf8(path), ExistingFile::keep, pdf_generator_,
-                                columns_, folder_);
+                                columns_, folder_, progress_);
         add_sheet(document);
         Message result = document.finish(true);
-        if (result.kind != MessageKind::information) {
+        if (document.cancelled() || result.kind != MessageKind::information) {
             failure_ = std::move(result);
             return false;
         }

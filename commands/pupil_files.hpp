@@ -22,12 +22,15 @@ class PupilFiles {
     // pupil_file_name with the time `now` and the names' file_name_parts; the folder is made
     // when missing. Default names never replace a file: a name taken already gives the next
     // free "…_2.pdf".
+    // `progress` hears of every page written (see StreamedExport) and may stop the run.
     PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
-               const std::tm& now, const PDFGenerator& pdf_generator, int columns);
+               const std::tm& now, const PDFGenerator& pdf_generator, int columns,
+               ExportProgress progress = nullptr);
 
     // Writes the worksheet and the answer card of pupil `index`, each through a temporary file
     // that takes its name only when complete; `add_sheet` puts the pupil's sheet into each.
-    // False once a document failed; then failure() tells why and nothing more is written.
+    // False once a document failed or the progress stopped it; then failure() tells why (a
+    // stop is "已取消保存，没有写入文件。", of kind information) and nothing more is written.
     bool write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet);
 
     // The message of the first failure.
@@ -44,6 +47,7 @@ class PupilFiles {
     std::tm now_;
     const PDFGenerator& pdf_generator_;
     int columns_;
+    ExportProgress progress_;
     std::size_t files_written_ = 0;
     std::optional<Message> failure_;
 };

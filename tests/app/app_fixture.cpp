@@ -56,7 +56,10 @@ class ScriptedProgress : public Progress {
   public:
     explicit ScriptedProgress(ScriptedDialogs& dialogs) : dialogs_(dialogs) {}
     bool step(std::size_t done) override {
-        dialogs_.progress_steps.push_back(done);
+        // A step reported again while it lasts (page by page) is recorded once.
+        if (dialogs_.progress_steps.empty() || dialogs_.progress_steps.back() != done) {
+            dialogs_.progress_steps.push_back(done);
+        }
         return !(dialogs_.cancel_at_step && done >= *dialogs_.cancel_at_step);
     }
 

@@ -128,5 +128,26 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
                                      "数学答案卡_20250101_093005_张三.pdf"}));
 }
 
+// A progress that stops the second pupil's sheet keeps the first pair and nothing of the second.
+TEST(PupilFiles, AStopKeepsTheFinishedPairsOnly) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    TempFolder folder;
+    std::size_t pupil = 0;
+    PupilFiles files(folder.path(), {"张三", "李四"}, new_year_morning(), pdf, 4,
+                     [&pupil](std::size_t) { return pupil == 0; });
+    const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "", ""};
+    const auto add = [&sheet](StreamedExport& document) { document.add(sheet, true); };
+    ASSERT_TRUE(files.write(0, add));
+    pupil = 1;
+    EXPECT_FALSE(files.write(1, add));
+    EXPECT_EQ(files.failure(),
+              (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
+    EXPECT_EQ(files.files_written(), 2u);
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
+                                     "数学答案卡_20250101_093005_张三.pdf"}));
+}
+
 }  // namespace
 }  // namespace mathpractice
