@@ -93,7 +93,7 @@ PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink&
 
 void PageFlow::new_page() {
     sink_.add_page(page_);
-    page_ = Page();
+    page_.clear();
     y_ = top();
     page_used_ = false;
 }
@@ -319,6 +319,7 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
         double scale;
     };
     std::vector<Placed> placed;
+    placed.reserve(cells.size());
     double above = 0;
     double below = 0;
     for (std::size_t column = 0; column < cells.size(); ++column) {

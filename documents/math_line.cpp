@@ -1,6 +1,7 @@
 #include "documents/math_line.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace mathpractice::layout {
 namespace {
@@ -16,41 +17,62 @@ std::size_t digits_before(std::string_view text, std::size_t end) {
 
 bool starts_token(std::string_view text, std::size_t at) { return at == 0 || text[at - 1] == ' '; }
 
+// A fraction found in a text: numerator from `top` to the slash, denominator to `bottom_end`.
+struct FoundFraction {
+    std::size_t top;
+    std::size_t slash;
+    std::size_t bottom_end;
+};
+
+// The first fraction at or after `from` whose numerator starts at or after `plain_from`.
+std::optional<FoundFraction> next_fraction(std::string_view text, std::size_t from,
+                                           std::size_t plain_from) {
+    for (std::size_t slash = text.find('/', from); slash != std::string_view::npos;
+         slash = text.find('/', slash + 1)) {
+        const std::size_t top = digits_before(text, slash);
+        std::size_t bottom_end = slash + 1;
+        while (bottom_end < text.size() && is_digit(text[bottom_end])) ++bottom_end;
+        if (top < slash && bottom_end > slash + 1 && top >= plain_from && starts_token(text, top) &&
+            (bottom_end == text.size() || text[bottom_end] == ' ')) {
+            return FoundFraction{top, slash, bottom_end};
+        }
+    }
+    return std::nullopt;
+}
+
+// Appends the pieces of a text without blanks to `pieces`.
+void append_fractions(std::string_view text, std::vector<MathPiece>& pieces) {
+    std::size_t plain_from = 0;  // start of the plain text not yet handed on
+    std::size_t from = 0;
+    while (const std::optional<FoundFraction> found = next_fraction(text, from, plain_from)) {
+        const auto [top, slash, bottom_end] = *found;
+        std::size_t plain_end = top;
+        bool mixed = false;
+        if (top >= 2 && top - 1 > plain_from && is_digit(text[top - 2])) {
+            const std::size_t whole = digits_before(text, top - 1);
+            if (whole >= plain_from && starts_token(text, whole)) {
+                plain_end = top - 1;  // the space between the whole part and the fraction
+                mixed = true;
+            }
+        }
+        if (plain_end > plain_from) {
+            pieces.push_back(
+                {std::string(text.substr(plain_from, plain_end - plain_from)), {}, false});
+        }
+        pieces.push_back({std::string(text.substr(top, slash - top)),
+                          std::string(text.substr(slash + 1, bottom_end - slash - 1)), mixed});
+        plain_from = bottom_end;
+        from = slash + 1;
+    }
+    if (plain_from < text.size())
+        pieces.push_back({std::string(text.substr(plain_from)), {}, false});
+}
+
 }  // namespace
 
 std::vector<MathPiece> split_fractions(std::string_view text) {
     std::vector<MathPiece> pieces;
-    std::size_t plain_from = 0;  // start of the plain text not yet handed on
-    std::size_t slash = text.find('/');
-    while (slash != std::string_view::npos) {
-        const std::size_t top = digits_before(text, slash);
-        std::size_t bottom_end = slash + 1;
-        while (bottom_end < text.size() && is_digit(text[bottom_end])) ++bottom_end;
-        const bool alone = top < slash && bottom_end > slash + 1 && top >= plain_from &&
-                           starts_token(text, top) &&
-                           (bottom_end == text.size() || text[bottom_end] == ' ');
-        if (alone) {
-            std::size_t plain_end = top;
-            bool mixed = false;
-            if (top >= 2 && top - 1 > plain_from && is_digit(text[top - 2])) {
-                const std::size_t whole = digits_before(text, top - 1);
-                if (whole >= plain_from && starts_token(text, whole)) {
-                    plain_end = top - 1;  // the space between the whole part and the fraction
-                    mixed = true;
-                }
-            }
-            if (plain_end > plain_from) {
-                pieces.push_back(
-                    {std::string(text.substr(plain_from, plain_end - plain_from)), "", false});
-            }
-            pieces.push_back({std::string(text.substr(top, slash - top)),
-                              std::string(text.substr(slash + 1, bottom_end - slash - 1)), mixed});
-            plain_from = bottom_end;
-        }
-        slash = text.find('/', slash + 1);
-    }
-    if (plain_from < text.size())
-        pieces.push_back({std::string(text.substr(plain_from)), "", false});
+    append_fractions(text, pieces);
     return pieces;
 }
 
@@ -63,9 +85,8 @@ std::string blank_mark(BlankKind kind, std::string_view answer) {
 
 std::vector<MathPiece> split_math(std::string_view text) {
     std::vector<MathPiece> pieces;
-    auto plain = [&pieces](std::string_view stretch) {
-        for (MathPiece& piece : split_fractions(stretch)) pieces.push_back(std::move(piece));
-    };
+    pieces.reserve(8);
+    auto plain = [&pieces](std::string_view stretch) { append_fractions(stretch, pieces); };
     std::size_t from = 0;
     while (from < text.size()) {
         const std::size_t box = text.find(box_mark_start, from);
@@ -88,13 +109,8 @@ bool has_math(std::string_view text) {
     return text.find(blank_mark_end) != std::string_view::npos || has_fraction(text);
 }
 
-bool has_fraction(std::string_view text) {
-    if (text.find('/') == std::string_view::npos) return false;
-    for (const MathPiece& piece : split_fractions(text)) {
-        if (piece.is_fraction()) return true;
-    }
-    return false;
-}
+// The first fraction split_fractions finds is the first one found from the text's start.
+bool has_fraction(std::string_view text) { return next_fraction(text, 0, 0).has_value(); }
 
 MathLine::MathLine(std::string_view text, double font_size, TextMeasure& measure)
     : font_size_(font_size), part_size_(font_size * fraction_part_size) {
@@ -105,7 +121,9 @@ MathLine::MathLine(std::string_view text, double font_size, TextMeasure& measure
     const double half_stack =
         bar_thickness * font_size / 2 + (bar_clearance + figure_height) * part_size_;
     double x = 0;
-    for (MathPiece& piece : split_math(text)) {
+    std::vector<MathPiece> pieces = split_math(text);
+    pieces_.reserve(pieces.size());
+    for (MathPiece& piece : pieces) {
         Placed placed;
         if (piece.is_blank()) {
             const bool box = piece.blank == BlankKind::box;

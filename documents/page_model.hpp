@@ -61,6 +61,15 @@ struct Page {
     std::vector<StackedFraction> fractions;
     std::vector<Segment> segments;
     std::vector<Box> boxes;
+
+    // Empties every list and keeps its room, for the next page to fill without growing.
+    void clear() {
+        texts.clear();
+        rules.clear();
+        fractions.clear();
+        segments.clear();
+        boxes.clear();
+    }
 };
 
 struct PageGeometry {

@@ -83,8 +83,12 @@ void TextShaper::start_pango() {
 }
 
 TextShaper::SizeCache& TextShaper::size_cache(double font_size) {
+    // A document asks for a handful of sizes, mostly the one it asked for last.
+    if (last_cache_ != nullptr && font_size == last_size_) return *last_cache_;
     const int key = std::max(1, static_cast<int>(std::lround(font_size * PANGO_SCALE)));
     auto [entry, inserted] = sizes_.try_emplace(key);
+    last_size_ = font_size;
+    last_cache_ = &entry->second;
     if (inserted) {
         entry->second.size = double(key) / PANGO_SCALE;
         if (face_ != nullptr) entry->second.face_font = face_->scaled_font(entry->second.size);

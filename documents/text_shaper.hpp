@@ -78,6 +78,8 @@ class TextShaper final : public layout::TextMeasure {
     handles::FontDescriptionPtr family_;
     const PangoFontDescription* layout_description_ = nullptr;
     std::map<int, SizeCache> sizes_;  // by size in Pango units
+    double last_size_ = 0;            // the size asked for last, and its entry
+    SizeCache* last_cache_ = nullptr;
     std::unordered_map<PangoFont*, handles::GObjectPtr<PangoFont>> pango_fonts_;
     std::vector<PlacedPiece> placed_;
     std::string valid_text_;
