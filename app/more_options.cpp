@@ -90,6 +90,28 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
                          {"有余数", static_cast<int>(DivisionRule::remainder)}},
                         "除法题的种类");
     form->addRow(qt_text("除法:"), division);
+    auto* divisor_widgets = new QWidget(body);
+    auto* divisor_row = new QHBoxLayout(divisor_widgets);
+    divisor_row->setContentsMargins(0, 0, 0, 0);
+    divisors = &check_box(*divisor_widgets, "限定",
+                          "每道除法题的除数都在这两个数之间（如 2 到 9：除数是一位数）；"
+                          "整除时被除数取自最小值到最大值");
+    min_divisor = new QSpinBox(divisor_widgets);
+    max_divisor = new QSpinBox(divisor_widgets);
+    for (QSpinBox* box : {min_divisor, max_divisor}) {
+        box->setRange(1, 999'999'999);
+        box->setToolTip(qt_text("除数范围：最小除数和最大除数"));
+        box->setEnabled(false);
+        QObject::connect(divisors, &QCheckBox::toggled, box, &QWidget::setEnabled);
+    }
+    min_divisor->setValue(2);
+    max_divisor->setValue(9);
+    divisor_row->addWidget(divisors);
+    divisor_row->addWidget(min_divisor);
+    divisor_row->addWidget(new QLabel(qt_text("到"), divisor_widgets));
+    divisor_row->addWidget(max_divisor);
+    divisor_row->addStretch(1);
+    form->addRow(qt_text("除数范围:"), divisor_widgets);
     blank = &choices(*body,
                      {{"不用", no_blank},
                       {"填左边", static_cast<int>(BlankPlace::left)},
@@ -172,6 +194,9 @@ GenerationOptions MoreOptions::generation_options() const {
     options.carry = chosen<CarryRule>(*carry);
     options.within = within->isChecked();
     options.division = chosen<DivisionRule>(*division);
+    if (divisors->isChecked()) {
+        options.divisors = DivisorRange{min_divisor->value(), max_divisor->value()};
+    }
     if (blank->currentData().toInt() != no_blank) options.blank = chosen<BlankPlace>(*blank);
     options.steps = two_steps->isChecked() ? 2 : 1;
     options.brackets = chosen<BracketRule>(*brackets);
@@ -196,6 +221,10 @@ void MoreOptions::show_section(const SheetSectionSettings& section) {
     choose(*carry, options.carry);
     within->setChecked(options.within);
     choose(*division, options.division);
+    // A sheet file's divisors have at most 9 digits, as the boxes.
+    divisors->setChecked(options.divisors.has_value());
+    min_divisor->setValue(options.divisors ? static_cast<int>(options.divisors->lo) : 2);
+    max_divisor->setValue(options.divisors ? static_cast<int>(options.divisors->hi) : 9);
     if (options.blank) {
         choose(*blank, *options.blank);
     } else {

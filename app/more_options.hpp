@@ -40,6 +40,9 @@ class MoreOptions {
     QComboBox* fractions = nullptr;           // 分数: none, same, different, mixed
     QSpinBox* min_denominator = nullptr;      // 分母 from
     QSpinBox* max_denominator = nullptr;      // 分母 to
+    QCheckBox* divisors = nullptr;            // 除数范围 on
+    QSpinBox* min_divisor = nullptr;          // 除数 from
+    QSpinBox* max_divisor = nullptr;          // 除数 to
     QCheckBox* improper = nullptr;            // 答案写成假分数
     QCheckBox* vertical = nullptr;            // 竖式
     QSpinBox* columns = nullptr;              // 每行题数

@@ -105,6 +105,10 @@ void set_denominators(CliOptions& options, const std::string& value) {
               [&] { mathpractice::set_denominators(options.generation.numbers, value); });
 }
 
+void set_divisors(CliOptions& options, const std::string& value) {
+    set_value("--divisors", [&] { options.generation.divisors = divisor_range(value); });
+}
+
 // A path option; given twice, the first would be dropped without a word.
 void set_path(std::optional<std::string>& slot, std::string_view option, const std::string& value) {
     if (value.empty()) {
@@ -157,6 +161,10 @@ const std::vector<OptionRow>& option_table() {
          "除法：exact 整除（默认），table 表内除法（除数和商像乘法的两个因数一样取），remainder "
          "有余数除法（答案如 3……2）",
          set_division},
+        {"--divisors", "A-B",
+         "除数范围：每道除法题（两步题的除法也算）的除数都在 A 到 B 之间（如 2-9 为除数是一位数）；"
+         "整除时被除数取自最小值到最大值",
+         set_divisors},
         {"--blank", "PLACE", "填空题（□ + 5 = 12）：left 左、right 右、any 任意一个运算数是空",
          set_blank},
         {"--steps", "N", "2 或 两步：两步混合运算（3 + 4 × 5 =），默认 1", set_steps},
@@ -211,10 +219,10 @@ const std::vector<OptionRow>& option_table() {
 }
 
 // The options that a sheet description replaces.
-constexpr std::array<std::string_view, 17> question_options{
-    "--ops",     "--digits", "--min",      "--max",      "--count", "--unique",
-    "--carry",   "--within", "--division", "--blank",    "--steps", "--brackets",
-    "--compare", "--plain",  "--columns",  "--vertical", "--竖式"};
+constexpr std::array<std::string_view, 18> question_options{
+    "--ops",      "--digits",  "--min",      "--max",      "--count",    "--unique",
+    "--carry",    "--within",  "--division", "--divisors", "--blank",    "--steps",
+    "--brackets", "--compare", "--plain",    "--columns",  "--vertical", "--竖式"};
 
 const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();

@@ -233,6 +233,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         show(err,
              "提示：--carry 只对加法和减法起作用，所选的运算里没有加法或减法，这个选项不起作用");
     }
+    if (!description && options.generation.divisors && !settings.divide) {
+        show(err, "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
+    }
 
     // One time stamp for every file of the run, so that its worksheet and answer card pair up.
     const std::tm now = system_clock().local_now();

@@ -127,7 +127,10 @@ FractionKind fraction_kind(std::string_view text) {
     return choose(text, choices);
 }
 
-void set_denominators(ExactNumberOptions& numbers, std::string_view text) {
+namespace {
+
+// "A-B" or "A" as two numbers of at most 9 ASCII digits; nothing for any other text.
+std::optional<std::pair<Integer, Integer>> number_range(std::string_view text) {
     const auto digits = [](std::string_view part) {
         return !part.empty() && part.size() <= 9 &&
                std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -135,12 +138,30 @@ void set_denominators(ExactNumberOptions& numbers, std::string_view text) {
     const std::size_t dash = text.find('-');
     const std::string_view low = text.substr(0, dash);
     const std::string_view high = dash == std::string_view::npos ? low : text.substr(dash + 1);
-    if (!digits(low) || !digits(high)) {
+    if (!digits(low) || !digits(high)) return std::nullopt;
+    return std::pair(Integer(std::string(low)), Integer(std::string(high)));
+}
+
+}  // namespace
+
+void set_denominators(ExactNumberOptions& numbers, std::string_view text) {
+    auto range = number_range(text);
+    if (!range) {
         throw SettingValueError("需要“最小-最大”形式的分母范围，例如 2-12，不接受“" +
                                 std::string(text) + "”");
     }
-    numbers.min_denominator = Integer(std::string(low));
-    numbers.max_denominator = Integer(std::string(high));
+    numbers.min_denominator = std::move(range->first);
+    numbers.max_denominator = std::move(range->second);
+}
+
+std::optional<DivisorRange> divisor_range(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    auto range = number_range(text);
+    if (!range) {
+        throw SettingValueError("需要“最小-最大”形式的除数范围，例如 2-9，不接受“" +
+                                std::string(text) + "”");
+    }
+    return DivisorRange{std::move(range->first), std::move(range->second)};
 }
 
 }  // namespace mathpractice

@@ -44,4 +44,8 @@ int decimal_places(std::string_view text);
 FractionKind fraction_kind(std::string_view text);
 void set_denominators(ExactNumberOptions& numbers, std::string_view text);
 
+// A divisor range "2-9" (or one divisor "7"); "" clears it. Throws SettingValueError for any
+// other text.
+std::optional<DivisorRange> divisor_range(std::string_view text);
+
 }  // namespace mathpractice

@@ -140,6 +140,11 @@ const std::vector<SectionKey>& section_keys() {
              const std::string rule = r.text(n, "division");
              r.setting(n, "division", [&] { s.options.division = division_rule(rule); });
          }},
+        {"divisors",
+         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
+             const std::string range = r.text(n, "divisors");
+             r.setting(n, "divisors", [&] { s.options.divisors = divisor_range(range); });
+         }},
         {"blank",
          [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
              const std::string place = r.text(n, "blank");

@@ -30,6 +30,9 @@ void check_exact_options(const GenerationOptions& options) {
     if (options.division != DivisionRule::exact) {
         throw QuestionSettingsError("表内除法和有余数除法只用于整数，不能用于" + numbers);
     }
+    if (options.divisors) {
+        throw QuestionSettingsError("除数范围只用于整数除法，不能用于" + numbers);
+    }
     if (options.numbers.fractions != FractionKind::none &&
         (options.blank || options.steps != 1 || options.compare || options.plain)) {
         throw QuestionSettingsError("分数题不能与填空、两步混合运算或比大小一起选");
@@ -48,6 +51,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
       min_val_(std::move(min_val)),
       max_val_(std::move(max_val)),
       digits_(digits) {
+    if (options_.divisors) check_divisor_range(*options_.divisors);
     if (options_.numbers.active()) {
         check_exact_options(options_);
         exact_ = std::make_shared<const ExactPlan>(options_.numbers, options_.unique, operators,
@@ -59,7 +63,8 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     }
     const std::vector<Operation> chosen = chosen_operations(operators);
     const bool kinds = options_.within || options_.division != DivisionRule::exact ||
-                       options_.plain || options_.blank || options_.steps != 1 || options_.compare;
+                       options_.divisors || options_.plain || options_.blank ||
+                       options_.steps != 1 || options_.compare;
     if (kinds) {
         if (options_.steps != 1 && options_.steps != 2) {
             throw QuestionSettingsError("步数只能是 1 或 2，不能是 " +

@@ -34,6 +34,9 @@ struct GenerationOptions {
     CarryRule carry = CarryRule::any;  // every "+" and "-" step
     bool within = false;               // every result and intermediate result in the range
     DivisionRule division = DivisionRule::exact;
+    // Every divisor of a ÷ question (and of a ÷ step) from this range; exact division then
+    // takes its dividends from the operand range, with any whole quotient.
+    std::optional<DivisorRange> divisors = std::nullopt;
     // The kinds of question; each question picks one of the chosen kinds uniformly. With none
     // of blank, steps 2 and compare every question is plain; `plain` adds plain questions to a
     // mix of the others.

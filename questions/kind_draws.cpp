@@ -149,7 +149,7 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
         throw QuestionSettingsError("两步混合运算的每一步都不能为负数，范围 " + to_decimal(lo_) +
                                     " 到 " + to_decimal(hi_) + " 却含有负数");
     }
-    const StepRules rules{options.carry, options.within, options.division};
+    const StepRules rules{options.carry, options.within, options.division, options.divisors};
     StepRules exact_rules = rules;
     if (exact_rules.division == DivisionRule::remainder) exact_rules.division = DivisionRule::exact;
     for (const Operation operation : distinct_) {
@@ -254,16 +254,22 @@ std::optional<Question> KindDraws::try_two_step(Operation first, Operation secon
             }
             break;
         case Operation::divide:
-            if (inner_left) {  // v ÷ t
+            if (inner_left) {  // v ÷ t; a divisor range takes the place of the range
                 if (v == 0) return std::nullopt;
-                t = draw_divisor(v, std::max(Integer(2), lo_), hi_, random);
+                const auto& divisors = options_.divisors;
+                t = divisors
+                        ? draw_divisor(v, std::max(Integer(2), divisors->lo), divisors->hi, random)
+                        : draw_divisor(v, std::max(Integer(2), lo_), hi_, random);
                 if (!t || (options_.within && v / *t < lo_)) return std::nullopt;
             } else {  // t ÷ v: t = v × k
                 if (v < 2) return std::nullopt;
+                if (options_.divisors && (v < options_.divisors->lo || v > options_.divisors->hi))
+                    return std::nullopt;
                 Integer k_lo = std::max(Integer(1), Integer((lo_ + v - 1) / v));
                 if (options_.within) k_lo = std::max(k_lo, lo_);
                 Integer k_hi = hi_ / v;
-                if (options_.division == DivisionRule::exact)
+                // A divisor range bounds the quotients itself, as in a single ÷ step.
+                if (options_.division == DivisionRule::exact && !options_.divisors)
                     k_hi = std::min(k_hi, Integer(max_quotient));
                 if (k_lo > k_hi) return std::nullopt;
                 t = v * random.uniform(k_lo, k_hi);

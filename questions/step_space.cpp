@@ -33,6 +33,21 @@ std::string range_text(const Integer& lo, const Integer& hi) {
     return to_decimal(lo) + " 到 " + to_decimal(hi);
 }
 
+QuestionSettingsError negative_operands(Operation operation, const Integer& lo, const Integer& hi) {
+    return QuestionSettingsError("这些设置只适用于不小于 0 的数，而" +
+                                 std::string(symbol_of(operation)) + " 的运算数范围 " +
+                                 range_text(lo, hi) + " 含有负数");
+}
+
+// Every question of a space numbered 0..count - 1, when there are at most `limit`.
+template <typename Numbered>
+std::optional<std::vector<MathQuestion>> list_numbered(const Numbered& space, std::size_t limit) {
+    if (space.count() > limit) return std::nullopt;
+    std::vector<MathQuestion> questions;
+    for (Integer i = 0; i < space.count(); ++i) questions.push_back(space.unrank(i));
+    return questions;
+}
+
 }  // namespace
 
 bool meets_carry(Operation operation, const Integer& a, const Integer& b, CarryRule rule) {
@@ -54,6 +69,18 @@ bool meets_carry(Operation operation, const Integer& a, const Integer& b, CarryR
 StepSpace::StepSpace(Operation operation, const Integer& min_val, const Integer& max_val,
                      DigitLimit digits, StepRules rules)
     : operation_(operation), rules_(rules) {
+    if (operation == Operation::divide && rules.divisors) {
+        const OperandRange range = rules.division == DivisionRule::table
+                                       ? multiplication_range(min_val, max_val, digits)
+                                       : division_range(min_val, max_val, digits);
+        lo_ = range.lo;
+        hi_ = range.hi;
+        if (lo_ < 0 && rules.division != DivisionRule::exact) {
+            throw negative_operands(operation, lo_, hi_);
+        }
+        rows_.emplace(rules.division, rules.within, range, *rules.divisors);
+        return;
+    }
     if (!rules.within &&
         (operation != Operation::divide || rules.division == DivisionRule::exact)) {
         counted_.emplace(symbol_of(operation), min_val, max_val, digits, rules.carry);
@@ -78,9 +105,7 @@ StepSpace::StepSpace(Operation operation, const Integer& min_val, const Integer&
     const bool multiplicative = operation == Operation::multiply || operation == Operation::divide;
     if (lo_ < 0 && (carried || (rules.within && multiplicative) ||
                     (operation == Operation::divide && rules.division != DivisionRule::exact))) {
-        throw QuestionSettingsError("这些设置只适用于不小于 0 的数，而" +
-                                    std::string(symbol_of(operation)) + " 的运算数范围 " +
-                                    range_text(lo_, hi_) + " 含有负数");
+        throw negative_operands(operation, lo_, hi_);
     }
     if (operation == Operation::divide && rules.division == DivisionRule::exact && rules.within &&
         lo_ > max_quotient) {
@@ -206,16 +231,13 @@ bool StepSpace::for_each(std::size_t budget, Visit&& visit) const {
 
 bool StepSpace::empty() const {
     if (counted_) return counted_->count() == 0;
+    if (rows_) return rows_->count() == 0;
     return small_ && small_->empty();
 }
 
 std::optional<std::vector<MathQuestion>> StepSpace::list(std::size_t limit) const {
-    if (counted_) {
-        if (counted_->count() > limit) return std::nullopt;
-        std::vector<MathQuestion> questions;
-        for (Integer i = 0; i < counted_->count(); ++i) questions.push_back(counted_->unrank(i));
-        return questions;
-    }
+    if (counted_) return list_numbered(*counted_, limit);
+    if (rows_) return list_numbered(*rows_, limit);
     std::vector<MathQuestion> questions;
     bool too_many = false;
     const bool finished =
@@ -233,6 +255,7 @@ std::optional<std::vector<MathQuestion>> StepSpace::list(std::size_t limit) cons
 
 std::optional<Integer> StepSpace::count() const {
     if (counted_) return counted_->count();
+    if (rows_) return rows_->count();
     if (small_) return Integer(small_->size());
     return std::nullopt;
 }
@@ -241,6 +264,10 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
     if (counted_) {
         if (counted_->count() == 0) throw QuestionSettingsError(counted_->why_empty());
         return counted_->unrank(random.uniform(0, counted_->count() - 1));
+    }
+    if (rows_) {
+        if (rows_->count() == 0) throw QuestionSettingsError(rows_->why_empty());
+        return rows_->unrank(random.uniform(0, rows_->count() - 1));
     }
     if (small_) {
         if (small_->empty()) throw QuestionSettingsError(why_empty());
@@ -318,6 +345,7 @@ MathQuestion StepSpace::draw(RandomSource& random) const {
 
 std::string StepSpace::why_empty() const {
     if (counted_) return counted_->why_empty();
+    if (rows_) return rows_->why_empty();
     const std::string range = range_text(lo_, hi_);
     std::string what;
     switch (operation_) {

@@ -5,6 +5,7 @@
 // large ones are drawn uniformly by rejection from a tight superset.
 
 #include "questions/column_pairs.hpp"
+#include "questions/divisor_rows.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/operation.hpp"
@@ -19,15 +20,11 @@
 
 namespace mathpractice {
 
-// exact: today's rule, a divisor and a quotient of at most 20; table: divisor and quotient are
-// drawn as multiplication draws its factors; remainder: any dividend, divisor from 2 to below
-// it, the remainder never 0.
-enum class DivisionRule { exact, table, remainder };
-
 struct StepRules {
     CarryRule carry = CarryRule::any;
     bool within = false;  // the result lies in the operand range as well
     DivisionRule division = DivisionRule::exact;
+    std::optional<DivisorRange> divisors = std::nullopt;  // every ÷ divisor from this range
 
     bool operator==(const StepRules&) const = default;
 };
@@ -73,6 +70,7 @@ class StepSpace {
     // Without the result rule and with exact division the generator's own spaces serve, counted
     // and numbered exactly however wide the range.
     std::optional<QuestionSpace> counted_;
+    std::optional<DivisorRows> rows_;                 // ÷ with a divisor range
     std::optional<std::vector<MathQuestion>> small_;  // the whole space, when small
     // A large space of products within the range: rectangles that cover it, for its draws.
     struct Block {

@@ -87,6 +87,15 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
          [](SheetSectionSettings& s) { s.options.division = DivisionRule::table; }},
         {"有余数", [](MoreOptions& m) { pick(*m.division, "有余数"); },
          [](SheetSectionSettings& s) { s.options.division = DivisionRule::remainder; }},
+        {"除数范围 3 到 7",
+         [](MoreOptions& m) {
+             m.divisors->setChecked(true);
+             m.min_divisor->setValue(3);
+             m.max_divisor->setValue(7);
+         },
+         [](SheetSectionSettings& s) {
+             s.options.divisors = DivisorRange{3, 7};
+         }},
         {"填右边", [](MoreOptions& m) { pick(*m.blank, "填右边"); },
          [](SheetSectionSettings& s) { s.options.blank = BlankPlace::right; }},
         {"任意一边", [](MoreOptions& m) { pick(*m.blank, "任意一边"); },

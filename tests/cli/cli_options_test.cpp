@@ -40,6 +40,14 @@ TEST(ParseArguments, TakesValuesFromTheNextArgumentOrAfterEquals) {
              return o.generation.division == DivisionRule::remainder &&
                     o.generation.blank == BlankPlace::right;
          }},
+        {{"--divisors", "2-9"},
+         [](const CliOptions& o) {
+             return o.generation.divisors == DivisorRange{2, 9};
+         }},
+        {{"--divisors=12"},
+         [](const CliOptions& o) {
+             return o.generation.divisors == DivisorRange{12, 12};
+         }},
         {{"--steps", "两步", "--brackets", "always", "--within", "--compare", "--plain"},
          [](const CliOptions& o) {
              return o.generation.steps == 2 && o.generation.brackets == BracketRule::always &&
@@ -102,6 +110,9 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
         {"--count", "3", "\xFF"},
         {"--division", "floor"},
         {"--blank", "middle"},
+        {"--divisors", "2-"},
+        {"--divisors", "2～9"},
+        {"--preset", "g3-remainder-division", "--divisors", "2-9"},
         {"--steps", "3"},
         {"--brackets", "some"},                                       // without --steps 2
         {"--per-pupil", "--out", "x"},                                // without --names

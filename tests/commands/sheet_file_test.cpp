@@ -39,8 +39,9 @@ vertical = true
 
 [[section]]
 ops = "/"
-min = 2
+min = 10
 max = 99
+divisors = "2-9"
 count = 4
 vertical = true
 )";
@@ -68,6 +69,8 @@ TEST(SheetFile, ReadsTheHeaderAndEverySection) {
     EXPECT_EQ(column_form.columns, 2);
     EXPECT_TRUE(column_form.vertical);
     EXPECT_TRUE(sheet.sections[2].settings.divide);
+    EXPECT_EQ(sheet.sections[2].options.divisors, (DivisorRange{2, 9}));
+    EXPECT_FALSE(oral.options.divisors);
     EXPECT_EQ(sheet.sections[2].heading, "");
 }
 
@@ -95,6 +98,8 @@ TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
          "第 2 行第 13 列：“fractions”只接受 same、different、mixed（或 同分母、异分母、带分数）"},
         {"[[section]]\ndenominators = \"2..9\"\n",
          "第 2 行第 16 列：“denominators”需要“最小-最大”形式的分母范围"},
+        {"[[section]]\ndivisors = \"2..9\"\n",
+         "第 2 行第 12 列：“divisors”需要“最小-最大”形式的除数范围"},
         {"title = \"a\"\n", "第 1 行第 1 列：没有任何一节"},
     };
     for (const Case& c : cases) {
@@ -123,6 +128,8 @@ TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
         {"ops = \"\"\n", "第 2 节："},
         {"fractions = \"different\"\ndenominators = \"5\"\n",
          "第 2 节：生成题目失败：异分母分数题需要至少两个不同的分母"},
+        {"ops = \"÷\"\nmax = 20\ndivisors = \"50-60\"\n",
+         "第 2 节：生成题目失败：按这些设置出不了除法题：被除数在 1 到 20 之间，除数范围 50 到 60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second_section);
@@ -189,7 +196,10 @@ TEST(SheetPlan, DrawsEachSectionWithItsOwnSettings) {
         EXPECT_TRUE(q.num1 >= 10 && q.num1 <= 99 && q.num2 >= 10 && q.num2 <= 99) << q.text;
     }
     EXPECT_TRUE(sheet.sections[1].vertical);
-    EXPECT_EQ(sheet.sections[2].questions[0].operator_, "÷");
+    for (const QuestionDict& q : sheet.sections[2].questions) {
+        EXPECT_EQ(q.operator_, "÷");
+        EXPECT_TRUE(q.num1 >= 10 && q.num1 <= 99 && q.num2 >= 2 && q.num2 <= 9) << q.text;
+    }
 }
 
 TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {

@@ -314,8 +314,8 @@ struct Refusal {
     const char* name;
     GenerationOptions options;
     std::vector<std::string> operators;
-    int min_val;
-    int max_val;
+    long long min_val;
+    long long max_val;
     std::vector<std::string> phrases;  // all in the message
 };
 
@@ -344,6 +344,48 @@ TEST(QuestionKinds, ImpossibleSettingsAreRefusedUpFront) {
         {"two steps over negatives", {.steps = 2}, {"+", "-"}, -5, 5, {"两步", "负数"}},
         {"two steps of divisions within 1..3", {.within = true, .steps = 2}, {"÷"}, 1, 3, {"两步"}},
         {"compare within 1..2", {.within = true, .compare = true}, {"+"}, 1, 2, {"比大小"}},
+        {"divisors above the dividends",
+         {.divisors = DivisorRange{50, 60}},
+         {"÷"},
+         1,
+         20,
+         {"除数范围 50 到 60", "被除数在 1 到 20"}},
+        {"divisors reversed, even without ÷",
+         {.divisors = DivisorRange{9, 2}},
+         {"+"},
+         1,
+         100,
+         {"除数范围", "9 到 2"}},
+        {"divisors from 0",
+         {.divisors = DivisorRange{0, 9}},
+         {"÷"},
+         1,
+         100,
+         {"除数范围", "0 到 9"}},
+        {"remainder divisors not below the dividends",
+         {.division = DivisionRule::remainder, .divisors = DivisorRange{20, 30}},
+         {"÷"},
+         1,
+         20,
+         {"有余数除法", "除数范围 20 到 30"}},
+        {"table divisors outside the factors",
+         {.division = DivisionRule::table, .divisors = DivisorRange{10, 12}},
+         {"÷"},
+         1,
+         9,
+         {"表内除法", "除数范围 10 到 12"}},
+        {"divisors of decimals",
+         {.divisors = DivisorRange{2, 9}, .numbers = {.decimals = 1}},
+         {"÷"},
+         0,
+         10,
+         {"除数范围", "小数"}},
+        {"more divisors than can be numbered",
+         {.divisors = DivisorRange{1, 999999999}},
+         {"÷"},
+         1,
+         1000000000000LL,
+         {"除数范围太大"}},
         {"carry none under the table rule over negatives",
          {.division = DivisionRule::table},
          {"÷"},
@@ -362,6 +404,138 @@ TEST(QuestionKinds, ImpossibleSettingsAreRefusedUpFront) {
                     << error.what();
             }
         }
+    }
+}
+
+// Every ÷ under a divisor range, in single steps, blanks, comparisons and both steps of
+// two-step questions, divides by a number of the range; the single steps keep their rule.
+TEST(QuestionKinds, DivisorRangesHoldEveryDivision) {
+    struct Case {
+        const char* name;
+        GenerationOptions options;
+        std::vector<std::string> operators;
+        long long min_val, max_val;
+        DigitLimit digits;
+    };
+    const auto d = [](int lo, int hi) { return DivisorRange{lo, hi}; };
+    const std::vector<Case> cases{
+        {"two digits by one", {.divisors = d(2, 9)}, {"÷"}, 10, 99, std::nullopt},
+        {"three digits by two", {.divisors = d(10, 99)}, {"÷"}, 1, 5000, 3},
+        {"quotients within", {.within = true, .divisors = d(2, 9)}, {"÷"}, 10, 200, std::nullopt},
+        {"dividends from a negative minimum", {.divisors = d(2, 5)}, {"÷"}, -30, 30, std::nullopt},
+        {"table",
+         {.division = DivisionRule::table, .divisors = d(2, 5)},
+         {"÷"},
+         1,
+         9,
+         std::nullopt},
+        {"table within, wide",
+         {.within = true, .division = DivisionRule::table, .divisors = d(3, 300)},
+         {"÷"},
+         1,
+         1000000,
+         std::nullopt},
+        {"remainder",
+         {.division = DivisionRule::remainder, .divisors = d(2, 9)},
+         {"÷"},
+         10,
+         60,
+         std::nullopt},
+        {"remainder within",
+         {.within = true, .division = DivisionRule::remainder, .divisors = d(2, 9)},
+         {"÷"},
+         5,
+         80,
+         std::nullopt},
+        {"remainder, wide dividends",
+         {.division = DivisionRule::remainder, .divisors = d(11, 19)},
+         {"÷"},
+         1,
+         1000000000000000LL,
+         std::nullopt},
+        {"blanks",
+         {.divisors = d(3, 7), .blank = BlankPlace::any},
+         {"÷", "+"},
+         1,
+         50,
+         std::nullopt},
+        {"comparisons", {.divisors = d(2, 9), .compare = true}, {"÷"}, 10, 99, std::nullopt},
+        {"two steps",
+         {.divisors = d(2, 9), .steps = 2},
+         {"+", "-", "×", "÷"},
+         1,
+         100,
+         std::nullopt},
+        {"two steps within, divisions only",
+         {.within = true, .divisors = d(2, 3), .steps = 2},
+         {"÷"},
+         1,
+         100,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DivisorRange& divisors = *c.options.divisors;
+        const auto window = digit_window(c.digits);
+        const Integer lo = window ? std::max(Integer(c.min_val), window->lo) : Integer(c.min_val);
+        const Integer hi = window ? std::min(Integer(c.max_val), window->hi) : Integer(c.max_val);
+        const QuestionPlan plan(c.options, c.operators, c.min_val, c.max_val, c.digits);
+        RandomSource random(31);
+        std::set<Integer> seen_divisors;
+        for (const Question& q : plan.draw_questions(2000, random)) {
+            SCOPED_TRACE(q.text());
+            // The expression: before " =", the filled-in blank's " = " or the comparison's " ○ ".
+            const std::string text = replaced(q.text(), "□", q.answer_text());
+            const std::size_t end = q.kind() == QuestionKind::compare ? text.find(" ○ ")
+                                    : q.kind() == QuestionKind::blank ? text.find(" = ")
+                                                                      : text.size() - 2;
+            Worker worker(text.substr(0, end), q.kind() != QuestionKind::remainder);
+            worker.expression();
+            for (const Step& step : worker.steps()) {
+                if (step.op != "÷") continue;
+                EXPECT_GE(step.right, divisors.lo);
+                EXPECT_LE(step.right, divisors.hi);
+                seen_divisors.insert(step.right);
+            }
+            if (q.kind() == QuestionKind::two_step || q.operations()[0] != Operation::divide) {
+                continue;
+            }
+            const Step& division = worker.steps().front();
+            const Integer& dividend = division.left;
+            const Integer& divisor = division.right;
+            switch (c.options.division) {
+                case DivisionRule::exact:
+                    EXPECT_GE(divisor, 2);
+                    EXPECT_GE(dividend, std::max(Integer(1), lo));
+                    EXPECT_LE(dividend, hi);
+                    if (c.options.within) {
+                        EXPECT_GE(division.result, lo);
+                        EXPECT_LE(division.result, hi);
+                    }
+                    break;
+                case DivisionRule::table:  // divisor and quotient from the factors' range
+                    EXPECT_GE(divisor, lo);
+                    EXPECT_GE(division.result, lo);
+                    EXPECT_LE(division.result, hi);
+                    if (c.options.within) {
+                        EXPECT_LE(dividend, hi);
+                    }
+                    break;
+                case DivisionRule::remainder:
+                    EXPECT_GE(q.remainder(), 1);
+                    EXPECT_LT(q.remainder(), divisor);
+                    EXPECT_EQ(dividend, divisor * q.value() + q.remainder());
+                    EXPECT_GE(dividend, lo);
+                    EXPECT_LE(dividend, hi);
+                    if (c.options.within) {
+                        EXPECT_GE(q.value(), lo);
+                    }
+                    break;
+            }
+        }
+        // Not only the smallest divisors: the range's ends come too.
+        EXPECT_TRUE(seen_divisors.contains(divisors.hi) || divisors.hi > 99);
+        EXPECT_TRUE(seen_divisors.contains(std::max(Integer(2), divisors.lo)));
     }
 }
 
@@ -419,6 +593,81 @@ TEST(QuestionKinds, UniqueSingleStepKindsCountExactly) {
             EXPECT_EQ(error.available(), s.distinct);
         }
         EXPECT_EQ(untouched.uniform(0, 1000000), RandomSource(8).uniform(0, 1000000));
+    }
+}
+
+// With a divisor range the single ÷ steps are counted exactly for every rule, as a brute force
+// over dividends and divisors counts them, and drawn uniformly among them.
+TEST(QuestionKinds, DivisorRangesCountAndDrawEveryQuestionAlike) {
+    struct Space {
+        const char* name;
+        DivisionRule rule;
+        bool within;
+        int lo, hi, d_lo, d_hi;
+    };
+    const std::vector<Space> spaces{
+        {"exact", DivisionRule::exact, false, 10, 40, 2, 6},
+        {"exact, divisors above some dividends", DivisionRule::exact, false, 1, 30, 4, 50},
+        {"exact within", DivisionRule::exact, true, 3, 60, 2, 9},
+        {"table", DivisionRule::table, false, 0, 6, 2, 4},
+        {"table within", DivisionRule::table, true, 1, 20, 1, 3},
+        {"remainder", DivisionRule::remainder, false, 5, 30, 3, 7},
+        {"remainder, divisors from 1", DivisionRule::remainder, false, 1, 12, 1, 20},
+        {"remainder within", DivisionRule::remainder, true, 2, 40, 2, 9},
+    };
+    for (const Space& s : spaces) {
+        SCOPED_TRACE(s.name);
+        std::set<std::string> expected;
+        for (int d = std::max(1, s.d_lo); d <= s.d_hi; ++d) {
+            if (s.rule == DivisionRule::table) {
+                if (d < s.lo || d > s.hi) continue;
+                for (int q = s.lo; q <= s.hi; ++q) {
+                    if (!s.within || (d * q >= s.lo && d * q <= s.hi)) {
+                        expected.insert(std::to_string(d * q) + " ÷ " + std::to_string(d) + " =");
+                    }
+                }
+                continue;
+            }
+            for (int n = std::max(1, s.lo); n <= s.hi; ++n) {
+                const bool fits =
+                    s.rule == DivisionRule::exact
+                        ? d >= 2 && n % d == 0 && (!s.within || (n / d >= s.lo && n / d <= s.hi))
+                        : d >= 2 && n >= 3 && d < n && n % d != 0 && (!s.within || n / d >= s.lo);
+                if (fits) expected.insert(std::to_string(n) + " ÷ " + std::to_string(d) + " =");
+            }
+        }
+        ASSERT_FALSE(expected.empty());
+        const GenerationOptions options{.unique = true,
+                                        .within = s.within,
+                                        .division = s.rule,
+                                        .divisors = DivisorRange{s.d_lo, s.d_hi}};
+        const QuestionPlan plan(options, {"÷"}, s.lo, s.hi);
+        RandomSource random(5);
+        std::set<std::string> texts;
+        for (const Question& q : plan.draw_questions(expected.size(), random)) {
+            texts.insert(q.text());
+        }
+        EXPECT_EQ(texts, expected);
+        try {
+            plan.draw_questions(expected.size() + 1, random);
+            ADD_FAILURE() << "one more was not refused";
+        } catch (const TooFewQuestionsError& error) {
+            EXPECT_EQ(error.available(), expected.size());
+        }
+        // Without `unique` each question comes about equally often.
+        GenerationOptions repeated = options;
+        repeated.unique = false;
+        const int per_question = 300;
+        std::map<std::string, int> seen;
+        for (const Question& q : QuestionPlan(repeated, {"÷"}, s.lo, s.hi)
+                                     .draw_questions(per_question * expected.size(), random)) {
+            ++seen[q.text()];
+        }
+        EXPECT_EQ(seen.size(), expected.size());
+        for (const auto& [text, times] : seen) {
+            EXPECT_GT(times, per_question * 2 / 3) << text;
+            EXPECT_LT(times, per_question * 4 / 3) << text;
+        }
     }
 }
 
