@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -213,11 +214,27 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
         ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
         RandomSource random(11);
         const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
-        // A ready sheet never asks the same question twice within a section.
+        // A ready sheet never asks the same question twice within a section, and never
+        // divides a number by itself or by 1.
         for (const SheetSectionContent& section : sheet.sections) {
             std::set<std::string> texts;
             for (const QuestionDict& q : section.questions) {
                 EXPECT_TRUE(texts.insert(q.text).second) << section.heading << " " << q.text;
+                if (q.text.find('/') != std::string::npos) continue;  // fractions: "1 1/2"
+                std::vector<std::string> words;
+                std::istringstream split(q.text);
+                for (std::string word; split >> word;) words.push_back(word);
+                for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+                    // Only where the numbers beside "÷" are its own operands.
+                    const bool product_before =
+                        i >= 2 && (words[i - 2] == "×" || words[i - 2] == "÷");
+                    if (words[i] != "÷" || product_before || words[i - 1].ends_with(')') ||
+                        words[i + 1].starts_with('(')) {
+                        continue;
+                    }
+                    EXPECT_NE(words[i - 1], words[i + 1]) << q.text;
+                    EXPECT_NE(words[i + 1], "1") << q.text;
+                }
             }
         }
         testing::HalfEm measure;
