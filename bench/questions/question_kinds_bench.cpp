@@ -10,6 +10,7 @@ namespace {
 using mathpractice::BlankPlace;
 using mathpractice::BracketRule;
 using mathpractice::DivisionRule;
+using mathpractice::DivisorRange;
 using mathpractice::GenerationOptions;
 using mathpractice::QuestionPlan;
 
@@ -36,6 +37,9 @@ const std::vector<Kind>& kinds() {
          {"+", "-", "×", "÷"},
          1,
          100},
+        {{.division = DivisionRule::remainder, .divisors = DivisorRange{2, 9}}, {"÷"}, 10, 99},
+        // The most divisors a plan numbers row by row.
+        {{.divisors = DivisorRange{2, 100001}}, {"÷"}, 1, 1000000000},
     };
     return list;
 }
@@ -70,9 +74,12 @@ void BM_Compare(benchmark::State& s) { draws(s, 4); }
 void BM_TwoSteps(benchmark::State& s) { draws(s, 5); }
 void BM_TwoStepsWithinBracketsAlways(benchmark::State& s) { draws(s, 6); }
 void BM_MixOfAllKinds(benchmark::State& s) { draws(s, 7); }
+void BM_RemainderDivisorRange(benchmark::State& s) { draws(s, 8); }
+void BM_WidestDivisorRange(benchmark::State& s) { draws(s, 9); }
 void BM_PlanWithin(benchmark::State& s) { plan(s, 0); }
 void BM_PlanTwoSteps(benchmark::State& s) { plan(s, 5); }
 void BM_PlanMix(benchmark::State& s) { plan(s, 7); }
+void BM_PlanWidestDivisorRange(benchmark::State& s) { plan(s, 9); }
 
 #define KIND_SIZES Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Within)->KIND_SIZES;
@@ -83,8 +90,11 @@ BENCHMARK(BM_Compare)->KIND_SIZES;
 BENCHMARK(BM_TwoSteps)->KIND_SIZES;
 BENCHMARK(BM_TwoStepsWithinBracketsAlways)->KIND_SIZES;
 BENCHMARK(BM_MixOfAllKinds)->KIND_SIZES;
+BENCHMARK(BM_RemainderDivisorRange)->KIND_SIZES;
+BENCHMARK(BM_WidestDivisorRange)->KIND_SIZES;
 BENCHMARK(BM_PlanWithin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanTwoSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanMix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanWidestDivisorRange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
