@@ -21,6 +21,13 @@ void trim_dots_and_spaces(std::string& text) {
     while (!text.empty() && is_dot_or_space(text.back())) text.pop_back();
 }
 
+// Shortens UTF-8 text to at most `bytes`, never inside a character.
+void cut_to(std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    text.resize(bytes);
+}
+
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string ascii_upper(std::string_view text) {
@@ -83,9 +90,7 @@ std::string file_name_part(std::string_view name) {
     }
     trim_dots_and_spaces(part);
     if (part.size() > max_file_name_part_bytes) {
-        std::size_t cut = max_file_name_part_bytes;
-        while (cut > 0 && (static_cast<unsigned char>(part[cut]) & 0xC0) == 0x80) --cut;
-        part.resize(cut);
+        cut_to(part, max_file_name_part_bytes);
         trim_dots_and_spaces(part);
     }
     if (part.empty()) return "学生";
@@ -101,7 +106,12 @@ std::vector<std::string> file_name_parts(const std::vector<std::string>& names) 
         const std::string part = file_name_part(name);
         std::string chosen = part;
         for (int number = 2; !taken.insert(folded(chosen)).second; ++number) {
-            chosen = part + "_" + std::to_string(number);
+            // The number goes within the length of a part, after a shortened name if need be.
+            std::string suffix = std::to_string(number);
+            suffix.insert(suffix.begin(), '_');  // not "_" + …, which GCC 12 warns about falsely
+            chosen = part;
+            cut_to(chosen, max_file_name_part_bytes - suffix.size());
+            chosen += suffix;
         }
         parts.push_back(std::move(chosen));
     }

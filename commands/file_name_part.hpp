@@ -22,7 +22,8 @@ inline constexpr std::size_t max_file_name_part_bytes = 80;
 std::string file_name_part(std::string_view name);
 
 // The file name parts of a class's names in order, none equal to another even where the file
-// system ignores the case of letters: a part already taken gets "_2", "_3", … (the first free).
+// system ignores the case of letters: a part already taken gets "_2", "_3", … (the first free),
+// its name shortened where the number would make it longer than max_file_name_part_bytes.
 std::vector<std::string> file_name_parts(const std::vector<std::string>& names);
 
 }  // namespace mathpractice

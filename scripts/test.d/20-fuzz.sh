@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build_dir="${BUILD_FUZZ_DIR:-$root/build-fuzz}"
 seconds="${MP_FUZZ_SECONDS:-60}"
-targets="${MP_FUZZ_TARGETS:-whole_number generate kinds document}"
+targets="${MP_FUZZ_TARGETS:-whole_number generate kinds document file_name}"
 pdf_sample_size=20
 
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (scripts/setup.sh installs it)" >&2; exit 1; }
@@ -33,6 +33,7 @@ max_len() {
     generate) echo 1024 ;;
     kinds) echo 256 ;;
     document) echo 4096 ;;
+    file_name) echo 2048 ;;
   esac
 }
 

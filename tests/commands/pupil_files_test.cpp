@@ -71,6 +71,10 @@ TEST(FileNamePart, NamesThatMeetInOneFileNameAreKeptApart) {
                   {"Tom", "tom", "TOM", "a/b", "a_b", "张三（1）", "张三（2）", "Émile", "émile"}),
               (std::vector<std::string>{"Tom", "tom_2", "TOM_3", "a_b", "a_b_2", "张三（1）",
                                         "张三（2）", "Émile", "émile_2"}));
+    // Names cut to the same length: the number takes the place of their last letters.
+    const std::string x80(max_file_name_part_bytes, 'x');
+    EXPECT_EQ(file_name_parts({x80 + "a", x80 + "b"}),
+              (std::vector<std::string>{x80, x80.substr(2) + "_2"}));
 }
 
 TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
