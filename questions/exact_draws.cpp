@@ -36,6 +36,7 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
     if (operators_.empty()) throw NoOperatorError("至少选择一种运算类型");
     const OperandRange range = cut_by_window(min_val, max_val, digit_window(digits));
     lo_ = range.lo;
+    result_lo_ = range.lo;
     hi_ = range.hi;
     const auto chosen = [this](std::string_view symbol) {
         return std::find(operators_.begin(), operators_.end(), symbol) != operators_.end();
@@ -65,7 +66,11 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
         }
         return;
     }
-    if (within_) throw QuestionSettingsError("结果在范围内只用于整数和小数题，不能用于分数题");
+    if (within_ && numbers_.fractions != FractionKind::mixed) {
+        throw QuestionSettingsError(
+            "结果在范围内只用于整数、小数和带分数题：同分母、异分母分数题的运算数是真分数，"
+            "不从范围里取");
+    }
     const Integer& dmin = numbers_.min_denominator;
     const Integer& dmax = numbers_.max_denominator;
     if (dmin < 2 || dmax > max_denominator_limit || dmin > dmax) {
@@ -82,6 +87,14 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
         if (lo_ > hi_) {
             throw QuestionSettingsError("无法出带分数题：整数部分须不小于 1 且不大于最大值 " +
                                         to_decimal(hi_));
+        }
+        for (const std::string& symbol : operators_) {
+            if (within_ && !mixed_results_can_fit(symbol)) {
+                throw QuestionSettingsError("按这些设置出不了结果在范围内的带分数题（" + symbol +
+                                            "）：整数部分是 " + to_decimal(lo_) + " 到 " +
+                                            to_decimal(hi_) + "，分母是 " + to_decimal(dmin) +
+                                            " 到 " + to_decimal(dmax));
+            }
         }
     }
 }
@@ -125,6 +138,21 @@ bool ExactPlan::results_can_fit(const std::string& symbol) const {
     return smallest * smallest <= hi * scale_ && smallest <= max_decimal_quotient * scale_;
 }
 
+// The results of `symbol` reach into the range at their extremes: the smallest mixed number has
+// whole part lo and 1/dmax, the largest whole part hi and (dmax - 1)/dmax. Sums and products grow
+// with the operands, so their smallest must not pass hi; differences and quotients reach their
+// largest with the largest first and smallest second operand, which must reach the range's
+// minimum (below 1 when the range starts there, unlike the whole parts).
+bool ExactPlan::mixed_results_can_fit(const std::string& symbol) const {
+    const Integer& dmax = numbers_.max_denominator;
+    const Fraction smallest = Fraction(lo_) + Fraction(1, dmax);
+    const Fraction largest = Fraction(hi_) + Fraction(dmax - 1, dmax);
+    if (symbol == symbols::add) return smallest + smallest <= Fraction(hi_);
+    if (symbol == symbols::multiply) return smallest * smallest <= Fraction(hi_);
+    if (symbol == symbols::subtract) return largest - smallest >= Fraction(result_lo_);
+    return largest / smallest >= Fraction(result_lo_);
+}
+
 ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& random) const {
     for (int tries = 0;; ++tries) {
         ExactQuestion question =
@@ -132,12 +160,15 @@ ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& rando
         question.operator_ = symbol;
         // Results in the range: drawn again until one is, which keeps the question uniform
         // among those that qualify.
-        if (!within_ || (question.answer >= Fraction(lo_) && question.answer <= Fraction(hi_))) {
+        if (!within_ ||
+            (question.answer >= Fraction(result_lo_) && question.answer <= Fraction(hi_))) {
             return question;
         }
         if (tries == max_failed_draws * 50) {
-            throw QuestionSettingsError("按这些设置很难出结果在范围内的小数题（" + symbol +
-                                        "）：试了 " + std::to_string(tries) + " 次都不在范围内");
+            throw QuestionSettingsError(std::string("按这些设置很难出结果在范围内的") +
+                                        (numbers_.decimals != 0 ? "小数题（" : "带分数题（") +
+                                        symbol + "）：试了 " + std::to_string(tries) +
+                                        " 次都不在范围内");
         }
     }
 }

@@ -43,10 +43,11 @@ class ExactPlan {
     // Throws NoOperatorError when no entry of `operators` is an operator symbol, and a
     // QuestionSettingsError naming the setting when no question can be made: decimals and
     // fractions together, places outside 1..3, a bad denominator range, `different` with one
-    // denominator, whole parts or divisors that the range cannot give, `within` for fractions or
-    // for a decimal operation whose results can never lie in the range. Draws nothing.
-    // `within`: every result of a decimal question lies in the range too, each question uniform
-    // among those that qualify.
+    // denominator, whole parts or divisors that the range cannot give, `within` for proper
+    // fractions (their operands do not come from the range) or for a decimal or mixed-number
+    // operation whose results can never lie in the range. Draws nothing.
+    // `within`: every result of a decimal or mixed-number question lies in the range too, each
+    // question uniform among those that qualify.
     ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
               Integer min_val = 1, Integer max_val = 100, DigitLimit digits = std::nullopt,
               bool within = false);
@@ -75,12 +76,15 @@ class ExactPlan {
 
     // Whether the results of `symbol` can lie in the range (decimals, `within`).
     bool results_can_fit(const std::string& symbol) const;
+    // The same for mixed numbers, whose whole parts come from the range.
+    bool mixed_results_can_fit(const std::string& symbol) const;
 
     ExactNumberOptions numbers_;
     bool unique_;
     bool within_;
     std::vector<std::string> operators_;  // the kept entries, with repeats
     Integer lo_;                          // the range after the digit window
+    Integer result_lo_;                   // the least result of `within`; lo_ rises to 1 for mixed
     Integer hi_;
     Integer scale_ = 1;  // 10^decimals
 };

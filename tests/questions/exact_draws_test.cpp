@@ -255,11 +255,64 @@ TEST(ExactDraws, DecimalResultsWithinTheRange) {
         {decimals(1), "+", "按这些设置出不了结果在范围内的小数题（+）：范围是 6 到 10"},
         {decimals(1), "\u00D7", "按这些设置出不了结果在范围内的小数题（×）：范围是 6 到 10"},
         {decimals(2), "-", "按这些设置出不了结果在范围内的小数题（-）：范围是 6 到 10"},
-        {fractions(FractionKind::same), "+", "结果在范围内只用于整数和小数题，不能用于分数题"},
     };
     for (const auto& c : refused) {
         try {
             const ExactPlan impossible(c.numbers, false, {c.symbol}, 6, 10, std::nullopt, true);
+            ADD_FAILURE() << c.message << ": not refused";
+        } catch (const QuestionSettingsError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+// Mixed numbers take their whole parts from the range, so their results can be held in it: each
+// answer the exact value of its texts, every operation still drawn. Proper fractions, whose
+// operands the range does not give, and operations whose results never reach the range are
+// refused.
+TEST(ExactDraws, MixedNumberResultsWithinTheRange) {
+    for (const int min_val : {0, 2}) {
+        RandomSource random(11);
+        const ExactPlan plan(fractions(FractionKind::mixed), false, all_operations, min_val, 12,
+                             std::nullopt, true);
+        std::set<std::string> seen;
+        bool below_one = false;  // whole parts start from 1, the results from the range's 0
+        for (const ExactQuestion& q : plan.draw(400, random)) {
+            seen.insert(q.operator_);
+            const Rational answer =
+                reference(read_fraction(q.num1_text), q.operator_, read_fraction(q.num2_text));
+            EXPECT_EQ(read_fraction(q.answer_text), answer) << q.text();
+            EXPECT_GE(answer, Rational(min_val)) << q.text();
+            EXPECT_LE(answer, Rational(12)) << q.text();
+            below_one = below_one || answer < 1;
+        }
+        EXPECT_EQ(seen.size(), 4U);
+        EXPECT_EQ(below_one, min_val == 0);
+    }
+    const struct {
+        ExactNumberOptions numbers;
+        std::string symbol;
+        std::string message;
+    } refused[] = {
+        {fractions(FractionKind::same), "+",
+         "结果在范围内只用于整数、小数和带分数题：同分母、异分母分数题的运算数是真分数，"
+         "不从范围里取"},
+        {fractions(FractionKind::different), "\u00F7",
+         "结果在范围内只用于整数、小数和带分数题：同分母、异分母分数题的运算数是真分数，"
+         "不从范围里取"},
+        // 5 1/12 + 5 1/12 passes 10
+        {fractions(FractionKind::mixed), "+",
+         "按这些设置出不了结果在范围内的带分数题（+）：整数部分是 5 到 10，分母是 2 到 12"},
+        // 5 1/4 × 5 1/4 passes 10 even with the largest denominator 4
+        {fractions(FractionKind::mixed, 2, 4), "\u00D7",
+         "按这些设置出不了结果在范围内的带分数题（×）：整数部分是 5 到 10，分母是 2 到 4"},
+        // 10 11/12 ÷ 5 1/12 is about 2, below 5
+        {fractions(FractionKind::mixed), "\u00F7",
+         "按这些设置出不了结果在范围内的带分数题（÷）：整数部分是 5 到 10，分母是 2 到 12"},
+    };
+    for (const auto& c : refused) {
+        try {
+            const ExactPlan impossible(c.numbers, false, {c.symbol}, 5, 10, std::nullopt, true);
             ADD_FAILURE() << c.message << ": not refused";
         } catch (const QuestionSettingsError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
