@@ -4,6 +4,7 @@
 #include "commands/file_name_part.hpp"
 #include "documents/utf8_path.hpp"
 
+#include <system_error>
 #include <utility>
 
 namespace mathpractice {
@@ -20,6 +21,7 @@ PupilFiles::PupilFiles(std::filesystem::path folder, const std::vector<std::stri
 
 bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet) {
     if (failure_) return false;
+    std::optional<std::filesystem::path> worksheet;
     for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
         const std::filesystem::path path =
             folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index)));
@@ -29,8 +31,14 @@ bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExpor
         Message result = document.finish(true);
         if (document.cancelled() || result.kind != MessageKind::information) {
             failure_ = std::move(result);
+            // A worksheet without its answer card is no use: the pupil keeps no file at all.
+            if (worksheet) {
+                std::error_code ignored;
+                if (std::filesystem::remove(*worksheet, ignored)) --files_written_;
+            }
             return false;
         }
+        worksheet = document.placed();
         ++files_written_;
     }
     return true;

@@ -30,7 +30,8 @@ class PupilFiles {
     // Writes the worksheet and the answer card of pupil `index`, each through a temporary file
     // that takes its name only when complete; `add_sheet` puts the pupil's sheet into each.
     // False once a document failed or the progress stopped it; then failure() tells why (a
-    // stop is "已取消保存，没有写入文件。", of kind information) and nothing more is written.
+    // stop is "已取消保存，没有写入文件。", of kind information), the pupil's worksheet goes
+    // again when its card failed, and nothing more is written.
     bool write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet);
 
     // The message of the first failure.

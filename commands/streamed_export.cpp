@@ -92,10 +92,10 @@ Message StreamedExport::finish(bool generated) {
         try {
             writer_->finish();
             writer_.reset();
-            const std::filesystem::path placed = file_->commit();
+            placed_ = file_->commit();
             file_.reset();
             const std::string shown =
-                existing_ == ExistingFile::keep ? path_to_utf8(placed) : path_;
+                existing_ == ExistingFile::keep ? path_to_utf8(*placed_) : path_;
             return Message{MessageKind::information, "成功", saved_prefix(kind_) + shown};
         } catch (...) {
             fail();

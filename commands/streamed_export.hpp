@@ -54,6 +54,8 @@ class StreamedExport {
 
     // Whether the progress has stopped the export.
     bool cancelled() const { return cancelled_; }
+    // Where finish() put the completed document; nothing before or after a failure.
+    const std::optional<std::filesystem::path>& placed() const { return placed_; }
 
   private:
     // Inside a catch block: drops the document and its temporary file and keeps the reason.
@@ -66,6 +68,7 @@ class StreamedExport {
     std::unique_ptr<SheetWriter> writer_;
     std::optional<std::string> failure_;  // the description of the first failure
     bool cancelled_ = false;
+    std::optional<std::filesystem::path> placed_;
 };
 
 }  // namespace mathpractice

@@ -132,25 +132,34 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
                                      "数学答案卡_20250101_093005_张三.pdf"}));
 }
 
-// A progress that stops the second pupil's sheet keeps the first pair and nothing of the second.
+// A progress that stops the second pupil's worksheet, or its answer card once the worksheet is
+// complete, keeps the first pair and nothing of the second: no worksheet without its card.
 TEST(PupilFiles, AStopKeepsTheFinishedPairsOnly) {
     std::ostringstream console;
     const PDFGenerator pdf(console);
-    TempFolder folder;
-    std::size_t pupil = 0;
-    PupilFiles files(folder.path(), {"张三", "李四"}, new_year_morning(), pdf, 4,
-                     [&pupil](std::size_t) { return pupil == 0; });
     const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "", ""};
-    const auto add = [&sheet](StreamedExport& document) { document.add(sheet, true); };
-    ASSERT_TRUE(files.write(0, add));
-    pupil = 1;
-    EXPECT_FALSE(files.write(1, add));
-    EXPECT_EQ(files.failure(),
-              (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
-    EXPECT_EQ(files.files_written(), 2u);
-    EXPECT_EQ(entries(folder.path()),
-              (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
-                                     "数学答案卡_20250101_093005_张三.pdf"}));
+    for (const bool at_card : {false, true}) {
+        SCOPED_TRACE(at_card ? "stopped at the card" : "stopped at the worksheet");
+        TempFolder folder;
+        bool stop = false;
+        PupilFiles files(folder.path(), {"张三", "李四"}, new_year_morning(), pdf, 4,
+                         [&stop](std::size_t) { return !stop; });
+        bool second_pupil = false;
+        int documents = 0;  // of the second pupil: its worksheet, then its card
+        const auto add = [&](StreamedExport& document) {
+            if (second_pupil && documents++ == (at_card ? 1 : 0)) stop = true;
+            document.add(sheet, true);
+        };
+        ASSERT_TRUE(files.write(0, add));
+        second_pupil = true;
+        EXPECT_FALSE(files.write(1, add));
+        EXPECT_EQ(files.failure(),
+                  (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
+        EXPECT_EQ(files.files_written(), 2u);
+        EXPECT_EQ(entries(folder.path()),
+                  (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
+                                         "数学答案卡_20250101_093005_张三.pdf"}));
+    }
 }
 
 }  // namespace
