@@ -14,6 +14,7 @@
 #include "commands/pupil_files.hpp"
 #include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
+#include "documents/side_by_side.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <algorithm>
@@ -257,14 +258,26 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     std::ostringstream font_search_lines;
     std::optional<PDFGenerator> pdf_generator;
     std::vector<std::unique_ptr<StreamedExport>> exports;
+    // The worksheet and the answer card of one big sheet are written side by side, the second
+    // with fonts of its own.
+    const std::vector<Target> wanted =
+        options.wants_pdf() && planned ? targets(options, now) : std::vector<Target>{};
+    const bool side_by_side =
+        !class_set && wanted.size() == 2 &&
+        (plan ? plan->count() : sheet_plan->count()) >= side_by_side_questions;
     if (options.wants_pdf()) {
         pdf_generator.emplace(font_search_lines);
-        for (const Target& target : planned ? targets(options, now) : std::vector<Target>{}) {
+        for (const Target& target : wanted) {
             exports.push_back(std::make_unique<StreamedExport>(
                 target.kind, target.path, target.existing, *pdf_generator, options.columns,
-                target.folder_to_make));
+                target.folder_to_make, nullptr,
+                side_by_side && !exports.empty() ? FontUse::own : FontUse::shared));
         }
     }
+    const auto add_to_exports = [&exports, side_by_side](const auto& sheet, bool name_on_card) {
+        run_steps(exports.size(), side_by_side,
+                  [&](std::size_t i) { exports[i]->add(sheet, name_on_card); });
+    };
     std::optional<PupilFiles> pupil_files;
     if (options.per_pupil && planned) {
         pupil_files.emplace(path_from_utf8(*options.out_folder), names, now, *pdf_generator,
@@ -286,7 +299,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 if (options.prints_preview()) {
                     output.write(terminal_text(join_runs(sectioned_preview_runs(sheet))));
                 }
-                for (const auto& document : exports) document->add(sheet, class_set);
+                add_to_exports(sheet, class_set);
                 if (pupil_files) {
                     pupil_files->write(
                         i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
@@ -316,14 +329,14 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 }
                 if (options.vertical) {
                     const SectionedSheet column_form = column_form_sheet(options, sheet);
-                    for (const auto& document : exports) document->add(column_form, class_set);
+                    add_to_exports(column_form, class_set);
                     if (pupil_files) {
                         pupil_files->write(i, [&column_form](StreamedExport& document) {
                             document.add(column_form, true);
                         });
                     }
                 } else {
-                    for (const auto& document : exports) document->add(sheet, class_set);
+                    add_to_exports(sheet, class_set);
                     if (pupil_files) {
                         pupil_files->write(
                             i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
@@ -350,8 +363,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     int status = generated ? exit_success : exit_failure;
 
     err << terminal_text(font_search_lines.str());
-    std::vector<Message> results;
-    for (const auto& document : exports) results.push_back(document->finish(generated));
+    std::vector<Message> results(exports.size());
+    run_steps(exports.size(), side_by_side,
+              [&](std::size_t i) { results[i] = exports[i]->finish(generated); });
     if (pupil_files) {
         // Every pupil's pair, or the first failure and the files there are.
         if (const auto& failure = pupil_files->failure()) {

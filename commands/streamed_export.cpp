@@ -16,7 +16,8 @@ struct Stopped {};
 
 StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile existing,
                                const PDFGenerator& pdf_generator, int columns,
-                               const std::filesystem::path& folder_to_make, ExportProgress progress)
+                               const std::filesystem::path& folder_to_make, ExportProgress progress,
+                               FontUse font_use)
     : kind_(kind), path_(std::move(path)), existing_(existing) {
     try {
         if (!folder_to_make.empty()) make_folders(folder_to_make);
@@ -30,7 +31,8 @@ StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile
         }
         writer_ = pdf_generator.sheet_writer(
             kind == DocumentKind::worksheet ? SheetKind::worksheet : SheetKind::answer_card,
-            columns, [&file](std::string_view bytes) { file.write(bytes); }, std::move(pages));
+            columns, [&file](std::string_view bytes) { file.write(bytes); }, std::move(pages),
+            font_use);
     } catch (...) {
         fail();
     }

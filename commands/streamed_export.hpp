@@ -26,11 +26,12 @@ class StreamedExport {
     // Makes `folder_to_make` unless it is empty, then opens the temporary file and the
     // document. Never throws: a failure is kept and reported by finish(); the sheets are then
     // not written. When `progress` stops the export, the temporary file goes at once and
-    // nothing more is written.
+    // nothing more is written. With FontUse::own the document may be written on a thread of
+    // its own beside another export.
     StreamedExport(DocumentKind kind, std::string path, ExistingFile existing,
                    const PDFGenerator& pdf_generator, int columns,
                    const std::filesystem::path& folder_to_make = {},
-                   ExportProgress progress = nullptr);
+                   ExportProgress progress = nullptr, FontUse font_use = FontUse::shared);
     StreamedExport(const StreamedExport&) = delete;
     StreamedExport& operator=(const StreamedExport&) = delete;
     ~StreamedExport();

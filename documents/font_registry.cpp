@@ -38,6 +38,10 @@ FontRegistry::~FontRegistry() {
 }
 
 void FontRegistry::register_face(const FontCandidate& candidate) {
+    add_face(candidate, "math-practice " + std::to_string(++registrations_) + " " + candidate.name);
+}
+
+void FontRegistry::add_face(const FontCandidate& candidate, std::string pango_family) {
     if (!freetype_) {
         FT_Library library = nullptr;
         if (const FT_Error error = FT_Init_FreeType(&library); error != 0) {
@@ -47,10 +51,20 @@ void FontRegistry::register_face(const FontCandidate& candidate) {
     }
     Entry entry{
         std::make_unique<FontFace>(freetype_, candidate.path, candidate.face_index.value_or(0)),
-        "math-practice " + std::to_string(++registrations_) + " " + candidate.name};
+        std::move(pango_family)};
     if (through_installed_fonts_) start_installed_fonts();
     if (font_map_) add_to_installed_fonts(entry);
     faces_.insert_or_assign(candidate.name, std::move(entry));
+}
+
+std::unique_ptr<FontRegistry> FontRegistry::separate_copy(const std::string& name) const {
+    auto copy = std::make_unique<FontRegistry>(through_installed_fonts_);
+    copy->registrations_ = registrations_;
+    if (const auto entry = faces_.find(name); entry != faces_.end()) {
+        const FontFace& face = *entry->second.face;
+        copy->add_face(FontCandidate{face.path(), name, face.index()}, entry->second.pango_family);
+    }
+    return copy;
 }
 
 void FontRegistry::test_paragraph(const std::string& name, const std::string& text,

@@ -35,6 +35,12 @@ class FontRegistry {
     // std::runtime_error unless that face itself has a glyph for every character.
     void test_paragraph(const std::string& name, const std::string& text, double size) const;
 
+    // A registry of its own for a document drawn on another thread: the face registered as
+    // `name` opened afresh from its file under the same Pango family, with its own FreeType
+    // library and, when needed, its own installed fonts, so that nothing is shared with this
+    // one. Throws std::runtime_error as register_face does.
+    std::unique_ptr<FontRegistry> separate_copy(const std::string& name) const;
+
     // The face registered under `name`, or null.
     const FontFace* face(const std::string& name) const;
 
@@ -54,6 +60,8 @@ class FontRegistry {
         std::string pango_family;  // the family it has among the installed fonts
     };
 
+    // Opens the candidate's face and keeps it under candidate.name and `pango_family`.
+    void add_face(const FontCandidate& candidate, std::string pango_family);
     // Loads the fontconfig configuration and the installed fonts; throws std::runtime_error
     // when fontconfig or Pango cannot start.
     void start_installed_fonts() const;

@@ -7,11 +7,13 @@
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/sheet_writer.hpp"
+#include "documents/side_by_side.hpp"
 #include "documents/system_font_environment.hpp"
 #include "documents/text_shaper.hpp"
 #include "documents/text_wrap.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -54,9 +56,15 @@ void PDFGenerator::register_chinese_font() {
     }
 }
 
-std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(
-    SheetKind kind, int columns, PdfSink sink, std::function<void(std::size_t)> progress) const {
+std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int columns, PdfSink sink,
+                                                        std::function<void(std::size_t)> progress,
+                                                        FontUse font_use) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    if (font_use == FontUse::own) {
+        return std::make_unique<SheetWriter>(fonts_->separate_copy(chinese_font_), chinese_font_,
+                                             geometry, kind, columns, std::move(sink),
+                                             std::move(progress));
+    }
     return std::make_unique<SheetWriter>(*fonts_, chinese_font_, geometry, kind, columns,
                                          std::move(sink), std::move(progress));
 }
@@ -115,6 +123,27 @@ PdfBytes PDFGenerator::generate_answer_sheet(const std::vector<QuestionDict>& qu
     const auto writer = sheet_writer(SheetKind::answer_card, columns);
     writer->add(questions, "", "");
     return writer->finish();
+}
+
+DocumentPair PDFGenerator::generate_both(const std::vector<QuestionDict>& questions,
+                                         const std::string& student_name,
+                                         const std::string& student_class, int columns) const {
+    const bool together = questions.size() >= side_by_side_questions;
+    // Both writers are made here, before any thread starts, as the fonts are copied from the
+    // generator's.
+    const std::array writers{sheet_writer(SheetKind::worksheet, columns),
+                             sheet_writer(SheetKind::answer_card, columns, nullptr, nullptr,
+                                          together ? FontUse::own : FontUse::shared)};
+    std::array<PdfBytes, 2> bytes;
+    run_steps(2, together, [&](std::size_t step) {
+        if (step == 0) {
+            writers[0]->add(questions, student_name, student_class);
+        } else {
+            writers[1]->add(questions, "", "");
+        }
+        bytes[step] = writers[step]->finish();
+    });
+    return DocumentPair{std::move(bytes[0]), std::move(bytes[1])};
 }
 
 // Class sets: one document, each sheet from a new page.

@@ -28,6 +28,16 @@ class PageSink;
 }
 struct SectionedSheet;
 
+// Whether a document draws with the generator's fonts or with a copy of its own, opened afresh,
+// which lets it be written on a thread of its own beside another document.
+enum class FontUse { shared, own };
+
+// The worksheet and the answer card of one sheet.
+struct DocumentPair {
+    PdfBytes worksheet;
+    PdfBytes answer_card;
+};
+
 class PDFGenerator {
   public:
     // Searches this machine's font files; console lines of the search go to standard output.
@@ -56,9 +66,15 @@ class PDFGenerator {
 
     // A document written sheet by sheet; with a sink its bytes go there as the pages are done,
     // with a progress it hears of every page (see SheetWriter).
-    std::unique_ptr<SheetWriter> sheet_writer(
-        SheetKind kind, int columns, PdfSink sink = nullptr,
-        std::function<void(std::size_t)> progress = nullptr) const;
+    std::unique_ptr<SheetWriter> sheet_writer(SheetKind kind, int columns, PdfSink sink = nullptr,
+                                              std::function<void(std::size_t)> progress = nullptr,
+                                              FontUse font_use = FontUse::shared) const;
+
+    // Both documents of one sheet, the same bytes as generate_worksheet and
+    // generate_answer_sheet; a big sheet has them written side by side (see side_by_side.hpp).
+    DocumentPair generate_both(const std::vector<QuestionDict>& questions,
+                               const std::string& student_name = "",
+                               const std::string& student_class = "", int columns = 4) const;
 
     // The pages of one sheet's worksheet or answer card as the PDF painter gets them, measured
     // in the document font, handed one by one to `sink` (another painter: the window prints

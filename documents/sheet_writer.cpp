@@ -13,9 +13,11 @@ namespace mathpractice {
 
 // The painter behind the flow, telling the progress of every page it has painted.
 struct SheetWriter::Pages final : layout::PageSink {
-    Pages(FontRegistry& fonts, const std::string& font_name, const layout::PageGeometry& geometry,
+    Pages(FontRegistry* fonts, std::unique_ptr<FontRegistry> own_fonts,
+          const std::string& font_name, const layout::PageGeometry& geometry,
           std::string_view title, PdfSink sink, PageProgress page_progress)
-        : shaper(fonts, font_name),
+        : own(std::move(own_fonts)),
+          shaper(own ? *own : *fonts, font_name),
           painter(shaper, geometry, title, std::move(sink)),
           progress(std::move(page_progress)),
           flow(geometry, shaper, *this) {}
@@ -25,6 +27,7 @@ struct SheetWriter::Pages final : layout::PageSink {
         if (progress) progress(laid_out);
     }
 
+    std::unique_ptr<FontRegistry> own;  // outlives everything drawn with it
     TextShaper shaper;
     PdfPainter painter;
     PageProgress progress;
@@ -49,10 +52,22 @@ Function counting(Function cell, std::size_t first, std::size_t& laid_out) {
 SheetWriter::SheetWriter(FontRegistry& fonts, const std::string& font_name,
                          const layout::PageGeometry& geometry, SheetKind kind, int columns,
                          PdfSink sink, PageProgress progress)
+    : SheetWriter(&fonts, nullptr, font_name, geometry, kind, columns, std::move(sink),
+                  std::move(progress)) {}
+
+SheetWriter::SheetWriter(std::unique_ptr<FontRegistry> own_fonts, const std::string& font_name,
+                         const layout::PageGeometry& geometry, SheetKind kind, int columns,
+                         PdfSink sink, PageProgress progress)
+    : SheetWriter(nullptr, std::move(own_fonts), font_name, geometry, kind, columns,
+                  std::move(sink), std::move(progress)) {}
+
+SheetWriter::SheetWriter(FontRegistry* fonts, std::unique_ptr<FontRegistry> own_fonts,
+                         const std::string& font_name, const layout::PageGeometry& geometry,
+                         SheetKind kind, int columns, PdfSink sink, PageProgress progress)
     : kind_(kind),
       columns_(columns),
       pages_(std::make_unique<Pages>(
-          fonts, font_name, geometry,
+          fonts, std::move(own_fonts), font_name, geometry,
           kind == SheetKind::worksheet ? worksheet_title : answer_card_title, std::move(sink),
           std::move(progress))) {}
 

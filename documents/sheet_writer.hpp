@@ -32,6 +32,11 @@ class SheetWriter {
     SheetWriter(FontRegistry& fonts, const std::string& font_name,
                 const layout::PageGeometry& geometry, SheetKind kind, int columns,
                 PdfSink sink = nullptr, PageProgress progress = nullptr);
+    // The same drawn with fonts of its own (see FontRegistry::separate_copy), which the writer
+    // keeps: one document may then be written on each thread.
+    SheetWriter(std::unique_ptr<FontRegistry> own_fonts, const std::string& font_name,
+                const layout::PageGeometry& geometry, SheetKind kind, int columns,
+                PdfSink sink = nullptr, PageProgress progress = nullptr);
     SheetWriter(const SheetWriter&) = delete;
     SheetWriter& operator=(const SheetWriter&) = delete;
     ~SheetWriter();
@@ -49,6 +54,11 @@ class SheetWriter {
     PdfBytes finish();
 
   private:
+    // Draws with `own_fonts` when given, else with `fonts`.
+    SheetWriter(FontRegistry* fonts, std::unique_ptr<FontRegistry> own_fonts,
+                const std::string& font_name, const layout::PageGeometry& geometry, SheetKind kind,
+                int columns, PdfSink sink, PageProgress progress);
+
     struct Pages;  // the shaper, the painter and the page flow, which need cairo and Pango
 
     // Adds the sheet to the pages, counting its cells as the flow asks for them.

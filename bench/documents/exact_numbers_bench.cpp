@@ -1,5 +1,6 @@
 // 100,000 decimal or fraction questions: drawing them and building both documents, as one run
-// of the program does (the font already chosen); the goal is under two seconds for fractions.
+// of the program does (the font already chosen; the two documents written side by side, as the
+// program writes those of a big sheet); the goal is under two seconds for fractions.
 //   BM_FractionRun (different denominators), BM_MixedNumberRun, BM_DecimalRun (two places): the
 //   draw, the dictionaries and both documents.
 //   BM_FractionDocuments: both documents of mixed-number questions drawn beforehand.
@@ -43,8 +44,9 @@ std::vector<QuestionDict> draw(const GenerationOptions& options, std::int64_t co
 
 std::size_t both_documents(const PDFGenerator& generator,
                            const std::vector<QuestionDict>& questions) {
-    return generator.generate_worksheet(questions, "测试学生", "五年级二班").size() +
-           generator.generate_answer_sheet(questions).size();
+    const mathpractice::DocumentPair both =
+        generator.generate_both(questions, "测试学生", "五年级二班");
+    return both.worksheet.size() + both.answer_card.size();
 }
 
 void count_questions(benchmark::State& state, std::size_t bytes) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -185,6 +187,44 @@ TEST(CliExactNumbers, ImpossibleSettingsAreRefused) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A big sheet's two documents are written side by side: the same files as each written alone,
+// and when one of them cannot be written the other is still complete and nothing is left over.
+TEST(CliExactNumbers, BigSheetsDocumentsAreThoseWrittenAlone) {
+    TempFolder folder;
+    const std::vector<std::string> sheet{"--fractions", "带分数", "--ops",  "+-×÷",
+                                         "--count",     "3000",   "--seed", "5"};
+    const auto with = [&sheet](std::vector<std::string> targets) {
+        targets.insert(targets.begin(), sheet.begin(), sheet.end());
+        return run(targets);
+    };
+    const fs::path worksheet = folder / "w.pdf", answers = folder / "a.pdf";
+    ASSERT_EQ(
+        with({"--worksheet", path_to_utf8(worksheet), "--answers", path_to_utf8(answers)}).status,
+        0);
+    const fs::path alone = folder / "alone.pdf";
+    ASSERT_EQ(with({"--worksheet", path_to_utf8(alone)}).status, 0);
+    EXPECT_TRUE(bytes_of(alone) == bytes_of(worksheet));
+    ASSERT_EQ(with({"--answers", path_to_utf8(alone)}).status, 0);
+    EXPECT_TRUE(bytes_of(alone) == bytes_of(answers));
+
+    TempFolder second;
+    const fs::path unwritable = second / "missing" / "a.pdf";
+    const CliResult failed = with(
+        {"--worksheet", path_to_utf8(second / "w.pdf"), "--answers", path_to_utf8(unwritable)});
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.err.find(saved_prefix(DocumentKind::worksheet)), std::string::npos)
+        << failed.err;
+    EXPECT_NE(failed.err.find(failure_prefix(DocumentKind::answer_sheet)), std::string::npos)
+        << failed.err;
+    EXPECT_TRUE(bytes_of(second / "w.pdf") == bytes_of(worksheet));
+    EXPECT_EQ(std::distance(fs::directory_iterator(second.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

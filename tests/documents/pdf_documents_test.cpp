@@ -1,5 +1,7 @@
 // Whole documents on this machine's fonts, read back by qpdf and poppler's tools.
 #include "documents/pdf_generator.hpp"
+#include "documents/side_by_side.hpp"
+#include "questions/generation_options.hpp"
 #include "support/no_fonts.hpp"
 #include "support/temp_folder.hpp"
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -237,6 +240,43 @@ TEST_F(PdfDocuments, ClassSetsPutEachSheetOnItsOwnPages) {
                  {"数学答案卡", "日期: __________", "得分: __________", "姓名: 李四", "1. 19"}));
     EXPECT_THROW(generator.generate_worksheets({}), DocumentError);
     EXPECT_THROW(generator.generate_answer_sheets(sheets, 0), DocumentError);
+}
+
+// A big sheet has its two documents written side by side, each with fonts of its own; the bytes
+// are those written one after the other, in the document face and in the installed fonts alike.
+TEST(SideBySide, BigSheetGivesTheSameBytesAsOneDocumentAfterTheOther) {
+    GenerationOptions options;
+    options.numbers.fractions = FractionKind::mixed;
+    RandomSource random(7);
+    const QuestionPlan plan(options, {"+", "-", "×", "÷"}, 1, 5);
+    std::vector<QuestionDict> questions;
+    for (const auto& question : plan.draw_questions(3000, random)) {
+        questions.push_back(question.to_dict());
+    }
+    ASSERT_GE(questions.size(), side_by_side_questions);
+    std::ostringstream console;
+    for (const auto& generator :
+         {std::make_shared<PDFGenerator>(console),
+          std::make_shared<PDFGenerator>(console, std::make_shared<testing::NoFonts>())}) {
+        SCOPED_TRACE(generator->chinese_font());
+        const DocumentPair both = generator->generate_both(questions, "小明", "三年级一班");
+        EXPECT_TRUE(both.worksheet ==
+                    generator->generate_worksheet(questions, "小明", "三年级一班"));
+        EXPECT_TRUE(both.answer_card == generator->generate_answer_sheet(questions));
+    }
+}
+
+TEST(SideBySide, EitherStepsFailureComesOutAfterBothAreDone) {
+    for (const std::size_t failing : {0U, 1U}) {
+        std::array<bool, 2> done{};
+        EXPECT_THROW(run_steps(2, true,
+                               [&](std::size_t step) {
+                                   done[step] = true;
+                                   if (step == failing) throw std::runtime_error("failed");
+                               }),
+                     std::runtime_error);
+        EXPECT_TRUE(done[0] && done[1]);
+    }
 }
 
 }  // namespace
