@@ -152,6 +152,7 @@ void PageFlow::place_heading(const std::string& text, const TitleStyle& style, d
 void PageFlow::place_drawn(const SheetSection& section) {
     const DrawnCells& cells = *section.drawn;
     const double row_width = geometry_.usable_width();
+    const double page_height = bottom() - top();
     const auto places = static_cast<std::size_t>(std::max(cells.columns, 1));
     const double place_width = row_width / static_cast<double>(places);
 
@@ -165,7 +166,7 @@ void PageFlow::place_drawn(const SheetSection& section) {
         Row row;
         std::size_t used = 0;
         while (next < cells.count) {
-            const CellSize size = cells.size(next, row_width, measure_);
+            const CellSize size = cells.size(next, row_width, page_height, measure_);
             auto span = static_cast<std::size_t>(std::ceil(size.width / place_width - 1e-9));
             span = std::clamp<std::size_t>(span, 1, places);
             if (used > 0 && used + span > places) break;
@@ -186,7 +187,7 @@ void PageFlow::place_drawn(const SheetSection& section) {
         make_room(row.height);
         double left = geometry_.margin;
         for (const auto& [index, width] : row.cells) {
-            cells.draw(index, CellBox{left, y_, width, row.height}, measure_, page_);
+            cells.draw(index, CellBox{left, y_, width, row.height}, page_height, measure_, page_);
             left += width;
         }
         y_ += row.height;

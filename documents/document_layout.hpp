@@ -66,10 +66,14 @@ struct CellBox {
 struct DrawnCells {
     std::size_t count = 0;
     int columns = 1;
-    // The room of cell `index` when a row is `row_width` wide; never wider than that.
-    std::function<CellSize(std::size_t index, double row_width, TextMeasure& measure)> size;
-    // Adds the items of cell `index`, drawn inside `box`, to `page`.
-    std::function<void(std::size_t index, const CellBox& box, TextMeasure& measure, Page& page)>
+    // The room of cell `index` when a row is `row_width` wide and a page has `page_height`
+    // between its margins; never wider than the row nor higher than the page.
+    std::function<CellSize(std::size_t index, double row_width, double page_height,
+                           TextMeasure& measure)>
+        size;
+    // Adds the items of cell `index`, drawn inside `box` on such a page, to `page`.
+    std::function<void(std::size_t index, const CellBox& box, double page_height,
+                       TextMeasure& measure, Page& page)>
         draw;
 };
 

@@ -294,7 +294,7 @@ struct CellPlan {
 };
 
 CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
-                   double row_width, TextMeasure& measure) {
+                   double row_width, double page_height, TextMeasure& measure) {
     CellPlan plan;
     // Plain questions, divisions with a remainder and decimal "+", "-", "×" have a column form;
     // blanks, two steps, comparisons, decimal "÷" and fractions keep their line of text.
@@ -329,8 +329,21 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
             }
             plan.metrics = metrics_at(size, measure);
         }
+        // A form taller than a page (a long division with a long quotient) is made smaller
+        // to fit one page, never below the smallest size either.
+        const double form_room = page_height - header_height - bottom_padding;
+        double form_tall = form_height(*plan.working, plan.metrics, measure);
+        for (int attempt = 0;
+             attempt < 3 && size > min_vertical_digit_size && form_tall > form_room; ++attempt) {
+            size = std::max(min_vertical_digit_size, size * form_room / form_tall);
+            plan.metrics = metrics_at(size, measure);
+            form_tall = form_height(*plan.working, plan.metrics, measure);
+        }
+        if (form_tall > form_room + 0.01) {
+            throw DocumentError("竖式太长，一页放不下：" + question.text);
+        }
         width = std::max(width, std::min(form_width(*plan.working, plan.metrics), room));
-        height += form_height(*plan.working, plan.metrics, measure);
+        height += form_tall;
     }
     plan.size = {width + 2 * side_padding, height + bottom_padding};
     return plan;
@@ -355,12 +368,14 @@ layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, in
     layout::DrawnCells cells;
     cells.count = questions.size();
     cells.columns = columns;
-    cells.size = [&questions, view](std::size_t index, double row_width, TextMeasure& measure) {
-        return plan_cell(questions[index], index, view, row_width, measure).size;
+    cells.size = [&questions, view](std::size_t index, double row_width, double page_height,
+                                    TextMeasure& measure) {
+        return plan_cell(questions[index], index, view, row_width, page_height, measure).size;
     };
-    cells.draw = [&questions, view](std::size_t index, const CellBox& box, TextMeasure& measure,
-                                    Page& page) {
-        const CellPlan plan = plan_cell(questions[index], index, view, box.width, measure);
+    cells.draw = [&questions, view](std::size_t index, const CellBox& box, double page_height,
+                                    TextMeasure& measure, Page& page) {
+        const CellPlan plan =
+            plan_cell(questions[index], index, view, box.width, page_height, measure);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
         place_header(plan.header, box.left + side_padding, box.top, box.width - 2 * side_padding,

@@ -20,7 +20,8 @@ enum class VerticalView {
     answer,    // the result in place, partial products, every step and the remainder
 };
 
-// The smallest size the digits are ever set in, when a form is made smaller to fit a row.
+// The smallest size the digits are ever set in, when a form is made smaller to fit a row or a
+// page.
 inline constexpr double min_vertical_digit_size = 10.0;
 
 // Grid columns when the sheet does not choose: 4 for "+" and "-", 3 for "×", 2 for "÷"; a list
@@ -28,7 +29,8 @@ inline constexpr double min_vertical_digit_size = 10.0;
 int default_vertical_columns(const std::vector<QuestionDict>& questions);
 
 // The cells of `questions` in `columns` places per row. The list must outlive the cells. A form
-// that does not fit a row even at min_vertical_digit_size makes the layout throw DocumentError.
+// that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
+// DocumentError.
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
                                   VerticalView view);
 

@@ -286,5 +286,35 @@ TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
     EXPECT_THROW(answer_pages(sheet), DocumentError);
 }
 
+// A long division with a long quotient is made smaller to stand whole on one page, never below
+// ten points; one that no page holds even then is refused.
+TEST(VerticalLayout, TallFormsFitOnePageAndNeverGoBelowTenPoints) {
+    const auto long_division = [](const std::string& quotient_digits) {
+        const Integer quotient(quotient_digits);
+        return one_section(
+            {QuestionDict{quotient * 2, 2, "÷", quotient, to_decimal(quotient * 2) + " ÷ 2 ="}});
+    };
+    const SectionedSheet sheet = long_division("123456789123456789");
+    for (const auto& pages : {answer_pages(sheet), worksheet_pages(sheet)}) {
+        for (const Page& page : pages) {
+            for (const TextRun& run : page.texts) {
+                EXPECT_GE(run.font_size * run.scale, 10.0 - tolerance) << run.text;
+                EXPECT_LE(run.baseline + 0.2 * run.font_size * run.scale, a4.height - a4.margin)
+                    << run.text;
+            }
+            for (const layout::Rule& rule : page.rules) EXPECT_LE(rule.y, a4.height - a4.margin);
+        }
+    }
+    // On the card the header and, lowest, the final remainder stand on the same page.
+    const std::vector<Page> cards = answer_pages(sheet);
+    const Page& card = cards.back();
+    EXPECT_EQ(card.texts.front().text, "1. 123456789123456789");
+    const auto lowest = std::max_element(
+        card.texts.begin(), card.texts.end(),
+        [](const TextRun& a, const TextRun& b) { return a.baseline < b.baseline; });
+    EXPECT_EQ(lowest->text, "0");
+    EXPECT_THROW(answer_pages(long_division(std::string(40, '7'))), DocumentError);
+}
+
 }  // namespace
 }  // namespace mathpractice
