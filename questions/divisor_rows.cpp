@@ -112,10 +112,14 @@ MathQuestion DivisorRows::unrank(const Integer& index) const {
 std::string DivisorRows::why_empty() const {
     const std::string divisors = "除数范围 " + range_text(divisors_.lo, divisors_.hi);
     const std::string range = range_text(range_.lo, range_.hi);
+    const char* kind = rule_ == DivisionRule::exact   ? "除法题"
+                       : rule_ == DivisionRule::table ? "表内除法题"
+                                                      : "有余数除法题";
+    const std::string head =
+        std::string("按这些设置出不了") + kind + (within_ ? "（结果在范围内）：" : "：");
+    if (range_.lo > range_.hi) return head + "运算数须在 " + range + " 之间，这个范围是空的";
     switch (rule_) {
-        case DivisionRule::exact: {
-            const std::string head =
-                within_ ? "按这些设置出不了除法题（结果在范围内）：" : "按这些设置出不了除法题：";
+        case DivisionRule::exact:
             if (range_.hi < 1) return head + "被除数取自 " + range + "，这里没有正数";
             if (divisors_.hi < 2) return head + "整除的除数至少是 2，" + divisors + " 里没有";
             if (within_) {
@@ -124,24 +128,20 @@ std::string DivisorRows::why_empty() const {
             }
             return head + "被除数在 " + range_text(std::max(Integer(1), range_.lo), range_.hi) +
                    " 之间，" + divisors + " 里没有能整除它们的数";
-        }
         case DivisionRule::table:
             if (within_) {
-                return "按这些设置出不了表内除法题（结果在范围内）：除数、商和被除数都在 " + range +
-                       " 之间时，" + divisors + " 里没有能用的除数";
+                return head + "除数、商和被除数都在 " + range + " 之间时，" + divisors +
+                       " 里没有能用的除数";
             }
-            return "按这些设置出不了表内除法题：" + divisors + " 里没有 " + range +
-                   " 之间、能作除数的数";
+            return head + divisors + " 里没有 " + range + " 之间、能作除数的数";
         case DivisionRule::remainder:
             break;
     }
     if (within_ && range_.lo > 0) {
-        return "按这些设置出不了有余数除法题（结果在范围内）：被除数在 " + range +
-               " 之间且商不小于 " + to_decimal(range_.lo) + " 时，" + divisors +
-               " 里没有比被除数小又不能整除它的数";
+        return head + "被除数在 " + range + " 之间且商不小于 " + to_decimal(range_.lo) + " 时，" +
+               divisors + " 里没有比被除数小又不能整除它的数";
     }
-    return "按这些设置出不了有余数除法题" + std::string(within_ ? "（结果在范围内）" : "") +
-           "：被除数在 " + range + " 之间且至少为 3，" + divisors +
+    return head + "被除数在 " + range + " 之间且至少为 3，" + divisors +
            " 里没有比被除数小又不能整除它的数";
 }
 

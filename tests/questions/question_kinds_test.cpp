@@ -317,6 +317,7 @@ struct Refusal {
     long long min_val;
     long long max_val;
     std::vector<std::string> phrases;  // all in the message
+    DigitLimit digits = std::nullopt;
 };
 
 // Settings that no question meets are refused when the plan is made, naming the setting.
@@ -380,6 +381,13 @@ TEST(QuestionKinds, ImpossibleSettingsAreRefusedUpFront) {
          30,
          50,
          {"商不小于 30", "除数范围 2 到 9"}},
+        {"remainder divisors over a digit window emptied by the maximum",
+         {.division = DivisionRule::remainder, .divisors = DivisorRange{3, 43}},
+         {"÷"},
+         1,
+         9,
+         {"有余数除法", "10 到 9", "这个范围是空的"},
+         2},
         {"divisors reversed, even without ÷",
          {.divisors = DivisorRange{9, 2}},
          {"+"},
@@ -426,7 +434,7 @@ TEST(QuestionKinds, ImpossibleSettingsAreRefusedUpFront) {
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
         try {
-            const QuestionPlan plan(r.options, r.operators, r.min_val, r.max_val);
+            const QuestionPlan plan(r.options, r.operators, r.min_val, r.max_val, r.digits);
             ADD_FAILURE() << "not refused";
         } catch (const QuestionSettingsError& error) {
             for (const std::string& phrase : r.phrases) {
