@@ -274,15 +274,19 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 side_by_side && !exports.empty() ? FontUse::own : FontUse::shared));
         }
     }
-    const auto add_to_exports = [&exports, side_by_side](const auto& sheet, bool name_on_card) {
-        run_steps(exports.size(), side_by_side,
-                  [&](std::size_t i) { exports[i]->add(sheet, name_on_card); });
-    };
     std::optional<PupilFiles> pupil_files;
     if (options.per_pupil && planned) {
         pupil_files.emplace(path_from_utf8(*options.out_folder), names, now, *pdf_generator,
                             options.columns);
     }
+    // Pupil i's sheet into the documents asked for: the combined files and the pupil's own pair.
+    const auto write_sheet = [&](std::size_t i, const auto& sheet) {
+        run_steps(exports.size(), side_by_side,
+                  [&](std::size_t document) { exports[document]->add(sheet, class_set); });
+        if (pupil_files) {
+            pupil_files->write(i, [&sheet](StreamedExport& own) { own.add(sheet, true); });
+        }
+    };
 
     CheckedOutput output(out);
     std::optional<std::string> refused;
@@ -299,11 +303,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                 if (options.prints_preview()) {
                     output.write(terminal_text(join_runs(sectioned_preview_runs(sheet))));
                 }
-                add_to_exports(sheet, class_set);
-                if (pupil_files) {
-                    pupil_files->write(
-                        i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
-                }
+                write_sheet(i, sheet);
             }
             if (options.json && class_set) output.write("\n]\n");
             output.flush();
@@ -328,19 +328,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                         options.student_class))));
                 }
                 if (options.vertical) {
-                    const SectionedSheet column_form = column_form_sheet(options, sheet);
-                    add_to_exports(column_form, class_set);
-                    if (pupil_files) {
-                        pupil_files->write(i, [&column_form](StreamedExport& document) {
-                            document.add(column_form, true);
-                        });
-                    }
+                    write_sheet(i, column_form_sheet(options, sheet));
                 } else {
-                    add_to_exports(sheet, class_set);
-                    if (pupil_files) {
-                        pupil_files->write(
-                            i, [&sheet](StreamedExport& document) { document.add(sheet, true); });
-                    }
+                    write_sheet(i, sheet);
                 }
             }
             if (options.json && class_set) output.write("\n]\n");
