@@ -283,9 +283,7 @@ SheetSectionSettings MathPracticeApp::sheet_settings() const {
         .max_text = max_value->text().toStdString(),
         .count_text = question_count->text().toStdString(),
     };
-    section.options = more_options->generation_options();
-    section.columns = more_options->column_count();
-    section.vertical = more_options->column_form();
+    more_options->read_section(section);
     return section;
 }
 

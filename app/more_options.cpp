@@ -30,27 +30,17 @@ QCheckBox& check_box(QWidget& parent, const char* text, const char* tip) {
     return *box;
 }
 
-// A read-only list of (text, value) choices, the first one chosen.
-QComboBox& choices(QWidget& parent, std::initializer_list<std::pair<const char*, int>> entries,
+// A read-only list of (shown text, value text) choices, the first one chosen; each value text is
+// the settings table's text of the value.
+QComboBox& choices(QWidget& parent,
+                   std::initializer_list<std::pair<const char*, const char*>> entries,
                    const char* tip) {
     auto* list = new QComboBox(&parent);
     list->setEditable(false);
-    for (const auto& [text, value] : entries) list->addItem(qt_text(text), value);
+    for (const auto& [text, value] : entries) list->addItem(qt_text(text), qt_text(value));
     list->setToolTip(qt_text(tip));
     return *list;
 }
-
-template <typename Enum>
-Enum chosen(const QComboBox& list) {
-    return static_cast<Enum>(list.currentData().toInt());
-}
-
-template <typename Enum>
-void choose(QComboBox& list, Enum value) {
-    list.setCurrentIndex(list.findData(static_cast<int>(value)));
-}
-
-constexpr int no_blank = -1;
 
 }  // namespace
 
@@ -71,23 +61,17 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     form->setContentsMargins(5, 0, 0, 0);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    preset = &choices(*body, {{"（不用预设）", -1}}, "按年级预设填好上面的设置和下面的选项");
+    preset = &choices(*body, {{"（不用预设）", ""}}, "按年级预设填好上面的设置和下面的选项");
     form->addRow(qt_text("年级预设:"), preset);
 
     unique = &check_box(*body, "不重复", "同一张练习题里没有两道相同的题");
     form->addRow(unique);
-    carry = &choices(*body,
-                     {{"不限", static_cast<int>(CarryRule::any)},
-                      {"不进位、不退位", static_cast<int>(CarryRule::none)},
-                      {"有进位或退位", static_cast<int>(CarryRule::some)}},
+    carry = &choices(*body, {{"不限", "any"}, {"不进位、不退位", "none"}, {"有进位或退位", "some"}},
                      "加法和减法是否进位、退位");
     form->addRow(qt_text("进位退位:"), carry);
     within = &check_box(*body, "结果不超出范围", "每个结果（和两步题的中间结果）都在数字范围之内");
     form->addRow(within);
-    division = &choices(*body,
-                        {{"整除", static_cast<int>(DivisionRule::exact)},
-                         {"表内除法", static_cast<int>(DivisionRule::table)},
-                         {"有余数", static_cast<int>(DivisionRule::remainder)}},
+    division = &choices(*body, {{"整除", "exact"}, {"表内除法", "table"}, {"有余数", "remainder"}},
                         "除法题的种类");
     form->addRow(qt_text("除法:"), division);
     auto* divisor_widgets = new QWidget(body);
@@ -113,34 +97,26 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     divisor_row->addStretch(1);
     form->addRow(qt_text("除数范围:"), divisor_widgets);
     blank = &choices(*body,
-                     {{"不用", no_blank},
-                      {"填左边", static_cast<int>(BlankPlace::left)},
-                      {"填右边", static_cast<int>(BlankPlace::right)},
-                      {"任意一边", static_cast<int>(BlankPlace::any)}},
+                     {{"不用", ""}, {"填左边", "left"}, {"填右边", "right"}, {"任意一边", "any"}},
                      "填空题：算式里的一个数换成方框，结果给出");
     form->addRow(qt_text("填空:"), blank);
     two_steps = &check_box(*body, "两步计算", "两步混合运算，如 12 + 5 × 3 =");
     form->addRow(two_steps);
-    brackets = &choices(*body,
-                        {{"不用", static_cast<int>(BracketRule::none)},
-                         {"有时", static_cast<int>(BracketRule::some)},
-                         {"总是", static_cast<int>(BracketRule::always)}},
+    brackets = &choices(*body, {{"不用", "none"}, {"有时", "some"}, {"总是", "always"}},
                         "两步计算里的小括号");
-    choose(*brackets, BracketRule::some);
+    brackets->setCurrentIndex(brackets->findData(qt_text("some")));
     form->addRow(qt_text("括号:"), brackets);
     compare = &check_box(*body, "比较大小", "在两个算式或数之间填 >、< 或 =");
     form->addRow(compare);
     plain = &check_box(*body, "加入普通题", "选了填空、两步或比较时，也出普通的算式题");
     form->addRow(plain);
-    decimals = &choices(*body, {{"不用", 0}, {"1位小数", 1}, {"2位小数", 2}, {"3位小数", 3}},
-                        "小数题：运算数带几位小数，在最小值到最大值之间，答案都是精确的");
+    decimals =
+        &choices(*body, {{"不用", "0"}, {"1位小数", "1"}, {"2位小数", "2"}, {"3位小数", "3"}},
+                 "小数题：运算数带几位小数，在最小值到最大值之间，答案都是精确的");
     form->addRow(qt_text("小数:"), decimals);
-    fractions = &choices(*body,
-                         {{"不用", static_cast<int>(FractionKind::none)},
-                          {"同分母", static_cast<int>(FractionKind::same)},
-                          {"异分母", static_cast<int>(FractionKind::different)},
-                          {"带分数", static_cast<int>(FractionKind::mixed)}},
-                         "分数题的种类，答案为最简分数");
+    fractions = &choices(
+        *body, {{"不用", ""}, {"同分母", "same"}, {"异分母", "different"}, {"带分数", "mixed"}},
+        "分数题的种类，答案为最简分数");
     form->addRow(qt_text("分数:"), fractions);
     auto* denominators = new QWidget(body);
     auto* denominator_row = new QHBoxLayout(denominators);
@@ -178,6 +154,8 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     class_set_btn->setCursor(Qt::PointingHandCursor);
     form->addRow(class_set_btn);
 
+    bind_settings();
+
     QObject::connect(toggle, &QToolButton::toggled, body, [this](bool open) {
         toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         if (open) load_presets();
@@ -188,61 +166,31 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     });
 }
 
-GenerationOptions MoreOptions::generation_options() const {
-    GenerationOptions options;
-    options.unique = unique->isChecked();
-    options.carry = chosen<CarryRule>(*carry);
-    options.within = within->isChecked();
-    options.division = chosen<DivisionRule>(*division);
-    if (divisors->isChecked()) {
-        options.divisors = DivisorRange{min_divisor->value(), max_divisor->value()};
-    }
-    if (blank->currentData().toInt() != no_blank) options.blank = chosen<BlankPlace>(*blank);
-    options.steps = two_steps->isChecked() ? 2 : 1;
-    options.brackets = chosen<BracketRule>(*brackets);
-    options.compare = compare->isChecked();
-    options.plain = plain->isChecked();
-    options.numbers.decimals = decimals->currentData().toInt();
-    options.numbers.fractions = chosen<FractionKind>(*fractions);
-    options.numbers.min_denominator = min_denominator->value();
-    options.numbers.max_denominator = max_denominator->value();
-    options.numbers.answer_style =
-        improper->isChecked() ? FractionStyle::improper : FractionStyle::mixed;
-    return options;
+void MoreOptions::bind_settings() {
+    bindings_.bind("unique", *unique);
+    bindings_.bind("carry", *carry);
+    bindings_.bind("within", *within);
+    bindings_.bind("division", *division);
+    bindings_.bind_range("divisors", *min_divisor, *max_divisor, divisors);
+    bindings_.bind("blank", *blank);
+    bindings_.bind("steps", *two_steps, "2", "1");
+    bindings_.bind("brackets", *brackets);
+    bindings_.bind("compare", *compare);
+    bindings_.bind("plain", *plain);
+    bindings_.bind("decimals", *decimals);
+    bindings_.bind("fractions", *fractions);
+    bindings_.bind_range("denominators", *min_denominator, *max_denominator);
+    bindings_.bind("improper", *improper);
+    bindings_.bind("vertical", *vertical);
+    bindings_.bind("columns", *columns);
 }
 
-int MoreOptions::column_count() const { return columns->value(); }
-
-bool MoreOptions::column_form() const { return vertical->isChecked(); }
+void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }
 
 void MoreOptions::show_section(const SheetSectionSettings& section) {
-    const GenerationOptions& options = section.options;
-    unique->setChecked(options.unique);
-    choose(*carry, options.carry);
-    within->setChecked(options.within);
-    choose(*division, options.division);
-    // A sheet file's divisors have at most 9 digits, as the boxes.
-    divisors->setChecked(options.divisors.has_value());
-    min_divisor->setValue(options.divisors ? static_cast<int>(options.divisors->lo) : 2);
-    max_divisor->setValue(options.divisors ? static_cast<int>(options.divisors->hi) : 9);
-    if (options.blank) {
-        choose(*blank, *options.blank);
-    } else {
-        blank->setCurrentIndex(0);
-    }
-    two_steps->setChecked(options.steps == 2);
-    choose(*brackets, options.brackets);
-    compare->setChecked(options.compare);
-    plain->setChecked(options.plain);
-    const ExactNumberOptions& numbers = options.numbers;
-    decimals->setCurrentIndex(decimals->findData(numbers.decimals));
-    choose(*fractions, numbers.fractions);
-    // Denominators beyond the boxes' range cannot come from a sheet file, which checks them.
-    min_denominator->setValue(static_cast<int>(numbers.min_denominator));
-    max_denominator->setValue(static_cast<int>(numbers.max_denominator));
-    improper->setChecked(numbers.answer_style == FractionStyle::improper);
-    vertical->setChecked(section.vertical);
-    columns->setValue(section.columns.value_or(4));
+    bindings_.show(section);
+    // Unset columns show as the usual four.
+    if (!section.columns) columns->setValue(4);
 }
 
 void MoreOptions::on_preset(std::function<void(const SheetSectionSettings&)> pick) {

@@ -3,6 +3,7 @@
 // command line and the sheet files have beyond the basic widgets, collapsed at start. With its
 // controls at their defaults the window generates and saves exactly as without them.
 
+#include "app/setting_bindings.hpp"
 #include "commands/sheet_file.hpp"
 #include "questions/generation_options.hpp"
 
@@ -50,12 +51,10 @@ class MoreOptions {
     QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
     QPushButton* class_set_btn = nullptr;     // 👥 全班生成…
 
-    // The options, the columns and the column form as the controls hold them: the settings of
-    // one sheet section, less the basic settings that the caller adds. With the controls at
-    // their defaults: no options, 4 columns, no column form.
-    GenerationOptions generation_options() const;
-    int column_count() const;
-    bool column_form() const;
+    // The options, the columns and the column form as the controls hold them, set into a
+    // section whose basic settings the caller fills. With the controls at their defaults: no
+    // options, 4 columns, no column form.
+    void read_section(SheetSectionSettings& section) const;
 
     // Sets the controls from a section's options, columns and column form.
     void show_section(const SheetSectionSettings& section);
@@ -65,8 +64,10 @@ class MoreOptions {
     void on_preset(std::function<void(const SheetSectionSettings&)> pick);
 
   private:
+    void bind_settings();
     void load_presets();
 
+    SettingBindings bindings_;  // each control above under its key of the settings table
     std::vector<SheetSectionSettings> presets_;  // the first section of each listed preset
     bool presets_loaded_ = false;
     std::function<void(const SheetSectionSettings&)> pick_;

@@ -1,6 +1,7 @@
 #include "cli/cli_options.hpp"
 
 #include "cli/terminal_text.hpp"
+#include "commands/setting_table.hpp"
 #include "commands/setting_values.hpp"
 #include "commands/utf8_text.hpp"
 #include "commands/whole_number_syntax.hpp"
@@ -13,36 +14,30 @@
 namespace mathpractice::cli {
 namespace {
 
-constexpr int max_columns = 20;
-
 // One option: its name, the name of its value (empty for a flag), its help line and what it does
-// to the options. A new option is one more row of option_table().
+// to the options: a setting of the settings table, or a step of its own. A new setting of a
+// sheet is a row of the settings table; an option of the command line alone is one more row of
+// option_table().
 struct OptionRow {
     std::string_view name;
     std::string_view value_name;
-    std::string_view help;
-    void (*apply)(CliOptions& options, const std::string& value);
+    std::string help;
+    void (*apply)(CliOptions& options, const std::string& value) = nullptr;
+    const SectionSetting* setting = nullptr;
 
     bool takes_value() const { return !value_name.empty(); }
-};
-
-// A shared setting text under its option's name: "--ops 只接受 …".
-template <typename Apply>
-void set_value(std::string_view option, Apply&& apply) {
-    try {
-        apply();
-    } catch (const SettingValueError& refusal) {
-        throw UsageError(std::string(option) + " " + refusal.what());
+    void run(CliOptions& options, const std::string& value) const {
+        if (setting == nullptr) {
+            apply(options, value);
+            return;
+        }
+        try {
+            setting->apply(options.section, setting->form == SettingForm::flag ? "true" : value);
+        } catch (const SettingValueError& refusal) {
+            throw UsageError(std::string(name) + " " + refusal.what());
+        }
     }
-}
-
-void set_operations(CliOptions& options, const std::string& value) {
-    set_value("--ops", [&] { mathpractice::set_operations(options.settings, value); });
-}
-
-void set_digits(CliOptions& options, const std::string& value) {
-    set_value("--digits", [&] { options.settings.digits_choice = digits_choice(value); });
-}
+};
 
 // A number of plain ASCII digits, or nothing.
 std::optional<Integer> ascii_number(const std::string& value) {
@@ -53,60 +48,12 @@ std::optional<Integer> ascii_number(const std::string& value) {
     return parse_whole_number(value);
 }
 
-void set_columns(CliOptions& options, const std::string& value) {
-    const std::optional<Integer> columns = ascii_number(value);
-    if (!columns || *columns < 1 || *columns > max_columns) {
-        throw UsageError("--columns 需要 1 到 " + std::to_string(max_columns) +
-                         " 之间的整数，不接受“" + value + "”");
-    }
-    options.columns = columns->convert_to<int>();
-    options.columns_given = true;
-}
-
 void set_seed(CliOptions& options, const std::string& value) {
     const std::optional<Integer> seed = ascii_number(value);
     if (!seed || *seed > std::numeric_limits<std::uint64_t>::max()) {
         throw UsageError("--seed 需要 0 到 18446744073709551615 之间的整数，不接受“" + value + "”");
     }
     options.seed = seed->convert_to<std::uint64_t>();
-}
-
-void set_carry(CliOptions& options, const std::string& value) {
-    set_value("--carry", [&] { options.generation.carry = carry_rule(value); });
-}
-
-void set_division(CliOptions& options, const std::string& value) {
-    set_value("--division", [&] { options.generation.division = division_rule(value); });
-}
-
-void set_blank(CliOptions& options, const std::string& value) {
-    set_value("--blank", [&] { options.generation.blank = blank_place(value); });
-}
-
-void set_steps(CliOptions& options, const std::string& value) {
-    set_value("--steps", [&] { options.generation.steps = step_count(value); });
-}
-
-void set_brackets(CliOptions& options, const std::string& value) {
-    set_value("--brackets", [&] { options.generation.brackets = bracket_rule(value); });
-    options.brackets_given = true;
-}
-
-void set_decimals(CliOptions& options, const std::string& value) {
-    set_value("--decimals", [&] { options.generation.numbers.decimals = decimal_places(value); });
-}
-
-void set_fractions(CliOptions& options, const std::string& value) {
-    set_value("--fractions", [&] { options.generation.numbers.fractions = fraction_kind(value); });
-}
-
-void set_denominators(CliOptions& options, const std::string& value) {
-    set_value("--denominators",
-              [&] { mathpractice::set_denominators(options.generation.numbers, value); });
-}
-
-void set_divisors(CliOptions& options, const std::string& value) {
-    set_value("--divisors", [&] { options.generation.divisors = divisor_range(value); });
 }
 
 // A path option; given twice, the first would be dropped without a word.
@@ -121,108 +68,70 @@ void set_path(std::optional<std::string>& slot, std::string_view option, const s
     slot = value;
 }
 
-const std::vector<OptionRow>& option_table() {
-    static const std::vector<OptionRow> table{
-        {"--ops", "SYMBOLS", "要练习的运算，+ - × ÷ 中的任意几个（* 同 ×，/ 同 ÷），默认 \"+-\"",
-         set_operations},
-        {"--digits", "CHOICE",
-         "运算位数：不限制、1位数、2位数、3位数（或 none、1、2、3），默认 不限制", set_digits},
-        {"--min", "TEXT", "最小值，默认 1",
-         [](CliOptions& o, const std::string& v) { o.settings.min_text = v; }},
-        {"--max", "TEXT", "最大值，默认 100",
-         [](CliOptions& o, const std::string& v) { o.settings.max_text = v; }},
-        {"--count", "TEXT", "题目数量，默认 24",
-         [](CliOptions& o, const std::string& v) { o.settings.count_text = v; }},
-        {"--name", "TEXT", "学生姓名（练习题上显示）",
-         [](CliOptions& o, const std::string& v) { o.student_name = v; }},
-        {"--class", "TEXT", "班级（练习题上显示）",
-         [](CliOptions& o, const std::string& v) { o.student_class = v; }},
-        {"--columns", "N", "两份文档的题目列数，1 到 20，默认 4", set_columns},
-        {"--worksheet", "PATH", "把练习题PDF保存到 PATH",
-         [](CliOptions& o, const std::string& v) { set_path(o.worksheet_path, "--worksheet", v); }},
-        {"--answers", "PATH", "把答案卡PDF保存到 PATH",
-         [](CliOptions& o, const std::string& v) { set_path(o.answers_path, "--answers", v); }},
-        {"--out", "DIR", "把练习题和答案卡以默认文件名保存到文件夹 DIR（不存在时创建）",
-         [](CliOptions& o, const std::string& v) { set_path(o.out_folder, "--out", v); }},
-        {"--json", "", "在标准输出打印题目（JSON 数组）",
-         [](CliOptions& o, const std::string&) { o.json = true; }},
-        {"--preview", "", "在标准输出打印题目预览（没有任何输出选项时也会打印）",
-         [](CliOptions& o, const std::string&) { o.preview = true; }},
-        {"--seed", "N", "随机种子，相同的种子和设置得到相同的题目", set_seed},
-        {"--unique", "", "同一份练习题里不出重复的题目（题目不够时报错并说明有多少道）",
-         [](CliOptions& o, const std::string&) { o.generation.unique = true; }},
-        {"--carry", "RULE",
-         "加减法的进位和退位：any 不限（默认），none 每一位都不进位、不退位，some "
-         "至少一位进位或退位",
-         set_carry},
-        {"--within", "", "结果在范围内：每个结果（两步题的中间结果也算）都在最小值到最大值之间",
-         [](CliOptions& o, const std::string&) { o.generation.within = true; }},
-        {"--division", "RULE",
-         "除法：exact 整除（默认），table 表内除法（除数和商像乘法的两个因数一样取），remainder "
-         "有余数除法（答案如 3……2）",
-         set_division},
-        {"--divisors", "A-B",
-         "除数范围：每道除法题（两步题的除法也算）的除数都在 A 到 B 之间（如 2-9 为除数是一位数）；"
-         "整除时被除数取自最小值到最大值",
-         set_divisors},
-        {"--blank", "PLACE", "填空题（□ + 5 = 12）：left 左、right 右、any 任意一个运算数是空",
-         set_blank},
-        {"--steps", "N", "2 或 两步：两步混合运算（3 + 4 × 5 =），默认 1", set_steps},
-        {"--brackets", "RULE", "两步题的括号：none 不用，some 有时（默认），always 总是",
-         set_brackets},
-        {"--compare", "", "比大小题（35 + 8 ○ 42，答案 >、< 或 =）",
-         [](CliOptions& o, const std::string&) { o.generation.compare = true; }},
-        {"--plain", "", "和填空、两步、比大小一起选时，也出基本题（12 + 7 =）",
-         [](CliOptions& o, const std::string&) { o.generation.plain = true; }},
-        {"--decimals", "PLACES",
-         "小数题：运算数带 1、2 或 3 位小数（也可写 1位小数 等），在最小值到最大值之间，"
-         "每道题的答案都是精确的",
-         set_decimals},
-        {"--fractions", "KIND",
-         "分数题：same 同分母、different 异分母、mixed 带分数（也可写中文），答案为最简分数",
-         set_fractions},
-        {"--denominators", "A-B", "分数题的分母范围，2 到 100 之间，默认 2-12", set_denominators},
-        {"--improper", "", "分数题的答案写成假分数（如 3/2），而不是带分数（1 1/2）",
-         [](CliOptions& o, const std::string&) {
-             o.generation.numbers.answer_style = FractionStyle::improper;
-         }},
-        {"--names", "FILE",
-         "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
-         "答案卡按同样的顺序合在一个答案卡PDF里",
-         [](CliOptions& o, const std::string& v) { set_path(o.names_file, "--names", v); }},
-        {"--per-pupil", "",
-         "和 --names、--out 一起：在 --out 文件夹里为每名学生各写一个练习题PDF和一个答案卡PDF"
-         "（文件名带学生的名字），不写合在一起的两个文件",
-         [](CliOptions& o, const std::string&) { o.per_pupil = true; }},
-        {"--vertical", "",
-         "用竖式排版：加减乘按数位对齐，除法为长除法，答案卡给出完整竖式（默认列数：加减 4，"
-         "乘 3，除 2）",
-         [](CliOptions& o, const std::string&) { o.vertical = true; }},
-        {"--竖式", "", "同 --vertical",
-         [](CliOptions& o, const std::string&) { o.vertical = true; }},
-        {"--sheet", "FILE",
-         "按练习单文件（TOML）出题：标题、姓名班级和若干节，每节有自己的标题、运算、范围、"
-         "题数、列数和竖式开关",
-         [](CliOptions& o, const std::string& v) { set_path(o.sheet_file, "--sheet", v); }},
-        {"--preset", "NAME", "按年级预设出题（名称见 --list-presets），预设文件可复制后修改",
-         [](CliOptions& o, const std::string& v) {
-             if (v.empty()) throw UsageError("--preset 需要一个预设名称");
-             o.preset = v;
-         }},
-        {"--list-presets", "", "列出全部年级预设",
-         [](CliOptions& o, const std::string&) { o.list_presets = true; }},
-        {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
-        {"--version", "", "显示版本号",
-         [](CliOptions& o, const std::string&) { o.version = true; }},
-    };
-    return table;
+// The rows of the settings table, each under its spellings.
+std::vector<OptionRow> setting_rows() {
+    std::vector<OptionRow> rows;
+    for (const SectionSetting& setting : section_setting_table()) {
+        if (setting.option.empty()) continue;  // a sheet file's own key, such as a heading
+        rows.push_back(
+            {setting.option, setting.value_name, std::string(setting.help), nullptr, &setting});
+        if (!setting.alias.empty()) {
+            rows.push_back({setting.alias, setting.value_name, "同 " + std::string(setting.option),
+                            nullptr, &setting});
+        }
+    }
+    return rows;
 }
 
-// The options that a sheet description replaces.
-constexpr std::array<std::string_view, 18> question_options{
-    "--ops",      "--digits",  "--min",      "--max",      "--count",    "--unique",
-    "--carry",    "--within",  "--division", "--divisors", "--blank",    "--steps",
-    "--brackets", "--compare", "--plain",    "--columns",  "--vertical", "--竖式"};
+const std::vector<OptionRow>& option_table() {
+    static const std::vector<OptionRow> table = [] {
+        std::vector<OptionRow> rows = setting_rows();
+        const std::vector<OptionRow> own{
+            {"--name", "TEXT", "学生姓名（练习题上显示）",
+             [](CliOptions& o, const std::string& v) { o.student_name = v; }},
+            {"--class", "TEXT", "班级（练习题上显示）",
+             [](CliOptions& o, const std::string& v) { o.student_class = v; }},
+            {"--worksheet", "PATH", "把练习题PDF保存到 PATH",
+             [](CliOptions& o, const std::string& v) {
+                 set_path(o.worksheet_path, "--worksheet", v);
+             }},
+            {"--answers", "PATH", "把答案卡PDF保存到 PATH",
+             [](CliOptions& o, const std::string& v) { set_path(o.answers_path, "--answers", v); }},
+            {"--out", "DIR", "把练习题和答案卡以默认文件名保存到文件夹 DIR（不存在时创建）",
+             [](CliOptions& o, const std::string& v) { set_path(o.out_folder, "--out", v); }},
+            {"--json", "", "在标准输出打印题目（JSON 数组）",
+             [](CliOptions& o, const std::string&) { o.json = true; }},
+            {"--preview", "", "在标准输出打印题目预览（没有任何输出选项时也会打印）",
+             [](CliOptions& o, const std::string&) { o.preview = true; }},
+            {"--seed", "N", "随机种子，相同的种子和设置得到相同的题目", set_seed},
+            {"--names", "FILE",
+             "全班名单（UTF-8 文本，每行一名学生）：每人一份不同的练习题，合在一个练习题PDF里，"
+             "答案卡按同样的顺序合在一个答案卡PDF里",
+             [](CliOptions& o, const std::string& v) { set_path(o.names_file, "--names", v); }},
+            {"--per-pupil", "",
+             "和 --names、--out 一起：在 --out 文件夹里为每名学生各写一个练习题PDF和一个答案卡PDF"
+             "（文件名带学生的名字），不写合在一起的两个文件",
+             [](CliOptions& o, const std::string&) { o.per_pupil = true; }},
+            {"--sheet", "FILE",
+             "按练习单文件（TOML）出题：标题、姓名班级和若干节，每节有自己的标题和上面的各项设置"
+             "（键名是选项名去掉 --，如 ops、count、vertical）",
+             [](CliOptions& o, const std::string& v) { set_path(o.sheet_file, "--sheet", v); }},
+            {"--preset", "NAME", "按年级预设出题（名称见 --list-presets），预设文件可复制后修改",
+             [](CliOptions& o, const std::string& v) {
+                 if (v.empty()) throw UsageError("--preset 需要一个预设名称");
+                 o.preset = v;
+             }},
+            {"--list-presets", "", "列出全部年级预设",
+             [](CliOptions& o, const std::string&) { o.list_presets = true; }},
+            {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},
+            {"--version", "", "显示版本号",
+             [](CliOptions& o, const std::string&) { o.version = true; }},
+        };
+        rows.insert(rows.end(), own.begin(), own.end());
+        return rows;
+    }();
+    return table;
+}
 
 const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();
@@ -265,7 +174,7 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
             }
             value = arguments[++i];
         }
-        row->apply(options, value);
+        row->run(options, value);
         named = named || name == "--name";
         named_options.push_back(name);
     }
@@ -273,17 +182,18 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         throw UsageError("--sheet 和 --preset 不能同时使用");
     }
     if (options.sheet_file || options.preset) {
-        // A sheet description says everything about its questions and columns.
-        for (const std::string_view option : question_options) {
-            if (std::find(named_options.begin(), named_options.end(), option) !=
-                named_options.end()) {
+        // A sheet description says everything about its sections: every setting of the
+        // settings table is its own.
+        for (const std::string& option : named_options) {
+            if (find_option(option)->setting != nullptr) {
                 throw UsageError(std::string(options.sheet_file ? "--sheet" : "--preset") + " 和 " +
-                                 std::string(option) + " 不能同时使用：每一节的设置写在" +
-                                 "练习单里");
+                                 option + " 不能同时使用：每一节的设置写在" + "练习单里");
             }
         }
     }
-    if (options.brackets_given && options.generation.steps != 2) {
+    const bool brackets_given =
+        std::find(named_options.begin(), named_options.end(), "--brackets") != named_options.end();
+    if (brackets_given && options.section.options.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
     }
     if (options.per_pupil && (!options.names_file || !options.out_folder)) {

@@ -1,8 +1,7 @@
 #pragma once
 // The options of math-practice-cli and their parsing.
 
-#include "commands/generate_command.hpp"
-#include "questions/generation_options.hpp"
+#include "commands/section_settings.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -15,20 +14,17 @@ namespace mathpractice::cli {
 
 // What one run is asked to do.
 struct CliOptions {
-    GenerateSettings settings;  // the window's defaults until an option changes them
+    // The settings of the one sheet: the window's defaults until an option of the settings
+    // table changes them. Unset columns: 4, or the column form's own default.
+    SheetSectionSettings section;
     std::string student_name;
     std::string student_class;
-    int columns = 4;
-    bool columns_given = false;  // --columns was named (the column form has its own default)
-    bool vertical = false;       // written column arithmetic on both documents
     std::optional<std::string> worksheet_path;
     std::optional<std::string> answers_path;
     std::optional<std::string> out_folder;
     bool json = false;
     bool preview = false;
     std::optional<std::uint64_t> seed;
-    GenerationOptions generation;           // --unique, --carry and the question kinds
-    bool brackets_given = false;            // --brackets, which needs --steps 2
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
     bool per_pupil = false;  // --out holds a worksheet and an answer card for each pupil
     std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file
@@ -37,6 +33,8 @@ struct CliOptions {
     bool help = false;
     bool version = false;
 
+    // The grid columns of the documents: those asked for, or the usual four.
+    int columns() const { return section.columns.value_or(4); }
     bool wants_pdf() const { return worksheet_path || answers_path || out_folder; }
     // With no output option at all the preview is printed.
     bool prints_preview() const { return preview || (!json && !wants_pdf()); }

@@ -89,7 +89,7 @@ SheetDescription sheet_description(const CliOptions& options) {
 SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) {
     SheetSectionContent section;
     section.questions = sheet.questions;
-    if (options.columns_given) section.columns = options.columns;
+    section.columns = options.section.columns;
     section.vertical = true;
     return SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(section)}};
 }
@@ -183,13 +183,14 @@ std::optional<std::string> columns_refusal(const CliOptions& options,
                                            const std::optional<PDFGenerator>& pdf_generator,
                                            const Sheet& sheet) {
     constexpr int usual_columns = 4;
-    if (!pdf_generator || !options.columns_given || options.vertical ||
-        options.columns <= usual_columns) {
+    const std::optional<int> asked_columns = options.section.columns;
+    if (!pdf_generator || !asked_columns || options.section.vertical ||
+        *asked_columns <= usual_columns) {
         return std::nullopt;
     }
-    const int most = pdf_generator->most_columns(sheet.questions, options.columns);
-    if (most >= options.columns) return std::nullopt;
-    const std::string asked = std::to_string(options.columns);
+    const int most = pdf_generator->most_columns(sheet.questions, *asked_columns);
+    if (most >= *asked_columns) return std::nullopt;
+    const std::string asked = std::to_string(*asked_columns);
     return "--columns " + asked + " 太多：分 " + asked +
            " 列时，这些题目里有的数用 8 磅的字也放不进一格；最多可以分 " +
            std::to_string(std::max(most, usual_columns)) + " 列";
@@ -228,13 +229,13 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         }
         if (!class_set && names[0].empty()) names[0] = trim_entry(description->student_name);
     }
-    const GenerateSettings& settings = options.settings;
-    if (!description && options.generation.carry != CarryRule::any && !settings.add &&
+    const GenerateSettings& settings = options.section.settings;
+    if (!description && options.section.options.carry != CarryRule::any && !settings.add &&
         !settings.subtract) {
         show(err,
              "提示：--carry 只对加法和减法起作用，所选的运算里没有加法或减法，这个选项不起作用");
     }
-    if (!description && options.generation.divisors && !settings.divide) {
+    if (!description && options.section.options.divisors && !settings.divide) {
         show(err, "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
     }
 
@@ -245,9 +246,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         std::visit([&made](auto&& result) { made = std::move(result); },
                    SheetPlan::make(*description, names.size()));
     } else {
-        std::visit(
-            [&made](auto&& result) { made = std::move(result); },
-            ClassSetPlan::make(settings, options.generation, names.size(), options.student_class));
+        std::visit([&made](auto&& result) { made = std::move(result); },
+                   ClassSetPlan::make(settings, options.section.options, names.size(),
+                                      options.student_class));
     }
     const ClassSetPlan* plan = std::get_if<ClassSetPlan>(&made);
     const SheetPlan* sheet_plan = std::get_if<SheetPlan>(&made);
@@ -269,7 +270,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         pdf_generator.emplace(font_search_lines);
         for (const Target& target : wanted) {
             exports.push_back(std::make_unique<StreamedExport>(
-                target.kind, target.path, target.existing, *pdf_generator, options.columns,
+                target.kind, target.path, target.existing, *pdf_generator, options.columns(),
                 target.folder_to_make, nullptr,
                 side_by_side && !exports.empty() ? FontUse::own : FontUse::shared));
         }
@@ -277,7 +278,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     std::optional<PupilFiles> pupil_files;
     if (options.per_pupil && planned) {
         pupil_files.emplace(path_from_utf8(*options.out_folder), names, now, *pdf_generator,
-                            options.columns);
+                            options.columns());
     }
     // Pupil i's sheet into the documents asked for: the combined files and the pupil's own pair.
     const auto write_sheet = [&](std::size_t i, const auto& sheet) {
@@ -327,7 +328,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                         sheet.questions, class_set ? sheet.student_name : options.student_name,
                         options.student_class))));
                 }
-                if (options.vertical) {
+                if (options.section.vertical) {
                     write_sheet(i, column_form_sheet(options, sheet));
                 } else {
                     write_sheet(i, sheet);

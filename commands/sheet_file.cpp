@@ -1,5 +1,6 @@
 #include "commands/sheet_file.hpp"
 
+#include "commands/setting_table.hpp"
 #include "commands/setting_values.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -13,8 +14,6 @@
 
 namespace mathpractice {
 namespace {
-
-constexpr int max_columns = 20;
 
 std::string type_name(toml::node_type type) {
     switch (type) {
@@ -96,135 +95,32 @@ class SheetReader {
     std::string source_;
 };
 
-struct SectionKey {
-    std::string_view key;
-    void (*apply)(const SheetReader& reader, const toml::node& node, SheetSectionSettings& section);
-};
-
-// Every key a section may hold, with what it sets; the command-line option of the same name
-// says the same for one sheet.
-const std::vector<SectionKey>& section_keys() {
-    static const std::vector<SectionKey> keys{
-        {"heading", [](const SheetReader& r, const toml::node& n,
-                       SheetSectionSettings& s) { s.heading = r.text(n, "heading"); }},
-        {"ops",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string symbols = r.text(n, "ops");
-             r.setting(n, "ops", [&] { set_operations(s.settings, symbols); });
-         }},
-        {"digits",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string choice =
-                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "digits");
-             r.setting(n, "digits", [&] { s.settings.digits_choice = digits_choice(choice); });
-         }},
-        {"min", [](const SheetReader& r, const toml::node& n,
-                   SheetSectionSettings& s) { s.settings.min_text = r.number_text(n, "min"); }},
-        {"max", [](const SheetReader& r, const toml::node& n,
-                   SheetSectionSettings& s) { s.settings.max_text = r.number_text(n, "max"); }},
-        {"count",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             s.settings.count_text = r.number_text(n, "count");
-         }},
-        {"unique", [](const SheetReader& r, const toml::node& n,
-                      SheetSectionSettings& s) { s.options.unique = r.flag(n, "unique"); }},
-        {"carry",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string rule = r.text(n, "carry");
-             r.setting(n, "carry", [&] { s.options.carry = carry_rule(rule); });
-         }},
-        {"within", [](const SheetReader& r, const toml::node& n,
-                      SheetSectionSettings& s) { s.options.within = r.flag(n, "within"); }},
-        {"division",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string rule = r.text(n, "division");
-             r.setting(n, "division", [&] { s.options.division = division_rule(rule); });
-         }},
-        {"divisors",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string range = r.text(n, "divisors");
-             r.setting(n, "divisors", [&] { s.options.divisors = divisor_range(range); });
-         }},
-        {"blank",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string place = r.text(n, "blank");
-             r.setting(n, "blank", [&] { s.options.blank = blank_place(place); });
-         }},
-        {"steps",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string steps =
-                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "steps");
-             r.setting(n, "steps", [&] { s.options.steps = step_count(steps); });
-         }},
-        {"brackets",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string rule = r.text(n, "brackets");
-             r.setting(n, "brackets", [&] { s.options.brackets = bracket_rule(rule); });
-         }},
-        {"compare", [](const SheetReader& r, const toml::node& n,
-                       SheetSectionSettings& s) { s.options.compare = r.flag(n, "compare"); }},
-        {"plain", [](const SheetReader& r, const toml::node& n,
-                     SheetSectionSettings& s) { s.options.plain = r.flag(n, "plain"); }},
-        {"decimals",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string places =
-                 n.is_integer() ? std::to_string(n.as_integer()->get()) : r.text(n, "decimals");
-             r.setting(n, "decimals", [&] { s.options.numbers.decimals = decimal_places(places); });
-         }},
-        {"fractions",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string kind = r.text(n, "fractions");
-             r.setting(n, "fractions", [&] { s.options.numbers.fractions = fraction_kind(kind); });
-         }},
-        {"denominators",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             const std::string range = r.text(n, "denominators");
-             r.setting(n, "denominators", [&] { set_denominators(s.options.numbers, range); });
-         }},
-        {"improper",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             s.options.numbers.answer_style =
-                 r.flag(n, "improper") ? FractionStyle::improper : FractionStyle::mixed;
-         }},
-        {"columns",
-         [](const SheetReader& r, const toml::node& n, SheetSectionSettings& s) {
-             r.expect(n, "columns", toml::node_type::integer, "整数");
-             const std::int64_t columns = n.as_integer()->get();
-             if (columns < 1 || columns > max_columns) {
-                 r.fail(n.source().begin, "“columns”需要 1 到 " + std::to_string(max_columns) +
-                                              " 之间的整数，不接受 " + std::to_string(columns));
-             }
-             s.columns = static_cast<int>(columns);
-         }},
-        {"vertical", [](const SheetReader& r, const toml::node& n,
-                        SheetSectionSettings& s) { s.vertical = r.flag(n, "vertical"); }},
-    };
-    return keys;
-}
-
-std::string key_list() {
-    std::string list;
-    for (const SectionKey& key : section_keys()) {
-        if (!list.empty()) list += "、";
-        list += key.key;
+// A section setting's value as its row of the settings table takes it: a flag as "true" or
+// "false", a whole number written as a TOML integer or as text, a text as it is.
+std::string setting_value(const SheetReader& reader, const toml::node& node,
+                          const SectionSetting& row) {
+    switch (row.form) {
+        case SettingForm::flag:
+            return reader.flag(node, row.key) ? "true" : "false";
+        case SettingForm::number:
+            return reader.number_text(node, row.key);
+        case SettingForm::text:
+            break;
     }
-    return list;
+    return reader.text(node, row.key);
 }
 
 SheetSectionSettings SheetReader::section(const toml::table& table) const {
     SheetSectionSettings section;
     section.line = table.source().begin.line;
     for (const auto& [key, node] : table) {
-        const auto& keys = section_keys();
-        // A named copy: clang before 16 cannot capture a structured binding in a lambda.
-        const std::string_view name = key.str();
-        const auto found = std::find_if(keys.begin(), keys.end(),
-                                        [&](const SectionKey& entry) { return entry.key == name; });
-        if (found == keys.end()) {
+        const SectionSetting* row = find_section_setting(key.str());
+        if (row == nullptr) {
             fail(key.source().begin, "一节里没有“" + std::string(key.str()) +
-                                         "”这个键（可用的键：" + key_list() + "）");
+                                         "”这个键（可用的键：" + section_setting_keys() + "）");
         }
-        found->apply(*this, node, section);
+        const std::string value = setting_value(*this, node, *row);
+        setting(node, row->key, [&] { row->apply(section, value); });
     }
     return section;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sheet description files: a title, the header fields and a list of sections, each with its
-// heading, its question settings (what the command line can say for one sheet), its count,
-// its columns and the column-form switch. TOML, for example:
+// heading and the settings of the settings table (commands/setting_table.hpp: every option the
+// command line has for one sheet, under its key). TOML, for example:
 //
 //     title = "三年级计算练习"
 //     class = "三年级二班"
@@ -19,8 +19,7 @@
 //     count = 6
 //     vertical = true
 
-#include "commands/generate_command.hpp"
-#include "questions/generation_options.hpp"
+#include "commands/section_settings.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -30,15 +29,6 @@
 #include <vector>
 
 namespace mathpractice {
-
-struct SheetSectionSettings {
-    std::string heading;
-    GenerateSettings settings;  // operations, digit limit, minimum, maximum, count
-    GenerationOptions options;  // distinct questions, carry rule
-    std::optional<int> columns;
-    bool vertical = false;
-    std::size_t line = 0;  // where the section starts in its file, for messages
-};
 
 struct SheetDescription {
     std::string title;

@@ -1,5 +1,6 @@
 #include "cli/cli_options.hpp"
 #include "cli/terminal_text.hpp"
+#include "commands/setting_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +21,39 @@ struct ValueCase {
 
 TEST(ParseArguments, TakesValuesFromTheNextArgumentOrAfterEquals) {
     const ValueCase cases[] = {
-        {{"--min", "-5"}, [](const CliOptions& o) { return o.settings.min_text == "-5"; }},
-        {{"--min=-5"}, [](const CliOptions& o) { return o.settings.min_text == "-5"; }},
-        {{"--max=1=2"}, [](const CliOptions& o) { return o.settings.max_text == "1=2"; }},
+        {{"--min", "-5"}, [](const CliOptions& o) { return o.section.settings.min_text == "-5"; }},
+        {{"--min=-5"}, [](const CliOptions& o) { return o.section.settings.min_text == "-5"; }},
+        {{"--max=1=2"}, [](const CliOptions& o) { return o.section.settings.max_text == "1=2"; }},
         {{"--name="}, [](const CliOptions& o) { return o.student_name.empty(); }},
         {{"--name", "--json"},
          [](const CliOptions& o) { return o.student_name == "--json" && !o.json; }},
         {{"--class", " 三年级 "},
          [](const CliOptions& o) { return o.student_class == " 三年级 "; }},
         {{"--count", "\u3000\uFF12\uFF14"},
-         [](const CliOptions& o) { return o.settings.count_text == "\u3000\uFF12\uFF14"; }},
+         [](const CliOptions& o) { return o.section.settings.count_text == "\u3000\uFF12\uFF14"; }},
         {{"--count=24", "--count=30"},
-         [](const CliOptions& o) { return o.settings.count_text == "30"; }},
+         [](const CliOptions& o) { return o.section.settings.count_text == "30"; }},
         {{"--columns", "6", "--seed=18446744073709551615"},
-         [](const CliOptions& o) { return o.columns == 6 && o.seed == 18446744073709551615u; }},
+         [](const CliOptions& o) { return o.columns() == 6 && o.seed == 18446744073709551615u; }},
         // The kinds take their ASCII or their Chinese names.
         {{"--division", "有余数", "--blank=right"},
          [](const CliOptions& o) {
-             return o.generation.division == DivisionRule::remainder &&
-                    o.generation.blank == BlankPlace::right;
+             return o.section.options.division == DivisionRule::remainder &&
+                    o.section.options.blank == BlankPlace::right;
          }},
         {{"--divisors", "2-9"},
          [](const CliOptions& o) {
-             return o.generation.divisors == DivisorRange{2, 9};
+             return o.section.options.divisors == DivisorRange{2, 9};
          }},
         {{"--divisors=12"},
          [](const CliOptions& o) {
-             return o.generation.divisors == DivisorRange{12, 12};
+             return o.section.options.divisors == DivisorRange{12, 12};
          }},
         {{"--steps", "两步", "--brackets", "always", "--within", "--compare", "--plain"},
          [](const CliOptions& o) {
-             return o.generation.steps == 2 && o.generation.brackets == BracketRule::always &&
-                    o.generation.within && o.generation.compare && o.generation.plain;
+             return o.section.options.steps == 2 &&
+                    o.section.options.brackets == BracketRule::always && o.section.options.within &&
+                    o.section.options.compare && o.section.options.plain;
          }},
     };
     for (const ValueCase& c : cases) {
@@ -70,7 +72,7 @@ TEST(ParseArguments, OpsTicksExactlyTheGivenOperations) {
         {"-+-", true, true, false, false},          {"\u00F7+\u00D7-", true, true, true, true},
     };
     for (const Case& c : cases) {
-        const GenerateSettings s = parse_arguments({"--ops=" + c.ops}).settings;
+        const GenerateSettings s = parse_arguments({"--ops=" + c.ops}).section.settings;
         EXPECT_EQ((std::vector<bool>{s.add, s.subtract, s.multiply, s.divide}),
                   (std::vector<bool>{c.add, c.subtract, c.multiply, c.divide}))
             << c.ops;
@@ -83,7 +85,8 @@ TEST(ParseArguments, DigitsAcceptTheChoicesAndTheirShortForms) {
         {"2位数", "2位数"},   {"3", "3位数"},
     };
     for (const auto& [value, choice] : cases) {
-        EXPECT_EQ(parse_arguments({"--digits", value}).settings.digits_choice, choice) << value;
+        EXPECT_EQ(parse_arguments({"--digits", value}).section.settings.digits_choice, choice)
+            << value;
     }
 }
 
@@ -120,6 +123,36 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
     };
     for (const Arguments& arguments : cases) {
         EXPECT_THROW(parse_arguments(arguments), UsageError) << testing::PrintToString(arguments);
+    }
+}
+
+// Every setting of the settings table belongs to a sheet's sections, so a sheet file or a preset
+// refuses each of them rather than dropping it (as --decimals once was).
+TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
+    for (const SectionSetting& row : section_setting_table()) {
+        for (const std::string_view spelling : {row.option, row.alias}) {
+            if (spelling.empty()) continue;
+            for (const char* source : {"--sheet", "--preset"}) {
+                Arguments arguments{source, "g1-add-sub-10", std::string(spelling)};
+                if (row.form != SettingForm::flag) {
+                    // A value the setting takes: its default's text, or one of its own.
+                    const std::string text = row.text(SheetSectionSettings{});
+                    arguments.push_back(!text.empty()           ? text
+                                        : row.key == "divisors" ? "2-9"
+                                        : row.key == "blank"    ? "left"
+                                        : row.key == "columns"  ? "4"
+                                                                : "same");
+                }
+                try {
+                    parse_arguments(arguments);
+                    ADD_FAILURE() << source << " took " << spelling;
+                } catch (const UsageError& refusal) {
+                    EXPECT_EQ(std::string(refusal.what()),
+                              std::string(source) + " 和 " + std::string(spelling) +
+                                  " 不能同时使用：每一节的设置写在练习单里");
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,194 @@
+#include "commands/setting_table.hpp"
+
+#include "commands/setting_values.hpp"
+#include "questions/whole_number.hpp"
+
+#include <algorithm>
+
+namespace mathpractice {
+namespace {
+
+constexpr int max_columns = 20;
+
+bool flag_value(const std::string& value) { return value == "true"; }
+std::string flag_text(bool on) { return on ? "true" : "false"; }
+
+std::string range_text(const Integer& lo, const Integer& hi) {
+    return to_decimal(lo) + "-" + to_decimal(hi);
+}
+
+std::string operations_text(const GenerateSettings& settings) {
+    std::string symbols;
+    if (settings.add) symbols += "+";
+    if (settings.subtract) symbols += "-";
+    if (settings.multiply) symbols += "×";
+    if (settings.divide) symbols += "÷";
+    return symbols;
+}
+
+template <typename Enum, std::size_t N>
+std::string name_of(Enum value, const std::array<std::pair<Enum, std::string_view>, N>& names) {
+    for (const auto& [entry, name] : names) {
+        if (entry == value) return std::string(name);
+    }
+    return {};
+}
+
+constexpr std::array<std::pair<CarryRule, std::string_view>, 3> carry_names{
+    {{CarryRule::any, "any"}, {CarryRule::none, "none"}, {CarryRule::some, "some"}}};
+constexpr std::array<std::pair<DivisionRule, std::string_view>, 3> division_names{
+    {{DivisionRule::exact, "exact"},
+     {DivisionRule::table, "table"},
+     {DivisionRule::remainder, "remainder"}}};
+constexpr std::array<std::pair<BlankPlace, std::string_view>, 3> blank_names{
+    {{BlankPlace::left, "left"}, {BlankPlace::right, "right"}, {BlankPlace::any, "any"}}};
+constexpr std::array<std::pair<BracketRule, std::string_view>, 3> bracket_names{
+    {{BracketRule::none, "none"}, {BracketRule::some, "some"}, {BracketRule::always, "always"}}};
+constexpr std::array<std::pair<FractionKind, std::string_view>, 3> fraction_names{
+    {{FractionKind::same, "same"},
+     {FractionKind::different, "different"},
+     {FractionKind::mixed, "mixed"}}};
+
+// 1 to 20 columns, in plain ASCII digits.
+int column_count(const std::string& value) {
+    const bool digits =
+        !value.empty() && value.size() <= 2 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int columns = digits ? std::stoi(value) : 0;
+    if (columns < 1 || columns > max_columns) {
+        throw SettingValueError("需要 1 到 " + std::to_string(max_columns) +
+                                " 之间的整数，不接受“" + value + "”");
+    }
+    return columns;
+}
+
+using Section = SheetSectionSettings;
+using Value = const std::string&;
+
+}  // namespace
+
+const std::vector<SectionSetting>& section_setting_table() {
+    using enum SettingForm;
+    static const std::vector<SectionSetting> table{
+        {"heading", "", "", "", "", text, [](Section& s, Value v) { s.heading = v; },
+         [](const Section& s) { return s.heading; }},
+        {"ops", "--ops", "", "SYMBOLS",
+         "要练习的运算，+ - × ÷ 中的任意几个（* 同 ×，/ 同 ÷），默认 \"+-\"", text,
+         [](Section& s, Value v) { set_operations(s.settings, v); },
+         [](const Section& s) { return operations_text(s.settings); }},
+        {"digits", "--digits", "", "CHOICE",
+         "运算位数：不限制、1位数、2位数、3位数（或 none、1、2、3），默认 不限制", number,
+         [](Section& s, Value v) { s.settings.digits_choice = digits_choice(v); },
+         [](const Section& s) { return s.settings.digits_choice; }},
+        {"min", "--min", "", "TEXT", "最小值，默认 1", number,
+         [](Section& s, Value v) { s.settings.min_text = v; },
+         [](const Section& s) { return s.settings.min_text; }},
+        {"max", "--max", "", "TEXT", "最大值，默认 100", number,
+         [](Section& s, Value v) { s.settings.max_text = v; },
+         [](const Section& s) { return s.settings.max_text; }},
+        {"count", "--count", "", "TEXT", "题目数量，默认 24", number,
+         [](Section& s, Value v) { s.settings.count_text = v; },
+         [](const Section& s) { return s.settings.count_text; }},
+        {"columns", "--columns", "", "N", "两份文档的题目列数，1 到 20，默认 4", number,
+         [](Section& s, Value v) { s.columns = column_count(v); },
+         [](const Section& s) { return s.columns ? std::to_string(*s.columns) : std::string(); }},
+        {"unique", "--unique", "", "",
+         "同一份练习题里不出重复的题目（题目不够时报错并说明有多少道）", flag,
+         [](Section& s, Value v) { s.options.unique = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.unique); }},
+        {"carry", "--carry", "", "RULE",
+         "加减法的进位和退位：any 不限（默认），none 每一位都不进位、不退位，some "
+         "至少一位进位或退位",
+         text, [](Section& s, Value v) { s.options.carry = carry_rule(v); },
+         [](const Section& s) { return name_of(s.options.carry, carry_names); }},
+        {"within", "--within", "", "",
+         "结果在范围内：每个结果（两步题的中间结果也算）都在最小值到最大值之间", flag,
+         [](Section& s, Value v) { s.options.within = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.within); }},
+        {"division", "--division", "", "RULE",
+         "除法：exact 整除（默认），table 表内除法（除数和商像乘法的两个因数一样取），remainder "
+         "有余数除法（答案如 3……2）",
+         text, [](Section& s, Value v) { s.options.division = division_rule(v); },
+         [](const Section& s) { return name_of(s.options.division, division_names); }},
+        {"divisors", "--divisors", "", "A-B",
+         "除数范围：每道除法题（两步题的除法也算）的除数都在 A 到 B 之间（如 2-9 为除数是一位数）；"
+         "整除时被除数取自最小值到最大值",
+         text, [](Section& s, Value v) { s.options.divisors = divisor_range(v); },
+         [](const Section& s) {
+             const auto& range = s.options.divisors;
+             return range ? range_text(range->lo, range->hi) : std::string();
+         }},
+        {"blank", "--blank", "", "PLACE",
+         "填空题（□ + 5 = 12）：left 左、right 右、any 任意一个运算数是空", text,
+         [](Section& s, Value v) {
+             s.options.blank = v.empty() ? std::nullopt : std::optional(blank_place(v));
+         },
+         [](const Section& s) {
+             return s.options.blank ? name_of(*s.options.blank, blank_names) : std::string();
+         }},
+        {"steps", "--steps", "", "N", "2 或 两步：两步混合运算（3 + 4 × 5 =），默认 1", number,
+         [](Section& s, Value v) { s.options.steps = step_count(v); },
+         [](const Section& s) { return std::to_string(s.options.steps); }},
+        {"brackets", "--brackets", "", "RULE",
+         "两步题的括号：none 不用，some 有时（默认），always 总是", text,
+         [](Section& s, Value v) { s.options.brackets = bracket_rule(v); },
+         [](const Section& s) { return name_of(s.options.brackets, bracket_names); }},
+        {"compare", "--compare", "", "", "比大小题（35 + 8 ○ 42，答案 >、< 或 =）", flag,
+         [](Section& s, Value v) { s.options.compare = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.compare); }},
+        {"plain", "--plain", "", "", "和填空、两步、比大小一起选时，也出基本题（12 + 7 =）", flag,
+         [](Section& s, Value v) { s.options.plain = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.plain); }},
+        {"decimals", "--decimals", "", "PLACES",
+         "小数题：运算数带 1、2 或 3 位小数（也可写 1位小数 等），在最小值到最大值之间，"
+         "每道题的答案都是精确的",
+         number,
+         [](Section& s, Value v) { s.options.numbers.decimals = v == "0" ? 0 : decimal_places(v); },
+         [](const Section& s) { return std::to_string(s.options.numbers.decimals); }},
+        {"fractions", "--fractions", "", "KIND",
+         "分数题：same 同分母、different 异分母、mixed 带分数（也可写中文），答案为最简分数", text,
+         [](Section& s, Value v) {
+             s.options.numbers.fractions = v.empty() ? FractionKind::none : fraction_kind(v);
+         },
+         [](const Section& s) { return name_of(s.options.numbers.fractions, fraction_names); }},
+        {"denominators", "--denominators", "", "A-B", "分数题的分母范围，2 到 100 之间，默认 2-12",
+         text, [](Section& s, Value v) { set_denominators(s.options.numbers, v); },
+         [](const Section& s) {
+             const ExactNumberOptions& numbers = s.options.numbers;
+             return range_text(numbers.min_denominator, numbers.max_denominator);
+         }},
+        {"improper", "--improper", "", "",
+         "分数题的答案写成假分数（如 3/2），而不是带分数（1 1/2）", flag,
+         [](Section& s, Value v) {
+             s.options.numbers.answer_style =
+                 flag_value(v) ? FractionStyle::improper : FractionStyle::mixed;
+         },
+         [](const Section& s) {
+             return flag_text(s.options.numbers.answer_style == FractionStyle::improper);
+         }},
+        {"vertical", "--vertical", "--竖式", "",
+         "用竖式排版：加减乘按数位对齐，除法为长除法，答案卡给出完整竖式（默认列数：加减 4，"
+         "乘 3，除 2）",
+         flag, [](Section& s, Value v) { s.vertical = flag_value(v); },
+         [](const Section& s) { return flag_text(s.vertical); }},
+    };
+    return table;
+}
+
+const SectionSetting* find_section_setting(std::string_view key) {
+    const auto& table = section_setting_table();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const SectionSetting& row) { return row.key == key; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::string section_setting_keys() {
+    std::string list;
+    for (const SectionSetting& row : section_setting_table()) {
+        if (!list.empty()) list += "、";
+        list += row.key;
+    }
+    return list;
+}
+
+}  // namespace mathpractice
