@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails on an #include that the layers of the source tree do not allow (README.md, "Source
-# layout"), on a Qt header outside app/, and on headers of the program that include each other
+# Fails on an #include that the layers of the source tree do not allow (docs/developing.md,
+# "Source map"), on a Qt header outside app/, and on headers of the program that include each other
 # in a circle. Reads the tracked C++ files of questions/, documents/, commands/, cli/ and app/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
