@@ -9,9 +9,11 @@
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
 #include "commands/pupil_files.hpp"
+#include "commands/same_file.hpp"
 #include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/side_by_side.hpp"
@@ -33,34 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int max_link_hops = 40;
-
 void show(std::ostream& err, const std::string& text) { err << terminal_text(text) << '\n'; }
-
-// The file a path finally names: links of the last part followed, then `..`, `.` and the links
-// of the folders resolved as far as they exist.
-fs::path resolved(const fs::path& given) {
-    std::error_code error;
-    fs::path path = fs::absolute(given, error);
-    for (int hop = 0; hop < max_link_hops && fs::is_symlink(fs::symlink_status(path, error));
-         ++hop) {
-        const fs::path link = fs::read_symlink(path, error);
-        if (error) break;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    const fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? path.lexically_normal() : canonical;
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-    const fs::path first = path_from_utf8(a);
-    const fs::path second = path_from_utf8(b);
-    std::error_code error;
-    if (fs::exists(first, error) && fs::exists(second, error)) {
-        return fs::equivalent(first, second, error);  // also two hard links of one file
-    }
-    return resolved(first) == resolved(second);
-}
 
 Message success_message(bool class_set, std::size_t pupils, const Integer& count) {
     return class_set ? class_set_success(pupils, count)
@@ -94,21 +69,35 @@ SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) 
     return SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(section)}};
 }
 
-// Two of the files a run reads or writes being one file would lose one of them.
+// Two of the files a run reads or writes being one file would lose one of them: the inputs
+// (names, sheet file, preset) are never written over, nor is one document by the other.
 std::optional<std::string> shared_file(const CliOptions& options) {
-    const std::pair<const char*, const std::optional<std::string>*> files[] = {
-        {"--names", &options.names_file},
-        {"--sheet", &options.sheet_file},
-        {"--worksheet", &options.worksheet_path},
-        {"--answers", &options.answers_path},
+    struct File {
+        std::string named;  // the option and its path, as the message shows them
+        fs::path path;
     };
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        for (std::size_t j = i + 1; j < std::size(files); ++j) {
-            const auto& [first_option, first] = files[i];
-            const auto& [second_option, second] = files[j];
-            if (*first && *second && same_file(**first, **second)) {
-                return std::string(first_option) + " “" + **first + "”和 " + second_option + " “" +
-                       **second + "”是同一个文件";
+    std::vector<File> files;
+    const auto add = [&files](const char* option, const std::optional<std::string>& path) {
+        if (path) {
+            files.push_back({std::string(option) + " “" + *path + "”", path_from_utf8(*path)});
+        }
+    };
+    add("--names", options.names_file);
+    add("--sheet", options.sheet_file);
+    if (options.preset) {
+        if (const auto preset = preset_file(*options.preset)) {
+            files.push_back(
+                {"--preset “" + *options.preset + "”的文件“" + path_to_utf8(*preset) + "”",
+                 *preset});
+        }
+    }
+    add("--worksheet", options.worksheet_path);
+    add("--answers", options.answers_path);
+    SameFile same_file;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (same_file(files[i].path, files[j].path)) {
+                return files[i].named + "和 " + files[j].named + "是同一个文件";
             }
         }
     }

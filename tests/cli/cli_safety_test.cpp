@@ -3,6 +3,8 @@
 // names files that are not plain lists of names, and text that would reach the terminal raw.
 
 #include "cli/cli_in_process.hpp"
+#include "commands/preset_file.hpp"
+#include "commands/sheet_file.hpp"
 #include "documents/utf8_path.hpp"
 #include "support/pdftotext.hpp"
 #include "support/temp_folder.hpp"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <streambuf>
 
@@ -66,6 +69,41 @@ TEST(CliSafety, TwoOptionsOnOneFileAreAUsageError) {
     }
     EXPECT_EQ(read_text(folder / "class.txt"), "张三\n");
     EXPECT_EQ(entries(folder.path()).count("x.pdf"), 0u);
+}
+
+// A preset, like a names or sheet file, is read and never written over: a document onto its
+// file is refused before anything is drawn, whatever name the preset is called by.
+TEST(CliSafety, DocumentsOntoAPresetFileAreAUsageError) {
+    const std::optional<fs::path> preset = preset_file("g1-add-sub-10");
+    ASSERT_TRUE(preset.has_value());
+    const std::string before = read_text(*preset);
+    const std::string path = path_to_utf8(*preset);
+    const std::string title = read_sheet_file(*preset).title;
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--preset", "g1-add-sub-10", "--worksheet", path},
+             {"--preset", title, "--answers", path},
+             {"--preset", "g1-add-sub-10", "--worksheet", path + "/../g1-add-sub-10.toml"},
+         }) {
+        const CliResult r = run(arguments);
+        EXPECT_EQ(r.status, exit_usage) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(contains(r.err, "--preset “" + arguments[1] + "”的文件")) << r.err;
+        EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
+    }
+    EXPECT_EQ(read_text(*preset), before);
+}
+
+// On a case-blind disk (FAT, exFAT, the usual disks of Windows and macOS) names that differ in
+// case only are one file. MP_CASE_BLIND_FOLDER names a folder on such a disk.
+TEST(CliSafety, NamesDifferingInCaseOnACaseBlindDiskAreOneFile) {
+    const char* given = std::getenv("MP_CASE_BLIND_FOLDER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "set MP_CASE_BLIND_FOLDER to a folder on a case-blind file system";
+    }
+    const std::string dir = given;
+    const CliResult r = run({"--worksheet", dir + "/Sheet.pdf", "--answers", dir + "/sheet.pdf"});
+    EXPECT_EQ(r.status, exit_usage) << r.err;
+    EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
 }
 
 // Runs under default names never replace each other, in the same second or not, and each
