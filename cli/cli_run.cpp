@@ -5,6 +5,7 @@
 #include "cli/terminal_text.hpp"
 #include "commands/class_set.hpp"
 #include "commands/clock.hpp"
+#include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
@@ -166,22 +167,17 @@ class CheckedOutput {
     std::optional<std::string> failure_;
 };
 
-// More grid columns than the usual four are refused when the sheet's questions could not stay
-// whole at the smallest text size: a number would then be broken across lines.
+// The columns of the documents refused from the settings, before anything is drawn: --columns
+// for a sheet of the command line's settings, each section's own for a sheet file or preset.
 std::optional<std::string> columns_refusal(const CliOptions& options,
-                                           const std::optional<PDFGenerator>& pdf_generator,
-                                           const Sheet& sheet) {
-    constexpr int usual_columns = 4;
-    if (!pdf_generator || !options.columns_given || options.vertical ||
-        options.columns <= usual_columns) {
-        return std::nullopt;
-    }
-    const int most = pdf_generator->most_columns(sheet.questions, options.columns);
-    if (most >= options.columns) return std::nullopt;
-    const std::string asked = std::to_string(options.columns);
-    return "--columns " + asked + " 太多：分 " + asked +
-           " 列时，这些题目里有的数用 8 磅的字也放不进一格；最多可以分 " +
-           std::to_string(std::max(most, usual_columns)) + " 列";
+                                           const PDFGenerator& pdf_generator,
+                                           const SheetPlan* sheet_plan) {
+    if (sheet_plan) return sheet_plan->columns_refusal(pdf_generator);
+    if (!options.columns_given || options.vertical) return std::nullopt;
+    const auto checked = check_generate_settings(options.settings);
+    if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
+    return columns_refusal(pdf_generator, std::get<CheckedSettings>(checked), options.generation,
+                           options.columns, "--columns " + std::to_string(options.columns));
 }
 
 // One run, a single sheet being a class of one: the checks and the plan, then pupil by pupil
@@ -256,6 +252,16 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         (plan ? plan->count() : sheet_plan->count()) >= side_by_side_questions;
     if (options.wants_pdf()) {
         pdf_generator.emplace(font_search_lines);
+        if (planned) {
+            if (const auto refused = columns_refusal(options, *pdf_generator, sheet_plan)) {
+                if (sheet_plan) {
+                    show(err, *refused);
+                    return exit_failure;
+                }
+                err << "math-practice-cli: " << terminal_text(*refused) << '\n';
+                return exit_usage;
+            }
+        }
         for (const Target& target : wanted) {
             exports.push_back(std::make_unique<StreamedExport>(
                 target.kind, target.path, target.existing, *pdf_generator, options.columns,
@@ -278,7 +284,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     };
 
     CheckedOutput output(out);
-    std::optional<std::string> refused;
     Message message = planned ? Message{} : std::get<Message>(made);
     bool generated = planned;
     if (sheet_plan) {
@@ -306,7 +311,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Sheet sheet = plan->draw(names[i], random);
-                if ((refused = columns_refusal(options, pdf_generator, sheet))) break;
                 if (options.json) {
                     output.write(class_set ? (i == 0 ? "[\n" : ",\n") + sheet_json(sheet)
                                            : questions_json(sheet.questions));
@@ -329,14 +333,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             generated = false;
             message = current_generation_failure();
         }
-    }
-    if (refused) {
-        for (const auto& document : exports) document->finish(false);  // nothing is written
-        err << "math-practice-cli: " << *refused << '\n';
-        if (pupil_files && pupil_files->files_written() > 0) {
-            show(err, pupil_files->files_text(false));  // the pupils before the refused one
-        }
-        return exit_usage;
     }
     show(err, message.text);
     int status = generated ? exit_success : exit_failure;

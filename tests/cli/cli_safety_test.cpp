@@ -106,6 +106,42 @@ TEST(CliSafety, NamesDifferingInCaseOnACaseBlindDiskAreOneFile) {
     EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
 }
 
+// Columns are refused from the range, not from the draw: a 14-digit operand is possible
+// (10000000000000) though hardly ever drawn, and would be broken in six columns.
+TEST(CliSafety, ColumnsAreRefusedFromTheRangeWhateverTheDraw) {
+    TempFolder folder;
+    const std::string worksheet = path_to_utf8(folder / "w.pdf");
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        const std::vector<std::string> settings = {"--ops",  "+",  "--max",       "10000000000000",
+                                                   "--seed", seed, "--worksheet", worksheet};
+        std::vector<std::string> six = settings;
+        six.insert(six.end(), {"--columns", "6"});
+        const CliResult refused = run(six);
+        EXPECT_EQ(refused.status, exit_usage) << seed << refused.err;
+        EXPECT_TRUE(contains(refused.err, "math-practice-cli: --columns 6 太多：")) << refused.err;
+        EXPECT_FALSE(fs::exists(folder / "w.pdf"));
+        std::vector<std::string> five = settings;
+        five.insert(five.end(), {"--columns", "5"});
+        EXPECT_EQ(run(five).status, exit_success) << seed;
+        fs::remove(folder / "w.pdf");
+    }
+}
+
+// A sheet file's own columns are checked as --columns is: 60-digit numbers in 20 columns
+// would be cut into pieces.
+TEST(CliSafety, SheetFileColumnsThatWouldBreakNumbersAreRefused) {
+    TempFolder folder;
+    const std::string sixty(60, '9');
+    write_text(folder / "wide.toml", "[[section]]\nheading = \"一、加法\"\nops = \"+\"\nmin = \"1" +
+                                         std::string(59, '0') + "\"\nmax = \"" + sixty +
+                                         "\"\ncount = 4\ncolumns = 20\n");
+    const CliResult r = run({"--sheet", path_to_utf8(folder / "wide.toml"), "--worksheet",
+                             path_to_utf8(folder / "w.pdf")});
+    EXPECT_EQ(r.status, exit_failure) << r.err;
+    EXPECT_TRUE(contains(r.err, "第 1 节“一、加法”：columns = 20 太多：分 20 列时")) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "w.pdf"));
+}
+
 // Runs under default names never replace each other, in the same second or not, and each
 // run's worksheet and answer card carry the same name stem.
 TEST(CliSafety, DefaultNamesNeverReplaceAnEarlierRun) {
