@@ -3,6 +3,7 @@
 
 #include "app/math_practice_app.hpp"
 #include "app/wait_cursor.hpp"
+#include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
@@ -18,7 +19,9 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace mathpractice {
 namespace {
@@ -26,10 +29,29 @@ namespace {
 // Smaller documents are written before a progress dialog could mean anything.
 constexpr std::size_t progress_from_questions = 2000;
 
+// 每行题数 above four that would break a number the settings can give, as the warning of the
+// button pressed; decided from the settings, so it never depends on the questions drawn.
+std::optional<Message> columns_warning(const SheetSectionSettings& section,
+                                       const PDFGenerator& pdf_generator) {
+    if (section.vertical || !section.columns) return std::nullopt;
+    const auto checked = check_generate_settings(section.settings);
+    if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
+    const int columns = *section.columns;
+    const auto refusal =
+        columns_refusal(pdf_generator, std::get<CheckedSettings>(checked), section.options, columns,
+                        "每行题数 " + std::to_string(columns));
+    if (!refusal) return std::nullopt;
+    return Message{MessageKind::warning, "提示", *refusal};
+}
+
 }  // namespace
 
 void MathPracticeApp::generate_questions() {
     const SheetSectionSettings section = sheet_settings();
+    if (auto warning = columns_warning(section, *pdf_generator)) {
+        dialogs_.show_message(*warning);
+        return;
+    }
 
     Message message{};
     {
@@ -62,6 +84,13 @@ void MathPracticeApp::download_answer() { run_download(DocumentKind::answer_shee
 
 void MathPracticeApp::run_download(DocumentKind kind) {
     const SheetSectionSettings section = sheet_settings();
+    // 每行题数 may have changed since the questions were drawn.
+    if (!current_questions_data.empty()) {
+        if (auto warning = columns_warning(section, *pdf_generator)) {
+            dialogs_.show_message(*warning);
+            return;
+        }
+    }
     const std::string name = student_name->text().toStdString();
     const std::string class_entry = student_class_text();
     std::optional<Message> message;
@@ -120,6 +149,10 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         return;
     }
     const SheetSectionSettings section = sheet_settings();
+    if (auto warning = columns_warning(section, *pdf_generator)) {
+        dialogs_.show_message(*warning);
+        return;
+    }
     PrintJob job{kind, current_questions_data, "", "", *section.columns, std::nullopt};
     if (kind == SheetKind::worksheet) {
         job.student_name = trim_entry(student_name->text().toStdString());

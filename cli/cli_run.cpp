@@ -5,13 +5,16 @@
 #include "cli/terminal_text.hpp"
 #include "commands/class_set.hpp"
 #include "commands/clock.hpp"
+#include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
 #include "commands/pupil_files.hpp"
+#include "commands/same_file.hpp"
 #include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/side_by_side.hpp"
@@ -33,34 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int max_link_hops = 40;
-
 void show(std::ostream& err, const std::string& text) { err << terminal_text(text) << '\n'; }
-
-// The file a path finally names: links of the last part followed, then `..`, `.` and the links
-// of the folders resolved as far as they exist.
-fs::path resolved(const fs::path& given) {
-    std::error_code error;
-    fs::path path = fs::absolute(given, error);
-    for (int hop = 0; hop < max_link_hops && fs::is_symlink(fs::symlink_status(path, error));
-         ++hop) {
-        const fs::path link = fs::read_symlink(path, error);
-        if (error) break;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    const fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? path.lexically_normal() : canonical;
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-    const fs::path first = path_from_utf8(a);
-    const fs::path second = path_from_utf8(b);
-    std::error_code error;
-    if (fs::exists(first, error) && fs::exists(second, error)) {
-        return fs::equivalent(first, second, error);  // also two hard links of one file
-    }
-    return resolved(first) == resolved(second);
-}
 
 Message success_message(bool class_set, std::size_t pupils, const Integer& count) {
     return class_set ? class_set_success(pupils, count)
@@ -94,21 +70,35 @@ SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) 
     return SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(section)}};
 }
 
-// Two of the files a run reads or writes being one file would lose one of them.
+// Two of the files a run reads or writes being one file would lose one of them: the inputs
+// (names, sheet file, preset) are never written over, nor is one document by the other.
 std::optional<std::string> shared_file(const CliOptions& options) {
-    const std::pair<const char*, const std::optional<std::string>*> files[] = {
-        {"--names", &options.names_file},
-        {"--sheet", &options.sheet_file},
-        {"--worksheet", &options.worksheet_path},
-        {"--answers", &options.answers_path},
+    struct File {
+        std::string named;  // the option and its path, as the message shows them
+        fs::path path;
     };
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        for (std::size_t j = i + 1; j < std::size(files); ++j) {
-            const auto& [first_option, first] = files[i];
-            const auto& [second_option, second] = files[j];
-            if (*first && *second && same_file(**first, **second)) {
-                return std::string(first_option) + " “" + **first + "”和 " + second_option + " “" +
-                       **second + "”是同一个文件";
+    std::vector<File> files;
+    const auto add = [&files](const char* option, const std::optional<std::string>& path) {
+        if (path) {
+            files.push_back({std::string(option) + " “" + *path + "”", path_from_utf8(*path)});
+        }
+    };
+    add("--names", options.names_file);
+    add("--sheet", options.sheet_file);
+    if (options.preset) {
+        if (const auto preset = preset_file(*options.preset)) {
+            files.push_back(
+                {"--preset “" + *options.preset + "”的文件“" + path_to_utf8(*preset) + "”",
+                 *preset});
+        }
+    }
+    add("--worksheet", options.worksheet_path);
+    add("--answers", options.answers_path);
+    SameFile same_file;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (same_file(files[i].path, files[j].path)) {
+                return files[i].named + "和 " + files[j].named + "是同一个文件";
             }
         }
     }
@@ -177,23 +167,18 @@ class CheckedOutput {
     std::optional<std::string> failure_;
 };
 
-// More grid columns than the usual four are refused when the sheet's questions could not stay
-// whole at the smallest text size: a number would then be broken across lines.
+// The columns of the documents refused from the settings, before anything is drawn: --columns
+// for a sheet of the command line's settings, each section's own for a sheet file or preset.
 std::optional<std::string> columns_refusal(const CliOptions& options,
-                                           const std::optional<PDFGenerator>& pdf_generator,
-                                           const Sheet& sheet) {
-    constexpr int usual_columns = 4;
-    const std::optional<int> asked_columns = options.section.columns;
-    if (!pdf_generator || !asked_columns || options.section.vertical ||
-        *asked_columns <= usual_columns) {
-        return std::nullopt;
-    }
-    const int most = pdf_generator->most_columns(sheet.questions, *asked_columns);
-    if (most >= *asked_columns) return std::nullopt;
-    const std::string asked = std::to_string(*asked_columns);
-    return "--columns " + asked + " 太多：分 " + asked +
-           " 列时，这些题目里有的数用 8 磅的字也放不进一格；最多可以分 " +
-           std::to_string(std::max(most, usual_columns)) + " 列";
+                                           const PDFGenerator& pdf_generator,
+                                           const SheetPlan* sheet_plan) {
+    if (sheet_plan) return sheet_plan->columns_refusal(pdf_generator);
+    if (!options.section.columns || options.section.vertical) return std::nullopt;
+    const auto checked = check_generate_settings(options.section.settings);
+    if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
+    return columns_refusal(pdf_generator, std::get<CheckedSettings>(checked),
+                           options.section.options, options.columns(),
+                           "--columns " + std::to_string(options.columns()));
 }
 
 // One run, a single sheet being a class of one: the checks and the plan, then pupil by pupil
@@ -268,6 +253,16 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         (plan ? plan->count() : sheet_plan->count()) >= side_by_side_questions;
     if (options.wants_pdf()) {
         pdf_generator.emplace(font_search_lines);
+        if (planned) {
+            if (const auto refused = columns_refusal(options, *pdf_generator, sheet_plan)) {
+                if (sheet_plan) {
+                    show(err, *refused);
+                    return exit_failure;
+                }
+                err << "math-practice-cli: " << terminal_text(*refused) << '\n';
+                return exit_usage;
+            }
+        }
         for (const Target& target : wanted) {
             exports.push_back(std::make_unique<StreamedExport>(
                 target.kind, target.path, target.existing, *pdf_generator, options.columns(),
@@ -290,7 +285,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     };
 
     CheckedOutput output(out);
-    std::optional<std::string> refused;
     Message message = planned ? Message{} : std::get<Message>(made);
     bool generated = planned;
     if (sheet_plan) {
@@ -318,7 +312,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Sheet sheet = plan->draw(names[i], random);
-                if ((refused = columns_refusal(options, pdf_generator, sheet))) break;
                 if (options.json) {
                     output.write(class_set ? (i == 0 ? "[\n" : ",\n") + sheet_json(sheet)
                                            : questions_json(sheet.questions));
@@ -341,14 +334,6 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             generated = false;
             message = current_generation_failure();
         }
-    }
-    if (refused) {
-        for (const auto& document : exports) document->finish(false);  // nothing is written
-        err << "math-practice-cli: " << *refused << '\n';
-        if (pupil_files && pupil_files->files_written() > 0) {
-            show(err, pupil_files->files_text(false));  // the pupils before the refused one
-        }
-        return exit_usage;
     }
     show(err, message.text);
     int status = generated ? exit_success : exit_failure;

@@ -1,5 +1,6 @@
 #include "commands/sheet_plan.hpp"
 
+#include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/generate_command.hpp"
 #include "questions/question_space.hpp"
@@ -60,6 +61,22 @@ std::variant<SheetPlan, Message> SheetPlan::make(const SheetDescription& descrip
                            " 道，一次最多 " + std::to_string(max_class_set_questions) + " 道）"};
     }
     return SheetPlan(description, std::move(plans), std::move(count));
+}
+
+std::optional<std::string> SheetPlan::columns_refusal(const PDFGenerator& pdf_generator) const {
+    for (std::size_t i = 0; i < description_.sections.size(); ++i) {
+        const SheetSectionSettings& section = description_.sections[i];
+        if (!section.columns || section.vertical) continue;
+        const auto checked = check_generate_settings(section.settings);
+        if (!std::holds_alternative<CheckedSettings>(checked)) continue;  // refused by make()
+        const int columns = *section.columns;
+        if (auto refusal = mathpractice::columns_refusal(
+                pdf_generator, std::get<CheckedSettings>(checked), section.options, columns,
+                "columns = " + std::to_string(columns))) {
+            return section_label(section, i) + "：" + *refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 SectionedSheet SheetPlan::draw(const std::string& name, RandomSource& random) const {

@@ -4,10 +4,12 @@
 #include "commands/class_set.hpp"
 #include "commands/message.hpp"
 #include "commands/sheet_file.hpp"
+#include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "questions/random_source.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +29,11 @@ class SheetPlan {
     // Throws what a draw throws; a QuestionSettingsError (too few distinct questions of a kind,
     // decimals or fractions, found while drawing) with the section named in front.
     SectionedSheet draw(const std::string& name, RandomSource& random) const;
+
+    // The first section whose own columns (more than four, not in column form) would break a
+    // number that its settings can give: "第 2 节“…”：columns = 20 太多：…" (see
+    // columns_check.hpp). Decided from the settings, before anything is drawn.
+    std::optional<std::string> columns_refusal(const PDFGenerator& pdf_generator) const;
 
     // The questions of one sheet, all sections together.
     const Integer& count() const { return count_; }

@@ -173,6 +173,31 @@ TEST_F(MoreOptionsTest, OptionsReachTheGenerateCommand) {
     EXPECT_TRUE(window.current_questions.empty());
 }
 
+// 每行题数 that would cut a number the settings can give into pieces is refused as --columns
+// is, before anything is drawn; and again at download when it was raised afterwards.
+TEST_F(MoreOptionsTest, ColumnsThatWouldBreakNumbersAreRefused) {
+    MathPracticeApp& window = app();
+    window.min_value->setText(QString::fromStdString("1" + std::string(59, '0')));
+    window.max_value->setText(QString::fromStdString(std::string(60, '9')));
+    window.more_options->columns->setValue(20);
+    window.generate_btn->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::warning);
+    EXPECT_TRUE(dialogs.messages[0].text.starts_with("每行题数 20 太多：分 20 列时"))
+        << dialogs.messages[0].text;
+    EXPECT_TRUE(window.current_questions.empty());
+
+    window.more_options->columns->setValue(4);
+    window.generate_btn->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_FALSE(window.current_questions.empty());
+    window.more_options->columns->setValue(20);
+    window.download_worksheet_btn->click();
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_TRUE(dialogs.messages[2].text.starts_with("每行题数 20 太多："))
+        << dialogs.messages[2].text;
+}
+
 TEST_F(MoreOptionsTest, PresetFillsTheSettingsFromItsFirstSection) {
     const auto presets_folder = preset_directory();
     if (!presets_folder) GTEST_SKIP() << "no presets folder beside the test program";

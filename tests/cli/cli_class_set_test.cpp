@@ -202,5 +202,18 @@ TEST(CliClassSet, RefusalsAreClearAndStopTheRun) {
     }
 }
 
+// A class set whose columns are refused writes no pupil's files: the refusal comes from the
+// settings before the first sheet is drawn.
+TEST(CliClassSet, RefusedColumnsWriteNoPupilFiles) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\n李四\n王五\n");
+    const CliResult r = run({"--names", path_to_utf8(folder / "class.txt"), "--per-pupil", "--out",
+                             path_to_utf8(folder / "out"), "--ops", "+", "--max", "10000000000000",
+                             "--columns", "6", "--seed", "1"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(r.err.starts_with("math-practice-cli: --columns 6 太多：")) << r.err;
+    EXPECT_TRUE(!fs::exists(folder / "out") || fs::is_empty(folder / "out"));
+}
+
 }  // namespace
 }  // namespace mathpractice::cli

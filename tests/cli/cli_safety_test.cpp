@@ -3,6 +3,8 @@
 // names files that are not plain lists of names, and text that would reach the terminal raw.
 
 #include "cli/cli_in_process.hpp"
+#include "commands/preset_file.hpp"
+#include "commands/sheet_file.hpp"
 #include "documents/utf8_path.hpp"
 #include "support/pdftotext.hpp"
 #include "support/temp_folder.hpp"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <streambuf>
 
@@ -66,6 +69,77 @@ TEST(CliSafety, TwoOptionsOnOneFileAreAUsageError) {
     }
     EXPECT_EQ(read_text(folder / "class.txt"), "张三\n");
     EXPECT_EQ(entries(folder.path()).count("x.pdf"), 0u);
+}
+
+// A preset, like a names or sheet file, is read and never written over: a document onto its
+// file is refused before anything is drawn, whatever name the preset is called by.
+TEST(CliSafety, DocumentsOntoAPresetFileAreAUsageError) {
+    const std::optional<fs::path> preset = preset_file("g1-add-sub-10");
+    ASSERT_TRUE(preset.has_value());
+    const std::string before = read_text(*preset);
+    const std::string path = path_to_utf8(*preset);
+    const std::string title = read_sheet_file(*preset).title;
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--preset", "g1-add-sub-10", "--worksheet", path},
+             {"--preset", title, "--answers", path},
+             {"--preset", "g1-add-sub-10", "--worksheet", path + "/../g1-add-sub-10.toml"},
+         }) {
+        const CliResult r = run(arguments);
+        EXPECT_EQ(r.status, exit_usage) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(contains(r.err, "--preset “" + arguments[1] + "”的文件")) << r.err;
+        EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
+    }
+    EXPECT_EQ(read_text(*preset), before);
+}
+
+// On a case-blind disk (FAT, exFAT, the usual disks of Windows and macOS) names that differ in
+// case only are one file. MP_CASE_BLIND_FOLDER names a folder on such a disk.
+TEST(CliSafety, NamesDifferingInCaseOnACaseBlindDiskAreOneFile) {
+    const char* given = std::getenv("MP_CASE_BLIND_FOLDER");
+    if (given == nullptr) {
+        GTEST_SKIP() << "set MP_CASE_BLIND_FOLDER to a folder on a case-blind file system";
+    }
+    const std::string dir = given;
+    const CliResult r = run({"--worksheet", dir + "/Sheet.pdf", "--answers", dir + "/sheet.pdf"});
+    EXPECT_EQ(r.status, exit_usage) << r.err;
+    EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
+}
+
+// Columns are refused from the range, not from the draw: a 14-digit operand is possible
+// (10000000000000) though hardly ever drawn, and would be broken in six columns.
+TEST(CliSafety, ColumnsAreRefusedFromTheRangeWhateverTheDraw) {
+    TempFolder folder;
+    const std::string worksheet = path_to_utf8(folder / "w.pdf");
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        const std::vector<std::string> settings = {"--ops",  "+",  "--max",       "10000000000000",
+                                                   "--seed", seed, "--worksheet", worksheet};
+        std::vector<std::string> six = settings;
+        six.insert(six.end(), {"--columns", "6"});
+        const CliResult refused = run(six);
+        EXPECT_EQ(refused.status, exit_usage) << seed << refused.err;
+        EXPECT_TRUE(contains(refused.err, "math-practice-cli: --columns 6 太多：")) << refused.err;
+        EXPECT_FALSE(fs::exists(folder / "w.pdf"));
+        std::vector<std::string> five = settings;
+        five.insert(five.end(), {"--columns", "5"});
+        EXPECT_EQ(run(five).status, exit_success) << seed;
+        fs::remove(folder / "w.pdf");
+    }
+}
+
+// A sheet file's own columns are checked as --columns is: 60-digit numbers in 20 columns
+// would be cut into pieces.
+TEST(CliSafety, SheetFileColumnsThatWouldBreakNumbersAreRefused) {
+    TempFolder folder;
+    const std::string sixty(60, '9');
+    write_text(folder / "wide.toml", "[[section]]\nheading = \"一、加法\"\nops = \"+\"\nmin = \"1" +
+                                         std::string(59, '0') + "\"\nmax = \"" + sixty +
+                                         "\"\ncount = 4\ncolumns = 20\n");
+    const CliResult r = run({"--sheet", path_to_utf8(folder / "wide.toml"), "--worksheet",
+                             path_to_utf8(folder / "w.pdf")});
+    EXPECT_EQ(r.status, exit_failure) << r.err;
+    EXPECT_TRUE(contains(r.err, "第 1 节“一、加法”：columns = 20 太多：分 20 列时")) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "w.pdf"));
 }
 
 // Runs under default names never replace each other, in the same second or not, and each
