@@ -1,5 +1,6 @@
 #include "questions/step_space.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/question_space.hpp"
 
 #include <algorithm>
@@ -14,20 +15,6 @@ constexpr std::size_t list_budget = 4'000'000;
 constexpr std::size_t listed_size = 20'000;
 // Rejected proposals in a row before a large space's draw gives up.
 constexpr int most_rejections = 1'000'000;
-
-// a / b rounded up, for b > 0.
-Integer ceil_div(const Integer& a, const Integer& b) {
-    Integer q = a / b;
-    if (a % b != 0 && a > 0) ++q;
-    return q;
-}
-
-// a / b rounded down, for b > 0.
-Integer floor_div(const Integer& a, const Integer& b) {
-    Integer q = a / b;
-    if (a % b != 0 && a < 0) --q;
-    return q;
-}
 
 std::string range_text(const Integer& lo, const Integer& hi) {
     return to_decimal(lo) + " 到 " + to_decimal(hi);
