@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace mathpractice {
-namespace {
-
-std::string range_text(const Integer& lo, const Integer& hi) {
-    return to_decimal(lo) + " 到 " + to_decimal(hi);
-}
-
-}  // namespace
 
 void check_divisor_range(const DivisorRange& divisors) {
     if (divisors.lo < 1 || divisors.lo > divisors.hi) {
