@@ -2,6 +2,7 @@
 
 #include "questions/decimal_number.hpp"
 #include "questions/integer_math.hpp"
+#include "questions/kind_rules.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/too_few_questions.hpp"
 #include "questions/two_steps.hpp"
@@ -13,10 +14,6 @@
 namespace mathpractice {
 namespace {
 
-// Tries of one question before the settings count as impossible.
-constexpr int most_tries = 10'000;
-// Repeats in a row after which a unique search gives up.
-constexpr int most_repeats = 2'000;
 // Divisors up to this many are looked at one by one; larger ranges are probed at random.
 constexpr std::uint64_t listed_divisors = 200'000;
 constexpr int divisor_probes = 64;
@@ -172,23 +169,19 @@ Question DecimalKindDraws::draw_kind(QuestionKind kind, RandomSource& random) co
             for (int t = 0; t < most_tries; ++t) {
                 const Operation operation = random.pick(entries_);
                 ExactQuestion q = plan_->draw_one(std::string(symbol_of(operation)), random);
-                std::size_t place = options_.blank == BlankPlace::right ? 1 : 0;
-                if (options_.blank == BlankPlace::any) place = random.index(2);
-                // "□ × 0 = 0" has no one answer.
+                const std::size_t place = draw_blank_place(*options_.blank, random);
                 const Fraction& shown = place == 0 ? q.num2 : q.num1;
-                if (operation == Operation::multiply && shown == Fraction(0)) continue;
+                if (!blank_has_one_answer(operation, shown == Fraction(0))) continue;
                 return Question::decimal_blank(std::move(q), place);
             }
             break;
         case QuestionKind::two_step:
-            for (int t = 0; t < most_tries; ++t) {
-                const Operation first = random.pick(entries_);
-                const Operation second = random.pick(entries_);
-                if (std::find(pairs_.begin(), pairs_.end(), std::pair(first, second)) ==
-                    pairs_.end()) {
-                    continue;
-                }
-                if (auto q = try_two_step(first, second, random)) return std::move(*q);
+            if (auto q = draw_of_pairs(
+                    pairs_, [&] { return random.pick(entries_); },
+                    [&](Operation first, Operation second) {
+                        return try_two_step(first, second, random);
+                    })) {
+                return std::move(*q);
             }
             break;
         default: {
@@ -196,10 +189,7 @@ Question DecimalKindDraws::draw_kind(QuestionKind kind, RandomSource& random) co
             return Question::exact(plan_->draw_one(symbol, random));
         }
     }
-    throw QuestionSettingsError(
-        "按这些设置很难出" +
-        std::string(kind == QuestionKind::blank ? "填空题" : "两步混合运算题") + "：试了 " +
-        std::to_string(most_tries) + " 次都不符合，请放宽范围或选项");
+    throw too_hard_to_draw(kind);
 }
 
 std::vector<Question> DecimalKindDraws::draw(std::size_t count, RandomSource& random) const {

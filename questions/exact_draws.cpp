@@ -12,8 +12,8 @@
 namespace mathpractice {
 namespace {
 
-// Draws of a distinct-question search that may fail in a row before it gives up.
-constexpr int max_failed_draws = 2000;
+// Draws in a row whose result lies outside the range before the range rule gives up.
+constexpr int most_range_tries = 100'000;
 
 std::string decimal_operand(const Integer& units, int places) {
     return decimal_text(Decimal(units, places));
@@ -111,7 +111,7 @@ std::vector<ExactQuestion> ExactPlan::draw(const Integer& count, RandomSource& r
     while (questions.size() < total) {
         ExactQuestion question = draw_one(random.pick(operators_), random);
         if (unique_ && !texts.insert(question.text()).second) {
-            if (++failed == max_failed_draws) {
+            if (++failed == most_repeats) {
                 throw QuestionSettingsError(
                     too_few_questions_text(DistinctTally::found, Integer(questions.size()), count));
             }
@@ -162,7 +162,7 @@ ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& rando
             (question.answer >= Fraction(result_lo_) && question.answer <= Fraction(hi_))) {
             return question;
         }
-        if (tries == max_failed_draws * 50) {
+        if (tries == most_range_tries) {
             throw QuestionSettingsError(std::string("按这些设置很难出结果在范围内的") +
                                         (numbers_.decimals != 0 ? "小数题（" : "带分数题（") +
                                         symbol + "）：试了 " + std::to_string(tries) +

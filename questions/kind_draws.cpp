@@ -1,6 +1,7 @@
 #include "questions/kind_draws.hpp"
 
 #include "questions/integer_math.hpp"
+#include "questions/kind_rules.hpp"
 #include "questions/plan_probes.hpp"
 #include "questions/too_few_questions.hpp"
 
@@ -11,10 +12,6 @@
 namespace mathpractice {
 namespace {
 
-// Tries of one two-step question or comparison before the settings count as impossible.
-constexpr int most_tries = 10'000;
-// Repeats in a row after which a unique search gives a kind and operation up.
-constexpr int most_repeats = 2'000;
 // Divisors are searched up to the square root of this bound.
 const Integer divisor_search_bound = Integer(1'000'000'000'000);
 
@@ -22,23 +19,6 @@ const Integer divisor_search_bound = Integer(1'000'000'000'000);
 Integer compare_spread(const Integer& value) {
     const Integer tenth = (value < 0 ? Integer(-value) : value) / 10;
     return tenth < 3 ? Integer(3) : tenth;
-}
-
-std::string kind_name(QuestionKind kind) {
-    switch (kind) {
-        case QuestionKind::blank:
-            return "填空题";
-        case QuestionKind::two_step:
-            return "两步混合运算题";
-        case QuestionKind::compare:
-            return "比大小题";
-        case QuestionKind::plain:
-        case QuestionKind::remainder:
-        case QuestionKind::decimal:
-        case QuestionKind::fraction:
-            break;
-    }
-    return "题目";
 }
 
 // A uniform divisor of v (v >= 1) from lo..hi; nothing when there is none.
@@ -229,11 +209,9 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         case QuestionKind::blank:
             for (int t = 0; t < most_tries; ++t) {
                 const MathQuestion q = exact_space(unit.operation).draw(random);
-                std::size_t place = options_.blank == BlankPlace::right ? 1 : 0;
-                if (options_.blank == BlankPlace::any) place = random.index(2);
-                // "□ × 0 = 0" has no one answer.
+                const std::size_t place = draw_blank_place(*options_.blank, random);
                 const Integer& shown = place == 0 ? q.num2() : q.num1();
-                if (distinct_[unit.operation] == Operation::multiply && shown == 0) continue;
+                if (!blank_has_one_answer(distinct_[unit.operation], shown == 0)) continue;
                 return Question::blank(q, place);
             }
             break;
@@ -245,22 +223,19 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
             break;
         }
         case QuestionKind::two_step:
-            for (int t = 0; t < most_tries; ++t) {
-                const Operation first = distinct_[entries_[random.index(entries_.size())]];
-                const Operation second = distinct_[entries_[random.index(entries_.size())]];
-                if (std::find(pairs_.begin(), pairs_.end(), std::pair(first, second)) ==
-                    pairs_.end()) {
-                    continue;
-                }
-                if (auto q = try_two_step(first, second, random)) return std::move(*q);
+            if (auto q = draw_of_pairs(
+                    pairs_, [&] { return distinct_[entries_[random.index(entries_.size())]]; },
+                    [&](Operation first, Operation second) {
+                        return try_two_step(first, second, random);
+                    })) {
+                return std::move(*q);
             }
             break;
         case QuestionKind::decimal:
         case QuestionKind::fraction:
             break;  // drawn by their own plan, never here
     }
-    throw QuestionSettingsError("按这些设置很难出" + kind_name(unit.kind) + "：试了 " +
-                                std::to_string(most_tries) + " 次都不符合，请放宽范围或选项");
+    throw too_hard_to_draw(unit.kind);
 }
 
 std::optional<Integer> KindDraws::unit_count(const Unit& unit, std::size_t limit) const {
@@ -276,9 +251,11 @@ std::optional<Integer> KindDraws::unit_count(const Unit& unit, std::size_t limit
     Integer total = 0;
     for (const MathQuestion& q : *listed) {
         if (unit.kind == QuestionKind::blank) {
-            const bool multiply = distinct_[unit.operation] == Operation::multiply;
-            const bool left = options_.blank != BlankPlace::right && !(multiply && q.num2() == 0);
-            const bool right = options_.blank != BlankPlace::left && !(multiply && q.num1() == 0);
+            const Operation operation = distinct_[unit.operation];
+            const bool left = options_.blank != BlankPlace::right &&
+                              blank_has_one_answer(operation, q.num2() == 0);
+            const bool right = options_.blank != BlankPlace::left &&
+                               blank_has_one_answer(operation, q.num1() == 0);
             total += Integer(left) + Integer(right);
         } else {  // a comparison: the value itself and the numbers near it on both sides
             const Integer& value = q.answer();

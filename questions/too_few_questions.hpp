@@ -7,6 +7,9 @@
 
 namespace mathpractice {
 
+// Repeats in a row after which a search for distinct questions gives up.
+inline constexpr int most_repeats = 2'000;
+
 // How the number of distinct questions is known: counted exactly before any draw, or found by
 // a search that gave up after a long run of repeats.
 enum class DistinctTally { counted, found };

@@ -4,6 +4,7 @@
 // the other step stays exact, not negative and, with the result rule, in the range.
 
 #include "questions/generation_options.hpp"
+#include "questions/kind_rules.hpp"
 #include "questions/operation.hpp"
 #include "questions/question.hpp"
 #include "questions/random_source.hpp"
@@ -44,6 +45,22 @@ std::vector<std::pair<Operation, Operation>> drawable_pairs(
     const std::vector<Operation>& operations, BracketRule rule, bool within,
     std::string_view numbers,
     const std::function<bool(Operation, Operation, RandomSource&)>& attempt);
+
+// A two-step question of two operations that `pick` gives one after the other, as many times as
+// it takes a drawable pair of `pairs` and `attempt` to make one; nothing after most_tries.
+template <typename Pick, typename Attempt>
+std::optional<Question> draw_of_pairs(const std::vector<std::pair<Operation, Operation>>& pairs,
+                                      Pick&& pick, Attempt&& attempt) {
+    for (int t = 0; t < most_tries; ++t) {
+        const Operation first = pick();
+        const Operation second = pick();
+        if (std::find(pairs.begin(), pairs.end(), std::pair(first, second)) == pairs.end()) {
+            continue;
+        }
+        if (std::optional<Question> q = attempt(first, second)) return q;
+    }
+    return std::nullopt;
+}
 
 // Throws QuestionSettingsError when the range lo..hi holds negative numbers: no step of a
 // two-step question may be negative.
