@@ -1,5 +1,6 @@
 #include "documents/written_working.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/math_question.hpp"
 
 #include <algorithm>
@@ -128,12 +129,6 @@ std::optional<ScaledDecimal> read_decimal(std::string_view text) {
     return value;
 }
 
-Integer times_ten_to(const Integer& value, int places) {
-    Integer scaled = value;
-    for (int i = 0; i < places; ++i) scaled *= 10;
-    return scaled;
-}
-
 // Leaves out up to `most` zeros at the right end (the number moves left by as many columns),
 // but never its last digit.
 void trim_zeros(ColumnNumber& number, int most) {
@@ -206,8 +201,8 @@ std::optional<WrittenWorking> written_decimal_working(std::string_view a, std::s
     if (symbol != symbols::add && symbol != symbols::subtract) return std::nullopt;
     const int places = std::max(x->places, y->places);
     std::optional<WrittenWorking> working =
-        written_working(times_ten_to(x->units, places - x->places), symbol,
-                        times_ten_to(y->units, places - y->places));
+        written_working(x->units * power_of_ten(places - x->places), symbol,
+                        y->units * power_of_ten(places - y->places));
     if (!working) return std::nullopt;
     if (symbol == symbols::add) trim_zeros(working->top, places - x->places);
     trim_zeros(working->bottom, places - y->places);

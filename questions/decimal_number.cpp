@@ -1,5 +1,6 @@
 #include "questions/decimal_number.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/math_question.hpp"
 
 #include <algorithm>
@@ -7,16 +8,6 @@
 #include <utility>
 
 namespace mathpractice {
-namespace {
-
-Integer power_of_ten(int exponent) {
-    Integer result = 1;
-    for (int i = 0; i < exponent; ++i) result *= 10;
-    return result;
-}
-
-}  // namespace
-
 Decimal::Decimal(Integer units, int places) : units_(std::move(units)), places_(places) {
     if (places < 0) throw std::invalid_argument("小数位数不能为负数");
 }

@@ -1,20 +1,11 @@
 #include "questions/divisor_rows.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/question_space.hpp"
 
 #include <algorithm>
 
 namespace mathpractice {
-namespace {
-
-// a / b rounded up, for a >= 0 and b > 0.
-Integer ceil_div(const Integer& a, const Integer& b) { return (a + b - 1) / b; }
-
-std::string range_text(const Integer& lo, const Integer& hi) {
-    return to_decimal(lo) + " 到 " + to_decimal(hi);
-}
-
-}  // namespace
 
 void check_divisor_range(const DivisorRange& divisors) {
     if (divisors.lo < 1 || divisors.lo > divisors.hi) {

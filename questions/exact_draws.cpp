@@ -1,7 +1,9 @@
 #include "questions/exact_draws.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/question_space.hpp"
+#include "questions/too_few_questions.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -10,11 +12,8 @@
 namespace mathpractice {
 namespace {
 
-// Draws of a distinct-question search that may fail in a row before it gives up.
-constexpr int max_failed_draws = 2000;
-constexpr int max_decimal_quotient = 20;
-
-Integer ceil_div(const Integer& a, const Integer& b) { return (a + b - 1) / b; }
+// Draws in a row whose result lies outside the range before the range rule gives up.
+constexpr int most_range_tries = 100'000;
 
 std::string decimal_operand(const Integer& units, int places) {
     return decimal_text(Decimal(units, places));
@@ -48,7 +47,7 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
         if (numbers_.decimals < 1 || numbers_.decimals > 3) {
             throw QuestionSettingsError("小数位数只能是 1、2 或 3");
         }
-        for (int i = 0; i < numbers_.decimals; ++i) scale_ *= 10;
+        scale_ = power_of_ten(numbers_.decimals);
         if (lo_ > hi_) {
             throw QuestionSettingsError("无法出小数题：范围 " + to_decimal(lo_) + " 到 " +
                                         to_decimal(hi_) + " 是空的");
@@ -112,10 +111,9 @@ std::vector<ExactQuestion> ExactPlan::draw(const Integer& count, RandomSource& r
     while (questions.size() < total) {
         ExactQuestion question = draw_one(random.pick(operators_), random);
         if (unique_ && !texts.insert(question.text()).second) {
-            if (++failed == max_failed_draws) {
+            if (++failed == most_repeats) {
                 throw QuestionSettingsError(
-                    "不重复的题目不够：按这些设置只找到 " + std::to_string(questions.size()) +
-                    " 道不同的题目，少于要出的 " + to_decimal(count) + " 道");
+                    too_few_questions_text(DistinctTally::found, Integer(questions.size()), count));
             }
             continue;
         }
@@ -135,7 +133,7 @@ bool ExactPlan::results_can_fit(const std::string& symbol) const {
     if (symbol == symbols::multiply) return lo * lo <= hi * scale_;
     if (symbol == symbols::subtract) return hi - lo >= lo;
     const Integer smallest = std::max(lo, Integer(1));
-    return smallest * smallest <= hi * scale_ && smallest <= max_decimal_quotient * scale_;
+    return smallest * smallest <= hi * scale_ && smallest <= max_quotient * scale_;
 }
 
 // The results of `symbol` reach into the range at their extremes: the smallest mixed number has
@@ -164,7 +162,7 @@ ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& rando
             (question.answer >= Fraction(result_lo_) && question.answer <= Fraction(hi_))) {
             return question;
         }
-        if (tries == max_failed_draws * 50) {
+        if (tries == most_range_tries) {
             throw QuestionSettingsError(std::string("按这些设置很难出结果在范围内的") +
                                         (numbers_.decimals != 0 ? "小数题（" : "带分数题（") +
                                         symbol + "）：试了 " + std::to_string(tries) +
@@ -186,7 +184,7 @@ ExactQuestion ExactPlan::draw_decimal(const std::string& symbol, RandomSource& r
         second = random.uniform(std::max(lo, Integer(1)), hi);
         const Integer low = std::max(Integer(1), ceil_div(lo * scale_, second));
         const Integer high =
-            std::min(Integer(max_decimal_quotient * scale_), Integer(hi * scale_ / second));
+            std::min(Integer(max_quotient * scale_), Integer(hi * scale_ / second));
         const Integer quotient = random.uniform(low, std::max(low, high));
         first = second * quotient;
         first_places = 2 * places;
@@ -204,8 +202,7 @@ ExactQuestion ExactPlan::draw_decimal(const std::string& symbol, RandomSource& r
     question.num2_text = decimal_operand(second, places);
     // The answer has at most answer_places places; the text leaves out trailing zeros.
     question.answer = exact_result(question.num1, symbol, question.num2);
-    Integer scale = 1;
-    for (int i = 0; i < answer_places; ++i) scale *= 10;
+    const Integer scale = power_of_ten(answer_places);
     question.answer_text = decimal_operand(
         question.answer.numerator() * scale / question.answer.denominator(), answer_places);
     return question;

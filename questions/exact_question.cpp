@@ -1,5 +1,6 @@
 #include "questions/exact_question.hpp"
 
+#include "questions/integer_math.hpp"
 #include "questions/math_question.hpp"
 
 #include <stdexcept>
@@ -11,9 +12,7 @@ std::string ExactQuestion::text() const {
 }
 
 Fraction to_fraction(const Decimal& value) {
-    Integer scale = 1;
-    for (int i = 0; i < value.places(); ++i) scale *= 10;
-    return Fraction(value.units(), scale);
+    return Fraction(value.units(), power_of_ten(value.places()));
 }
 
 Fraction exact_result(const Fraction& num1, std::string_view operator_symbol,

@@ -4,6 +4,7 @@
 #include "questions/distinct_indexes.hpp"
 #include "questions/kind_draws.hpp"
 #include "questions/plain_draws.hpp"
+#include "questions/too_few_questions.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -13,8 +14,7 @@
 namespace mathpractice {
 
 TooFewQuestionsError::TooFewQuestionsError(Integer available, Integer requested)
-    : QuestionSettingsError("不重复的题目不够：按这些设置只有 " + to_decimal(available) +
-                            " 道不同的题目，少于要出的 " + to_decimal(requested) + " 道"),
+    : QuestionSettingsError(too_few_questions_text(DistinctTally::counted, available, requested)),
       available_(std::move(available)),
       requested_(std::move(requested)) {}
 

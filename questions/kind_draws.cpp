@@ -1,5 +1,10 @@
 #include "questions/kind_draws.hpp"
 
+#include "questions/integer_math.hpp"
+#include "questions/kind_rules.hpp"
+#include "questions/plan_probes.hpp"
+#include "questions/too_few_questions.hpp"
+
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
@@ -7,12 +12,6 @@
 namespace mathpractice {
 namespace {
 
-// Tries of one two-step question or comparison before the settings count as impossible.
-constexpr int most_tries = 10'000;
-// Tries of each pair of operations when the plan checks which pairs can be drawn.
-constexpr int probe_tries = 400;
-// Repeats in a row after which a unique search gives a kind and operation up.
-constexpr int most_repeats = 2'000;
 // Divisors are searched up to the square root of this bound.
 const Integer divisor_search_bound = Integer(1'000'000'000'000);
 
@@ -20,23 +19,6 @@ const Integer divisor_search_bound = Integer(1'000'000'000'000);
 Integer compare_spread(const Integer& value) {
     const Integer tenth = (value < 0 ? Integer(-value) : value) / 10;
     return tenth < 3 ? Integer(3) : tenth;
-}
-
-std::string kind_name(QuestionKind kind) {
-    switch (kind) {
-        case QuestionKind::blank:
-            return "填空题";
-        case QuestionKind::two_step:
-            return "两步混合运算题";
-        case QuestionKind::compare:
-            return "比大小题";
-        case QuestionKind::plain:
-        case QuestionKind::remainder:
-        case QuestionKind::decimal:
-        case QuestionKind::fraction:
-            break;
-    }
-    return "题目";
 }
 
 // A uniform divisor of v (v >= 1) from lo..hi; nothing when there is none.
@@ -59,75 +41,6 @@ std::optional<Integer> draw_divisor(const Integer& v, const Integer& lo, const I
 
 }  // namespace
 
-bool brackets_matter(Operation first, Operation second, Brackets brackets) {
-    switch (brackets) {
-        case Brackets::none:
-            return true;
-        case Brackets::first:
-            // (a ○ b) ○ c changes the order only when the second binds first and the first not.
-            return !binds_first(first) && binds_first(second);
-        case Brackets::second:
-            // a ○ (b ○ c): without brackets b ○ c comes first only when it binds first and
-            // the first does not; on one level "+" and "×" give the same value either way.
-            if (binds_first(second) && !binds_first(first)) return false;
-            if (binds_first(first) == binds_first(second)) {
-                return first == Operation::subtract || first == Operation::divide;
-            }
-            return true;
-    }
-    return false;
-}
-
-std::optional<TwoStepShape> draw_shape(Operation first, Operation second, BracketRule rule,
-                                       RandomSource& random) {
-    std::vector<Brackets> placings;
-    if (rule != BracketRule::always) placings.push_back(Brackets::none);
-    if (rule != BracketRule::none) {
-        for (const Brackets b : {Brackets::first, Brackets::second}) {
-            if (brackets_matter(first, second, b)) placings.push_back(b);
-        }
-    }
-    if (placings.empty()) return std::nullopt;
-    const Brackets brackets = placings[random.index(placings.size())];
-    const bool inner_left =
-        brackets == Brackets::first ||
-        (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
-    return TwoStepShape{brackets, inner_left, inner_left ? first : second,
-                        inner_left ? second : first};
-}
-
-std::vector<std::pair<Operation, Operation>> drawable_pairs(
-    const std::vector<Operation>& operations, BracketRule rule, bool within,
-    std::string_view numbers,
-    const std::function<bool(Operation, Operation, RandomSource&)>& attempt) {
-    RandomSource probe(20'240'901);
-    std::vector<std::pair<Operation, Operation>> pairs;
-    bool bracketable = false;
-    for (const Operation first : operations) {
-        for (const Operation second : operations) {
-            bracketable = bracketable || brackets_matter(first, second, Brackets::first) ||
-                          brackets_matter(first, second, Brackets::second);
-            for (int t = 0; t < probe_tries; ++t) {
-                if (attempt(first, second, probe)) {
-                    pairs.emplace_back(first, second);
-                    break;
-                }
-            }
-        }
-    }
-    if (rule == BracketRule::always && !bracketable) {
-        throw QuestionSettingsError(
-            "按这些设置出不了总带括号的两步混合运算题：所选运算怎么组合，括号都改变不了运算"
-            "顺序（例如再选上 × 或 -）");
-    }
-    if (pairs.empty()) {
-        throw QuestionSettingsError(
-            "按这些设置出不了两步混合运算题：找不到每一步结果都是不为负数的" +
-            std::string(numbers) + std::string(within ? "且在范围内" : "") + "的题");
-    }
-    return pairs;
-}
-
 KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operation>& operations,
                      const Integer& min_val, const Integer& max_val, DigitLimit digits)
     : options_(options) {
@@ -145,10 +58,7 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
     const OperandRange range = shared_operand_range(min_val, max_val, digits);
     lo_ = range.lo;
     hi_ = range.hi;
-    if (options.steps == 2 && lo_ < 0) {
-        throw QuestionSettingsError("两步混合运算的每一步都不能为负数，范围 " + to_decimal(lo_) +
-                                    " 到 " + to_decimal(hi_) + " 却含有负数");
-    }
+    if (options.steps == 2) check_two_step_range(lo_, hi_);
     const StepRules rules{options.carry, options.within, options.division, options.divisors};
     StepRules exact_rules = rules;
     if (exact_rules.division == DivisionRule::remainder) exact_rules.division = DivisionRule::exact;
@@ -171,7 +81,7 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
             if (space.empty()) throw QuestionSettingsError(space.why_empty());
         }
     }
-    RandomSource probe(20'240'901);
+    RandomSource probe(probe_seed);
     if (options.compare) {
         for (std::size_t i = 0; i < distinct_.size(); ++i) {
             for (int outcome = 0; outcome < 3; ++outcome) {
@@ -214,79 +124,75 @@ std::optional<Question> KindDraws::try_compare(std::size_t operation, int outcom
     return Question::compare(left, random.uniform(low, high));
 }
 
+// Whole numbers for the two-step draws: the inner step from the operation's space under exact
+// division, the third number from the operand range, or as a divisor from the divisor range.
+class WholeSteps {
+  public:
+    using Value = Integer;
+    using Inner = MathQuestion;
+
+    explicit WholeSteps(const KindDraws& draws) : draws_(draws) {}
+
+    MathQuestion inner(Operation operation, RandomSource& random) const {
+        const auto& distinct = draws_.distinct_;
+        const auto index = static_cast<std::size_t>(
+            std::find(distinct.begin(), distinct.end(), operation) - distinct.begin());
+        return draws_.exact_space(index).draw(random);
+    }
+    static const Integer& value_of(const MathQuestion& inner) { return inner.answer(); }
+    const Integer& lo() const { return draws_.lo_; }
+    const Integer& hi() const { return draws_.hi_; }
+    bool within() const { return draws_.options_.within; }
+    static Integer units_down(const Integer& value, const Integer& per) {
+        return floor_div(value, per);
+    }
+    static Integer units_up(const Integer& value, const Integer& per) {
+        return ceil_div(value, per);
+    }
+
+    // A divisor range takes the place of the operand range; the quotient lies in the range
+    // under the result rule.
+    std::optional<Integer> divisor(const Integer& v, const Integer& /*t_lo*/,
+                                   const Integer& /*t_hi*/, RandomSource& random) const {
+        const auto& divisors = draws_.options_.divisors;
+        const std::optional<Integer> t =
+            divisors ? draw_divisor(v, std::max(Integer(2), divisors->lo), divisors->hi, random)
+                     : draw_divisor(v, std::max(Integer(2), lo()), hi(), random);
+        if (!t || (within() && v / *t < lo())) return std::nullopt;
+        return t;
+    }
+    bool may_divide(const Integer& v) const {
+        const auto& divisors = draws_.options_.divisors;
+        return v >= 2 && (!divisors || (v >= divisors->lo && v <= divisors->hi));
+    }
+    // A divisor range bounds the quotients itself, as in a single ÷ step.
+    std::optional<Integer> quotient_cap() const {
+        if (draws_.options_.division == DivisionRule::exact && !draws_.options_.divisors) {
+            return Integer(max_quotient);
+        }
+        return std::nullopt;
+    }
+    static std::optional<Integer> multiple(const Integer& v, const Integer& k) { return v * k; }
+
+    std::optional<Question> make(const TwoStepShape& shape, const MathQuestion& inner,
+                                 const Integer& t, Operation first, Operation second) const {
+        const Integer& v = inner.answer();
+        const Integer& left = shape.inner_left ? v : t;
+        const Integer& right = shape.inner_left ? t : v;
+        if (!meets_carry(shape.outer, left, right, draws_.options_.carry)) return std::nullopt;
+        if (shape.inner_left) {
+            return Question::two_step(inner.num1(), first, inner.num2(), second, t, shape.brackets);
+        }
+        return Question::two_step(t, first, inner.num1(), second, inner.num2(), shape.brackets);
+    }
+
+  private:
+    const KindDraws& draws_;
+};
+
 std::optional<Question> KindDraws::try_two_step(Operation first, Operation second,
                                                 RandomSource& random) const {
-    const std::optional<TwoStepShape> shape = draw_shape(first, second, options_.brackets, random);
-    if (!shape) return std::nullopt;
-    const Brackets brackets = shape->brackets;
-    const bool inner_left = shape->inner_left;
-    const Operation inner_operation = shape->inner;
-    const Operation outer = shape->outer;
-    const auto index = static_cast<std::size_t>(
-        std::find(distinct_.begin(), distinct_.end(), inner_operation) - distinct_.begin());
-    const MathQuestion inner = exact_space(index).draw(random);
-    const Integer& v = inner.answer();
-    if (v < 0) return std::nullopt;
-
-    // The range of the third number t, so that the outer step stays whole, not negative and,
-    // with the result rule, in the range.
-    Integer t_lo = lo_, t_hi = hi_;
-    std::optional<Integer> t;
-    switch (outer) {
-        case Operation::add:
-            if (options_.within) t_hi = std::min(t_hi, Integer(hi_ - v));
-            break;
-        case Operation::subtract:
-            if (inner_left) {
-                t_hi = std::min(t_hi, options_.within ? Integer(v - lo_) : v);
-            } else {
-                t_lo = std::max(t_lo, options_.within ? Integer(v + lo_) : v);
-            }
-            break;
-        case Operation::multiply:
-            if (options_.within) {
-                if (v == 0) {
-                    if (lo_ > 0) return std::nullopt;
-                } else {
-                    t_lo = std::max(t_lo, Integer((lo_ + v - 1) / v));
-                    t_hi = std::min(t_hi, Integer(hi_ / v));
-                }
-            }
-            break;
-        case Operation::divide:
-            if (inner_left) {  // v ÷ t; a divisor range takes the place of the range
-                if (v == 0) return std::nullopt;
-                const auto& divisors = options_.divisors;
-                t = divisors
-                        ? draw_divisor(v, std::max(Integer(2), divisors->lo), divisors->hi, random)
-                        : draw_divisor(v, std::max(Integer(2), lo_), hi_, random);
-                if (!t || (options_.within && v / *t < lo_)) return std::nullopt;
-            } else {  // t ÷ v: t = v × k
-                if (v < 2) return std::nullopt;
-                if (options_.divisors && (v < options_.divisors->lo || v > options_.divisors->hi))
-                    return std::nullopt;
-                Integer k_lo = std::max(Integer(1), Integer((lo_ + v - 1) / v));
-                if (options_.within) k_lo = std::max(k_lo, lo_);
-                Integer k_hi = hi_ / v;
-                // A divisor range bounds the quotients itself, as in a single ÷ step.
-                if (options_.division == DivisionRule::exact && !options_.divisors)
-                    k_hi = std::min(k_hi, Integer(max_quotient));
-                if (k_lo > k_hi) return std::nullopt;
-                t = v * random.uniform(k_lo, k_hi);
-            }
-            break;
-    }
-    if (!t) {
-        if (t_lo > t_hi) return std::nullopt;
-        t = random.uniform(t_lo, t_hi);
-    }
-    const Integer& left = inner_left ? v : *t;
-    const Integer& right = inner_left ? *t : v;
-    if (!meets_carry(outer, left, right, options_.carry)) return std::nullopt;
-    if (inner_left) {
-        return Question::two_step(inner.num1(), first, inner.num2(), second, *t, brackets);
-    }
-    return Question::two_step(*t, first, inner.num1(), second, inner.num2(), brackets);
+    return draw_two_step(WholeSteps(*this), first, second, options_.brackets, random);
 }
 
 Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
@@ -303,11 +209,9 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         case QuestionKind::blank:
             for (int t = 0; t < most_tries; ++t) {
                 const MathQuestion q = exact_space(unit.operation).draw(random);
-                std::size_t place = options_.blank == BlankPlace::right ? 1 : 0;
-                if (options_.blank == BlankPlace::any) place = random.index(2);
-                // "□ × 0 = 0" has no one answer.
+                const std::size_t place = draw_blank_place(*options_.blank, random);
                 const Integer& shown = place == 0 ? q.num2() : q.num1();
-                if (distinct_[unit.operation] == Operation::multiply && shown == 0) continue;
+                if (!blank_has_one_answer(distinct_[unit.operation], shown == 0)) continue;
                 return Question::blank(q, place);
             }
             break;
@@ -319,22 +223,19 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
             break;
         }
         case QuestionKind::two_step:
-            for (int t = 0; t < most_tries; ++t) {
-                const Operation first = distinct_[entries_[random.index(entries_.size())]];
-                const Operation second = distinct_[entries_[random.index(entries_.size())]];
-                if (std::find(pairs_.begin(), pairs_.end(), std::pair(first, second)) ==
-                    pairs_.end()) {
-                    continue;
-                }
-                if (auto q = try_two_step(first, second, random)) return std::move(*q);
+            if (auto q = draw_of_pairs(
+                    pairs_, [&] { return distinct_[entries_[random.index(entries_.size())]]; },
+                    [&](Operation first, Operation second) {
+                        return try_two_step(first, second, random);
+                    })) {
+                return std::move(*q);
             }
             break;
         case QuestionKind::decimal:
         case QuestionKind::fraction:
             break;  // drawn by their own plan, never here
     }
-    throw QuestionSettingsError("按这些设置很难出" + kind_name(unit.kind) + "：试了 " +
-                                std::to_string(most_tries) + " 次都不符合，请放宽范围或选项");
+    throw too_hard_to_draw(unit.kind);
 }
 
 std::optional<Integer> KindDraws::unit_count(const Unit& unit, std::size_t limit) const {
@@ -350,9 +251,11 @@ std::optional<Integer> KindDraws::unit_count(const Unit& unit, std::size_t limit
     Integer total = 0;
     for (const MathQuestion& q : *listed) {
         if (unit.kind == QuestionKind::blank) {
-            const bool multiply = distinct_[unit.operation] == Operation::multiply;
-            const bool left = options_.blank != BlankPlace::right && !(multiply && q.num2() == 0);
-            const bool right = options_.blank != BlankPlace::left && !(multiply && q.num1() == 0);
+            const Operation operation = distinct_[unit.operation];
+            const bool left = options_.blank != BlankPlace::right &&
+                              blank_has_one_answer(operation, q.num2() == 0);
+            const bool right = options_.blank != BlankPlace::left &&
+                               blank_has_one_answer(operation, q.num1() == 0);
             total += Integer(left) + Integer(right);
         } else {  // a comparison: the value itself and the numbers near it on both sides
             const Integer& value = q.answer();
@@ -422,9 +325,8 @@ std::vector<Question> KindDraws::draw(std::size_t count, RandomSource& random) c
             }
         }
         if (kinds.empty()) {
-            throw QuestionSettingsError(
-                "不重复的题目不够：按这些设置只找到 " + std::to_string(questions.size()) +
-                " 道不同的题目，少于要出的 " + std::to_string(count) + " 道");
+            throw QuestionSettingsError(too_few_questions_text(
+                DistinctTally::found, Integer(questions.size()), Integer(count)));
         }
         const QuestionKind kind = pick_kind(kinds);
         std::vector<std::size_t> open_entries;

@@ -9,6 +9,7 @@
 #include "questions/question_space.hpp"
 #include "questions/random_source.hpp"
 #include "questions/step_space.hpp"
+#include "questions/two_steps.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -19,32 +20,6 @@
 #include <vector>
 
 namespace mathpractice {
-
-// Whether brackets placed so change the order in which a ○ b ○ c is worked out, and the value
-// can differ: "(a + b) × c", "a - (b + c)", "a ÷ (b × c)"; not "(a × b) + c" or "a + (b + c)".
-bool brackets_matter(Operation first, Operation second, Brackets brackets);
-
-// How one two-step question a ○ b ○ c is worked out: its brackets and which step comes first
-// (the inner one), the other taking the inner result.
-struct TwoStepShape {
-    Brackets brackets;
-    bool inner_left;  // a ○ b first
-    Operation inner;
-    Operation outer;
-};
-
-// The brackets under the rule, uniform among no brackets and the placings that matter; nothing
-// when the rule leaves none.
-std::optional<TwoStepShape> draw_shape(Operation first, Operation second, BracketRule rule,
-                                       RandomSource& random);
-
-// The pairs of `operations` (each once) of which `attempt` makes a question within a few tries
-// from a fixed source; throws QuestionSettingsError when the rule asks for brackets that no pair
-// needs, or when no pair can be drawn (`numbers`: "整数" or "小数").
-std::vector<std::pair<Operation, Operation>> drawable_pairs(
-    const std::vector<Operation>& operations, BracketRule rule, bool within,
-    std::string_view numbers,
-    const std::function<bool(Operation, Operation, RandomSource&)>& attempt);
 
 class KindDraws {
   public:
@@ -60,6 +35,8 @@ class KindDraws {
     std::vector<Question> draw(std::size_t count, RandomSource& random) const;
 
   private:
+    friend class WholeSteps;  // the whole numbers of the two-step draws
+
     // The kind of a unit and the index of its operation in distinct_ (unused for two steps).
     struct Unit {
         QuestionKind kind;

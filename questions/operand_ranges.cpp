@@ -51,6 +51,10 @@ OperandRange division_range(const Integer& min_val, const Integer& max_val, Digi
     return cut_by_window(min_val, max_val, digit_window(digits));
 }
 
+std::string range_text(const Integer& lo, const Integer& hi) {
+    return to_decimal(lo) + " 到 " + to_decimal(hi);
+}
+
 std::string empty_division_message(const OperandRange& divisors) {
     return "无法出除法题：除数须不小于 2 且在 " + to_decimal(std::max(Integer(2), divisors.lo)) +
            " 到 " + to_decimal(divisors.hi) + " 之间，这个范围是空的";

@@ -39,6 +39,9 @@ OperandRange multiplication_range(const Integer& min_val, const Integer& max_val
 // The divisors' outer bounds of "÷": the cut range, with no fall-back.
 OperandRange division_range(const Integer& min_val, const Integer& max_val, DigitLimit digits);
 
+// "lo 到 hi", as the messages name a range.
+std::string range_text(const Integer& lo, const Integer& hi);
+
 // A division question's quotient runs from 1 to this cap (and to hi / divisor).
 inline constexpr int max_quotient = 20;
 

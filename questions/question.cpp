@@ -1,5 +1,7 @@
 #include "questions/question.hpp"
 
+#include "questions/integer_math.hpp"
+
 #include <stdexcept>
 #include <utility>
 
@@ -57,17 +59,13 @@ Integer apply_operation(Operation operation, const Integer& a, const Integer& b)
             break;
     }
     if (b == 0) throw std::invalid_argument("除数不能为 0：" + to_decimal(a) + " ÷ 0");
-    Integer quotient = a / b;
-    if (a % b != 0 && ((a < 0) != (b < 0))) --quotient;
-    return quotient;
+    return floor_div(a, b);
 }
 
 Integer two_step_value(const Integer& a, Operation first, const Integer& b, Operation second,
                        const Integer& c, Brackets brackets) {
-    const bool first_step_first =
-        brackets == Brackets::first ||
-        (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
-    if (first_step_first) return apply_operation(second, apply_operation(first, a, b), c);
+    if (left_step_first(first, second, brackets))
+        return apply_operation(second, apply_operation(first, a, b), c);
     return apply_operation(first, a, apply_operation(second, b, c));
 }
 

@@ -143,4 +143,11 @@ inline bool binds_first(Operation operation) {
     return operation == Operation::multiply || operation == Operation::divide;
 }
 
+// Whether a ○ b is worked out first in a ○ b ○ c: brackets round it, or no brackets and the
+// second operation binds no tighter than the first (one level goes from left to right).
+inline bool left_step_first(Operation first, Operation second, Brackets brackets) {
+    return brackets == Brackets::first ||
+           (brackets == Brackets::none && (binds_first(first) || !binds_first(second)));
+}
+
 }  // namespace mathpractice

@@ -279,6 +279,36 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
 }
 
 // Table division over 1..9 reaches every product of the table, 56 ÷ 8 among them.
+// 12 ○ 6 ○ 2: brackets first, then × and ÷ before + and -, then from left to right.
+TEST(TwoStepOrder, BracketsThenTimesAndDivideThenLeftToRight) {
+    struct Case {
+        Operation first;
+        Operation second;
+        Brackets brackets;
+        bool left_first;
+        int value;
+    };
+    using enum Operation;
+    const Case cases[] = {
+        {add, multiply, Brackets::none, false, 24},
+        {multiply, add, Brackets::none, true, 74},
+        {subtract, add, Brackets::none, true, 8},
+        {divide, multiply, Brackets::none, true, 4},
+        {divide, divide, Brackets::none, true, 1},
+        {subtract, divide, Brackets::none, false, 9},
+        {add, multiply, Brackets::first, true, 36},
+        {multiply, add, Brackets::second, false, 96},
+        {subtract, subtract, Brackets::second, false, 8},
+        {divide, divide, Brackets::second, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(symbol_of(c.first)) + " " + std::string(symbol_of(c.second)) +
+                     " brackets " + std::to_string(static_cast<int>(c.brackets)));
+        EXPECT_EQ(left_step_first(c.first, c.second, c.brackets), c.left_first);
+        EXPECT_EQ(two_step_value(12, c.first, 6, c.second, 2, c.brackets), Integer(c.value));
+    }
+}
+
 TEST(QuestionKinds, TableDivisionReachesTheWholeTable) {
     RandomSource random(4);
     const QuestionPlan plan({.division = DivisionRule::table}, {"÷"}, 1, 9);
