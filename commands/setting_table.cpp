@@ -13,7 +13,7 @@ constexpr int max_columns = 20;
 bool flag_value(const std::string& value) { return value == "true"; }
 std::string flag_text(bool on) { return on ? "true" : "false"; }
 
-std::string range_text(const Integer& lo, const Integer& hi) {
+std::string span_text(const Integer& lo, const Integer& hi) {
     return to_decimal(lo) + "-" + to_decimal(hi);
 }
 
@@ -116,7 +116,7 @@ const std::vector<SectionSetting>& section_setting_table() {
          text, [](Section& s, Value v) { s.options.divisors = divisor_range(v); },
          [](const Section& s) {
              const auto& range = s.options.divisors;
-             return range ? range_text(range->lo, range->hi) : std::string();
+             return range ? span_text(range->lo, range->hi) : std::string();
          }},
         {"blank", "--blank", "", "PLACE",
          "填空题（□ + 5 = 12）：left 左、right 右、any 任意一个运算数是空", text,
@@ -155,7 +155,7 @@ const std::vector<SectionSetting>& section_setting_table() {
          text, [](Section& s, Value v) { set_denominators(s.options.numbers, v); },
          [](const Section& s) {
              const ExactNumberOptions& numbers = s.options.numbers;
-             return range_text(numbers.min_denominator, numbers.max_denominator);
+             return span_text(numbers.min_denominator, numbers.max_denominator);
          }},
         {"improper", "--improper", "", "",
          "分数题的答案写成假分数（如 3/2），而不是带分数（1 1/2）", flag,
