@@ -40,8 +40,9 @@ double PreviewColumns::width(const QString& text) {
 }
 
 const QTextCharFormat& PreviewColumns::padding_format(double text_width, qsizetype count) {
-    // Qt adds a font's word spacing once to each run of spaces, not to every space.
-    const double extra = field_width_ - text_width - width(spaces(count));
+    // Qt adds a font's word spacing once to each run of spaces, not to every space. A text too
+    // wide for the column keeps its spaces whole, so that it never runs into the next one.
+    const double extra = std::max(0.0, field_width_ - text_width - width(spaces(count)));
     // Qt keeps spacings in 64ths of a pixel.
     const int steps = static_cast<int>(std::lround(extra * 64));
     auto [place, added] = padding_formats_.try_emplace(steps, format_);

@@ -4,12 +4,16 @@
 #include "commands/utf8_text.hpp"
 #include "documents/sheet_content.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace mathpractice {
 namespace {
 
 constexpr std::size_t field_width = 20;  // code points
+// Spaces kept after every question text, so that a text as long as its field never runs into
+// the next one ("… =96322140030819916388 - …" would read as an answer).
+constexpr std::size_t least_padding = 2;
 
 PreviewRun run(std::string_view text, std::string_view tag) {
     return PreviewRun{std::string(text), std::string(tag)};
@@ -20,13 +24,13 @@ std::string shown_or_blank(std::string_view entry) {
     return trimmed.empty() ? std::string(fill_in_blank) : trimmed;
 }
 
-// The text followed by spaces up to the field width; a longer text is kept whole.
+// The text followed by spaces up to the field width, and by at least two spaces; a longer
+// text is kept whole.
 void append_field(std::string& row, std::string_view text) {
     row += text;
     const std::size_t length = code_point_count(text);
-    if (length < field_width) {
-        row.append(field_width - length, ' ');
-    }
+    const std::size_t to_field = length < field_width ? field_width - length : 0;
+    row.append(std::max(to_field, least_padding), ' ');
 }
 
 PreviewRun info_run(std::string_view name_entry, std::string_view class_entry) {

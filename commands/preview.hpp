@@ -31,7 +31,7 @@ inline constexpr std::size_t preview_questions_per_row = 4;
 std::vector<PreviewRun> welcome_runs();
 
 // Heading, information line (name and class trimmed, blanks when empty) and rows of four
-// questions, each text left-aligned in 20 code points.
+// questions, each text left-aligned in 20 code points and followed by at least two spaces.
 std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& questions,
                                               std::string_view name_entry,
                                               std::string_view class_entry);

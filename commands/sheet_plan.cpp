@@ -3,6 +3,7 @@
 #include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/heading_length.hpp"
 #include "questions/question_space.hpp"
 
 #include <utility>
@@ -28,6 +29,7 @@ SheetPlan::SheetPlan(SheetDescription description, std::vector<ClassSetPlan> pla
 
 std::variant<SheetPlan, Message> SheetPlan::make(const SheetDescription& description,
                                                  std::size_t pupils) {
+    if (auto refusal = heading_length_refusal(description)) return std::move(*refusal);
     std::vector<ClassSetPlan> plans;
     Integer count = 0;
     for (std::size_t i = 0; i < description.sections.size(); ++i) {

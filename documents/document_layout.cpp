@@ -140,11 +140,33 @@ void PageFlow::place_section(const SheetSection& section) {
 }
 
 void PageFlow::place_heading(const std::string& text, const TitleStyle& style, double room_below) {
+    place_lines(text, style, Alignment::left, style.space_after + room_below);
+}
+
+void PageFlow::place_lines(const std::string& text, const TitleStyle& style, Alignment alignment,
+                           double room_after) {
     const LineMetrics line = measure_.line_metrics(style.font_size);
-    const double height = line.ascent + line.descent;
-    make_room(height + style.space_after + room_below);
-    page_.texts.push_back(fit_text(text, geometry_.margin, y_, geometry_.usable_width(), height,
-                                   Alignment::left, style.font_size, measure_));
+    const double line_height = line.ascent + line.descent;
+    const double width = geometry_.usable_width();
+    SetText set = set_in_width(text, width, style.font_size, measure_);
+    const double step = line_height * set.scale;
+    const double block = static_cast<double>(set.lines.size()) * step;
+    // One line keeps the height of a line at full size, the text centred in it.
+    const double height = std::max(line_height, block);
+    make_room(height + room_after);
+    double line_top = y_ + (height - block) / 2;
+    for (std::string& text_line : set.lines) {
+        TextRun run;
+        run.font_size = style.font_size;
+        run.scale = set.scale;
+        run.width = measure_.width(text_line, style.font_size) * set.scale;
+        run.x = alignment == Alignment::centre ? geometry_.margin + (width - run.width) / 2
+                                               : geometry_.margin;
+        run.baseline = line_top + line.ascent * set.scale;
+        run.text = std::move(text_line);
+        page_.texts.push_back(std::move(run));
+        line_top += step;
+    }
     y_ += height + style.space_after;
     page_used_ = true;
 }
@@ -199,13 +221,7 @@ void PageFlow::place_drawn(const SheetSection& section) {
 void PageFlow::finish() { new_page(); }
 
 void PageFlow::place_title(const std::string& text, const TitleStyle& style) {
-    const LineMetrics line = measure_.line_metrics(style.font_size);
-    const double height = line.ascent + line.descent;
-    make_room(height);
-    page_.texts.push_back(fit_text(text, geometry_.margin, y_, geometry_.usable_width(), height,
-                                   Alignment::centre, style.font_size, measure_));
-    y_ += height + style.space_after;
-    page_used_ = true;
+    place_lines(text, style, Alignment::centre, 0);
 }
 
 void PageFlow::place_row(std::size_t columns, std::size_t filled,

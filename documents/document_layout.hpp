@@ -117,6 +117,11 @@ class PageFlow {
     void make_room(double height);
     void new_page();
     void place_title(const std::string& text, const TitleStyle& style);
+    // A title or heading across the usable width: on one line, made smaller down to
+    // smallest_font_size, or else wrapped at that size (see set_in_width). It starts a new page
+    // unless its lines and `room_after` fit below.
+    void place_lines(const std::string& text, const TitleStyle& style, Alignment alignment,
+                     double room_after);
     // One table row of `columns` equal cells, of which the first `filled` hold text(column);
     // the rest are empty, so a very wide grid costs only what its texts cost. The row is the
     // style's height, or higher when a text needs several lines (see set_in_width). With

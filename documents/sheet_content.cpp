@@ -2,7 +2,10 @@
 
 #include "documents/document_error.hpp"
 #include "documents/math_line.hpp"
+#include "documents/text_wrap.hpp"
 #include "questions/whole_number.hpp"
+
+#include <cmath>
 
 namespace mathpractice {
 namespace {
@@ -42,6 +45,16 @@ SheetLayout common_layout(std::string_view title, int columns, std::size_t count
 }
 
 }  // namespace
+
+std::size_t heading_character_limit() {
+    const auto per_line =
+        static_cast<std::size_t>(std::floor(heading_width / layout::smallest_font_size));
+    return most_heading_lines * per_line;
+}
+
+bool fits_as_heading(std::string_view text) {
+    return layout::full_width_ems(text) <= static_cast<double>(heading_character_limit());
+}
 
 std::string worksheet_text(const QuestionDict& question) {
     if (!question.kind) return question.text;

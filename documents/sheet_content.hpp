@@ -5,6 +5,7 @@
 #include "documents/document_layout.hpp"
 #include "questions/math_question.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,19 @@ inline constexpr std::string_view answer_card_title = "数学答案卡";
 inline constexpr std::string_view document_creator = "数学练习题生成工具";
 // Where a pupil writes by hand: ten low lines.
 inline constexpr std::string_view fill_in_blank = "__________";
+
+// A title or section heading stands on at most this many lines of the smallest size, across the
+// width between the margins of A4 (210 mm less twice 15 mm).
+inline constexpr std::size_t most_heading_lines = 3;
+inline constexpr double heading_width = (210 - 2 * 15) * points_per_mm;
+
+// How many full-width characters (汉字) those lines hold: lines times the characters of one em
+// at smallest_font_size that fit the width.
+std::size_t heading_character_limit();
+
+// Whether `text` is short enough for a title or heading: at most heading_character_limit()
+// ems as full_width_ems counts them, so that its lines stay within most_heading_lines.
+bool fits_as_heading(std::string_view text);
 
 // The sheets below read their grid texts from `questions` when laid out, so the list must
 // outlive them.

@@ -155,6 +155,12 @@ std::vector<std::string> wrap_text(std::string_view text, double width, double f
     return lines;
 }
 
+double full_width_ems(std::string_view text) {
+    double ems = 0;
+    for (const Unit& unit : units_of(text)) ems += wide(unit.first) ? 1.0 : 0.5;
+    return ems;
+}
+
 double widest_word(std::string_view text, double font_size, TextMeasure& measure) {
     double widest = 0;
     for (const Word& word : words_of(text)) {

@@ -15,6 +15,11 @@ namespace mathpractice::layout {
 std::vector<std::string> wrap_text(std::string_view text, double width, double font_size,
                                    TextMeasure& measure);
 
+// The width of `text` counted in ems of its characters' usual glyphs: a full-width character
+// (Chinese, Japanese, Korean, full-width forms, emoji) one em, any other half an em; marks that
+// join a character add nothing.
+double full_width_ems(std::string_view text);
+
 // The widest part of `text` that wrap_text keeps on one line whenever it can: its widest word.
 double widest_word(std::string_view text, double font_size, TextMeasure& measure);
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +74,49 @@ TEST_F(PreviewTest, QuestionColumnsLineUp) {
         }
     }
     EXPECT_GT(rows[0][1], rows[0][0]);
+}
+
+// Questions longer than a column keep the two spaces after their "=" on screen: the padding is
+// never drawn narrower than its spaces, so the next question never reads as an answer.
+TEST_F(PreviewTest, LongQuestionsNeverRunTogether) {
+    show_and_activate();
+    MathPracticeApp& window = app();
+    window.min_value->setText("10000000000000000000");  // 20 digits
+    window.max_value->setText("99999999999999999999");
+    window.question_count->setText("8");
+    window.generate_btn->click();
+    root.resize(3000, 700);
+    QApplication::processEvents();
+
+    const QFontMetricsF metrics(window.preview_formats.at("question").font());
+    const double two_spaces = metrics.horizontalAdvance(QStringLiteral("  "));
+    const auto& data = window.current_questions_data;
+    std::size_t next = 0;
+    std::size_t gaps = 0;
+    for (QTextBlock block = window.preview_text->document()->begin();
+         block.isValid() && next < data.size(); block = block.next()) {
+        const QString text = block.text();
+        if (!text.startsWith(QString::fromStdString(data[next].text))) continue;
+        window.preview_text->document()->documentLayout()->blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        qsizetype position = 0;
+        double previous_end = -1;
+        for (; next < data.size(); ++next) {
+            const QString question = QString::fromStdString(data[next].text);
+            const qsizetype found = text.indexOf(question, position);
+            if (found < 0) break;
+            const QTextLine line = layout->lineForTextPosition(static_cast<int>(found));
+            if (line.lineNumber() != 0) break;
+            const double start = line.cursorToX(static_cast<int>(found));
+            if (previous_end >= 0) {
+                EXPECT_GE(start - previous_end, 0.9 * two_spaces) << question.toStdString();
+                ++gaps;
+            }
+            previous_end = line.cursorToX(static_cast<int>(found + question.size()));
+            position = found + question.size();
+        }
+    }
+    EXPECT_GE(gaps, 4U);
 }
 
 // Every widget inside `parent`, depth first.

@@ -61,10 +61,42 @@ TEST(QuestionPreviewRuns, PadsFieldsToTwentyCodePointsInRowsOfFour) {
         info(blanks_line),
         info("\n"),
         question("12 + 7 =" + std::string(12, ' ') + "6 \u00D7 7 =" + std::string(13, ' ') +
-                 "1234567890 + 12345 =" + "12345678901 \u00F7 1234567 =" + "\n\n"),
+                 "1234567890 + 12345 =  " + "12345678901 \u00F7 1234567 =  " + "\n\n"),
         question("5 - 5 =" + std::string(13, ' ') + "\n\n"),
     };
     EXPECT_EQ(question_preview_runs(questions, "", ""), expected);
+}
+
+// A text as long as its field, or longer, still has two spaces after its "=", so that the next
+// question never reads as its answer ("… =96322140030819916388 - …"); shorter texts keep the
+// field of 20.
+TEST(QuestionPreviewRuns, KeepsTwoSpacesAfterEveryEqualsSign) {
+    struct Case {
+        const char* num1;
+        const char* num2;
+        const char* symbol;
+        std::size_t spaces;  // after the text
+    };
+    const Case cases[] = {
+        {"12345678", "12", "+", 5},                                     // 15 code points
+        {"12345678", "1234", "-", 3},                                   // 17
+        {"1234567890", "123", "\u00D7", 2},                             // 18: the field is full
+        {"1234567890", "1234", "\u00F7", 2},                            // 19
+        {"1234567890", "12345", "+", 2},                                // 20
+        {"96322140030819916388", "33445566778899001122", "-", 2},       // 45
+        {"99999999999999999999", "99999999999999999999", "\u00D7", 2},  // 45
+    };
+    for (const Case& c : cases) {
+        const QuestionDict asked = dict(c.num1, c.num2, c.symbol);
+        SCOPED_TRACE(asked.text);
+        // The text in each place of a row of four, the last field padded like the others.
+        const std::vector<QuestionDict> row(4, asked);
+        const std::string field = asked.text + std::string(c.spaces, ' ');
+        const std::vector<PreviewRun> runs = question_preview_runs(row, "", "");
+        ASSERT_EQ(runs.size(), 4u);
+        EXPECT_EQ(runs[3].text, field + field + field + field + "\n\n");
+        EXPECT_EQ(runs[3].tag, "question");
+    }
 }
 
 TEST(QuestionPreviewRuns, TrimsNameAndClassAndShowsBlanksForEmptyEntries) {

@@ -2,7 +2,9 @@
 // as wide as the size and whose line is as high as the size (ascent 0.8, descent 0.2).
 #include "documents/document_layout.hpp"
 #include "documents/pdf_generator.hpp"
+#include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
+#include "documents/text_wrap.hpp"
 #include "support/half_em_measure.hpp"
 #include "support/no_fonts.hpp"
 
@@ -322,6 +324,156 @@ TEST(Layout, TextThatWouldNeedLessThanEightPointsWrapsInItsCellAndTheRowGrows) {
                                          [](const TextRun& run) { return run.text == "5 + 7 ="; });
     EXPECT_GT(fifth.baseline, last_baseline + 8);
     EXPECT_EQ(fifth.scale, 1);
+}
+
+// A fake font whose Chinese characters are a whole em wide and all others half an em, as the
+// limit of titles counts them.
+class FullWidthEm : public HalfEm {
+  public:
+    double width(std::string_view text, double font_size) override {
+        double ems = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            ems += length >= 3 ? 1.0 : 0.5;
+            i += length;
+        }
+        return ems * font_size;
+    }
+};
+
+// The runs of the sheet's title (or of a heading): those above the information row, or those
+// of `text`'s characters between two other runs.
+std::vector<TextRun> title_runs(const Page& page) {
+    std::vector<TextRun> runs;
+    for (const TextRun& run : page.texts) {
+        if (run.text.starts_with("姓名") || run.text.starts_with("日期")) break;
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+std::string joined(const std::vector<TextRun>& runs) {
+    std::string all;
+    for (const TextRun& run : runs) all += run.text;
+    return all;
+}
+
+// Titles wider than the page: made smaller down to 8 points as before, then wrapped at 8 points
+// onto lines of their own, centred, the information row below the last line.
+TEST(Layout, LongTitleWrapsAtEightPointsAndPushesTheInformationRowDown) {
+    struct Case {
+        std::string title;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases{
+        {std::string(50, 'T'), 1},   // 550 points at 22: 20.35 points
+        {std::string(100, 'T'), 1},  // 10.2 points
+        {std::string(200, 'T'), 2},  // 800 points at 8
+        {std::string(300, 'T'), 3}, {"三年级" + std::string(200, 'x') + " 计算练习", 2},
+    };
+    const double usable = 180 * mm;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto list = questions(1);
+        layout::SheetLayout sheet = worksheet_layout(list, "", "", 4);
+        sheet.title = c.title;
+        const Page page = pages_of(sheet).at(0);
+        const std::vector<TextRun> title = title_runs(page);
+        ASSERT_EQ(title.size(), c.lines);
+        std::string all = joined(title);
+        std::erase(all, ' ');
+        std::string expected = c.title;
+        std::erase(expected, ' ');
+        EXPECT_EQ(all, expected);  // nothing is lost
+        double last_bottom = 15 * mm;
+        for (const TextRun& run : title) {
+            const double size = run.font_size * run.scale;
+            EXPECT_GE(size, layout::smallest_font_size - tolerance);
+            if (c.lines > 1) {
+                EXPECT_NEAR(size, layout::smallest_font_size, tolerance);
+            }
+            EXPECT_NEAR(run.x + run.width / 2, a4.width / 2, tolerance);  // centred
+            EXPECT_LE(run.width, usable + tolerance);
+            EXPECT_GE(run.baseline - 0.8 * size, last_bottom - tolerance);  // lines never overlap
+            last_bottom = run.baseline + 0.2 * size;
+        }
+        // The information row starts below the title and the space after it.
+        const TextRun& name = page.texts.at(title.size());
+        EXPECT_EQ(name.text, "姓名: __________");
+        const double info_top = std::max(15 * mm + 22, last_bottom) + 20;
+        EXPECT_NEAR(name.baseline, info_top + (32.4 - 12) / 2 + 0.8 * 12, tolerance);
+    }
+}
+
+// A section heading wraps the same way, left-aligned, and its grid follows its last line.
+TEST(Layout, LongSectionHeadingWrapsAtEightPointsAboveItsGrid) {
+    SectionedSheet content;
+    content.sections.push_back({std::string(300, 'H'), questions(2), std::nullopt, false});
+    content.sections.push_back({"二、口算", questions(1), std::nullopt, false});
+    const Page page = pages_of(sectioned_worksheet_layout(content)).at(0);
+    std::vector<TextRun> heading;
+    for (const TextRun& run : page.texts) {
+        if (run.text.starts_with("H")) heading.push_back(run);
+    }
+    ASSERT_EQ(heading.size(), 3U);  // 1200 points at 8
+    EXPECT_EQ(joined(heading), std::string(300, 'H'));
+    for (const TextRun& run : heading) {
+        EXPECT_NEAR(run.font_size * run.scale, layout::smallest_font_size, tolerance);
+        EXPECT_NEAR(run.x, 15 * mm, tolerance);
+        EXPECT_LE(run.width, 180 * mm + tolerance);
+    }
+    const auto first_question =
+        std::find_if(page.texts.begin(), page.texts.end(),
+                     [](const TextRun& run) { return run.text == "1 + 7 ="; });
+    ASSERT_NE(first_question, page.texts.end());
+    EXPECT_GT(first_question->baseline - 0.8 * 13, heading.back().baseline + 0.2 * 8);
+    // The short heading is one line at its own size.
+    const auto second = std::find_if(page.texts.begin(), page.texts.end(),
+                                     [](const TextRun& run) { return run.text == "二、口算"; });
+    ASSERT_NE(second, page.texts.end());
+    EXPECT_EQ(second->scale, 1);
+}
+
+// The limit of titles and headings, in Chinese characters of an em, fills the three lines at
+// 8 points; the longest title within it lays out on those three.
+TEST(Layout, TitleWithinTheLimitStandsOnThreeLines) {
+    const std::size_t limit = heading_character_limit();
+    EXPECT_EQ(limit, most_heading_lines * static_cast<std::size_t>(180 * mm / 8));
+    std::string longest;
+    for (std::size_t i = 0; i < limit; ++i) longest += "练";
+    EXPECT_TRUE(fits_as_heading(longest));
+    EXPECT_FALSE(fits_as_heading(longest + "练"));
+    EXPECT_TRUE(fits_as_heading(longest.substr(3) + "ab"));  // two narrow characters for one
+    EXPECT_FALSE(fits_as_heading(longest.substr(3) + "abc"));
+    EXPECT_EQ(layout::full_width_ems("e\u0301练"), 1.5);  // a mark joins its letter
+
+    const auto list = questions(1);
+    layout::SheetLayout sheet = worksheet_layout(list, "", "", 4);
+    sheet.title = longest;
+    FullWidthEm measure;
+    const Page page = layout::lay_out({sheet}, a4, measure).at(0);
+    const std::vector<TextRun> title = title_runs(page);
+    EXPECT_EQ(title.size(), most_heading_lines);
+    EXPECT_EQ(joined(title), longest);
+}
+
+// A title that fits one line at its size, or made a little smaller, is set exactly as before.
+TEST(Layout, ShortTitleIsOneCentredLineInTheTitleLine) {
+    for (const std::string& title : {std::string("数学练习题"), std::string(40, 'T')}) {
+        const auto list = questions(1);
+        layout::SheetLayout sheet = worksheet_layout(list, "", "", 4);
+        sheet.title = title;
+        HalfEm measure;
+        const TextRun run = pages_of(sheet).at(0).texts.at(0);
+        const TextRun expected = layout::fit_text(title, 15 * mm, 15 * mm, 180 * mm, 22,
+                                                  layout::Alignment::centre, 22, measure);
+        EXPECT_EQ(run.text, expected.text);
+        EXPECT_EQ(run.scale, expected.scale);
+        EXPECT_EQ(run.x, expected.x);
+        EXPECT_EQ(run.baseline, expected.baseline);
+        EXPECT_EQ(run.width, expected.width);
+    }
 }
 
 TEST(Layout, RowTallerThanAPageRunsOnOverTheNextPagesInsideTheMargins) {

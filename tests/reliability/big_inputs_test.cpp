@@ -76,7 +76,7 @@ GeneratedQuestions generate_list(const std::string& min_text, const std::string&
 }
 
 // The preview rows as the preview must show them: four fields of 20 code points a row, longer
-// texts whole.
+// texts whole, and at least two spaces after each text.
 void check_preview(const std::vector<QuestionDict>& data) {
     const std::vector<PreviewRun> runs = question_preview_runs(data, " 测试学生 ", "");
     ASSERT_EQ(runs.size(), 3 + (data.size() + 3) / 4);
@@ -85,7 +85,7 @@ void check_preview(const std::vector<QuestionDict>& data) {
         for (std::size_t j = i; j < data.size() && j < i + 4; ++j) {
             row += data[j].text;
             const std::size_t length = code_point_count(data[j].text);
-            row += std::string(length < 20 ? 20 - length : 0, ' ');
+            row += std::string(length + 2 < 20 ? 20 - length : 2, ' ');
         }
         ASSERT_EQ(runs[3 + i / 4].text, row + "\n\n") << "row " << i / 4;
     }
