@@ -6,6 +6,7 @@
 #include "documents/sectioned_sheet.hpp"
 #include "questions/question_space.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,39 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
     EXPECT_EQ(load_preset(MP_PRESET_SOURCE_DIR, "三年级 · 两位数乘两位数竖式").title,
               "三年级 · 两位数乘两位数竖式");
     EXPECT_THROW(load_preset(MP_PRESET_SOURCE_DIR, "g9-nothing"), SheetFileError);
+}
+
+// A typo in one preset file leaves the other presets usable; only that preset is refused.
+TEST(Presets, OneBrokenFileSpoilsOnlyItself) {
+    mathpractice::testing::TempFolder folder;
+    mathpractice::testing::write_text(folder / "a-good.toml",
+                                      "title = \"口算\"\n[[section]]\nops = \"+\"\ncount = 5\n");
+    mathpractice::testing::write_text(folder / "b-broken.toml",
+                                      "title = \"坏\"\n[[section]]\ncount = 5 5\n");
+    const std::vector<PresetEntry> presets = list_presets(folder.path());
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].name, "a-good");
+    EXPECT_EQ(presets[0].title, "口算");
+    EXPECT_EQ(load_preset(folder.path(), "a-good").sections.size(), 1u);
+    EXPECT_EQ(load_preset(folder.path(), "口算").title, "口算");
+
+    const PresetCatalogue catalogue = read_presets(folder.path());
+    ASSERT_EQ(catalogue.unreadable.size(), 1u);
+    EXPECT_NE(catalogue.unreadable[0].find("b-broken.toml”第 3 行第 11 列"), std::string::npos)
+        << catalogue.unreadable[0];
+    try {
+        load_preset(folder.path(), "b-broken");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_EQ(error.what(), catalogue.unreadable[0]);
+    }
+    try {
+        load_preset(folder.path(), "c-missing");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("（可用的预设：a-good）"), std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace
