@@ -2,11 +2,11 @@
 
 #include "cli/terminal_text.hpp"
 #include "commands/setting_values.hpp"
+#include "commands/sheet_file.hpp"
 #include "commands/utf8_text.hpp"
 #include "commands/whole_number_syntax.hpp"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <utility>
 
@@ -105,6 +105,8 @@ void set_denominators(CliOptions& options, const std::string& value) {
               [&] { mathpractice::set_denominators(options.generation.numbers, value); });
 }
 
+void set_vertical(CliOptions& options, const std::string&) { options.vertical = true; }
+
 void set_divisors(CliOptions& options, const std::string& value) {
     set_value("--divisors", [&] { options.generation.divisors = divisor_range(value); });
 }
@@ -197,9 +199,8 @@ const std::vector<OptionRow>& option_table() {
         {"--vertical", "",
          "用竖式排版：加减乘按数位对齐，除法为长除法，答案卡给出完整竖式（默认列数：加减 4，"
          "乘 3，除 2）",
-         [](CliOptions& o, const std::string&) { o.vertical = true; }},
-        {"--竖式", "", "同 --vertical",
-         [](CliOptions& o, const std::string&) { o.vertical = true; }},
+         set_vertical},
+        {"--竖式", "", "同 --vertical", set_vertical},
         {"--sheet", "FILE",
          "按练习单文件（TOML）出题：标题、姓名班级和若干节，每节有自己的标题、运算、范围、"
          "题数、列数和竖式开关",
@@ -218,17 +219,26 @@ const std::vector<OptionRow>& option_table() {
     return table;
 }
 
-// The options that a sheet description replaces.
-constexpr std::array<std::string_view, 18> question_options{
-    "--ops",      "--digits",  "--min",      "--max",      "--count",    "--unique",
-    "--carry",    "--within",  "--division", "--divisors", "--blank",    "--steps",
-    "--brackets", "--compare", "--plain",    "--columns",  "--vertical", "--竖式"};
-
 const OptionRow* find_option(std::string_view name) {
     const auto& table = option_table();
     const auto found = std::find_if(table.begin(), table.end(),
                                     [&](const OptionRow& row) { return row.name == name; });
     return found == table.end() ? nullptr : &*found;
+}
+
+// Whether the option says what a section of a sheet description says: it has the name of a
+// section key, or does what such an option does (as --竖式 does --vertical's work). Taken from
+// the sheet reader's keys, so that a new section setting is refused beside --sheet at once.
+bool is_section_setting(const OptionRow& row) {
+    const auto& table = option_table();
+    const std::vector<std::string_view> keys = sheet_section_keys();
+    const auto names_a_key = [&](const OptionRow& option) {
+        return option.name.starts_with("--") &&
+               std::find(keys.begin(), keys.end(), option.name.substr(2)) != keys.end();
+    };
+    return std::any_of(table.begin(), table.end(), [&](const OptionRow& option) {
+        return names_a_key(option) && option.apply == row.apply;
+    });
 }
 
 }  // namespace
@@ -241,7 +251,7 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     }
     CliOptions options;
     bool named = false;
-    std::vector<std::string> named_options;
+    std::vector<const OptionRow*> named_options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
@@ -267,18 +277,17 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         }
         row->apply(options, value);
         named = named || name == "--name";
-        named_options.push_back(name);
+        named_options.push_back(row);
     }
     if (options.sheet_file && options.preset) {
         throw UsageError("--sheet 和 --preset 不能同时使用");
     }
     if (options.sheet_file || options.preset) {
         // A sheet description says everything about its questions and columns.
-        for (const std::string_view option : question_options) {
-            if (std::find(named_options.begin(), named_options.end(), option) !=
-                named_options.end()) {
+        for (const OptionRow* row : named_options) {
+            if (is_section_setting(*row)) {
                 throw UsageError(std::string(options.sheet_file ? "--sheet" : "--preset") + " 和 " +
-                                 std::string(option) + " 不能同时使用：每一节的设置写在" +
+                                 std::string(row->name) + " 不能同时使用：每一节的设置写在" +
                                  "练习单里");
             }
         }

@@ -211,6 +211,16 @@ std::string key_list() {
     return list;
 }
 
+}  // namespace
+
+std::vector<std::string_view> sheet_section_keys() {
+    std::vector<std::string_view> names;
+    for (const SectionKey& key : section_keys()) names.push_back(key.key);
+    return names;
+}
+
+namespace {
+
 SheetSectionSettings SheetReader::section(const toml::table& table) const {
     SheetSectionSettings section;
     section.line = table.source().begin.line;

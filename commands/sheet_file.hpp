@@ -57,6 +57,9 @@ class SheetFileError : public std::runtime_error {
 // The most sections of one sheet.
 inline constexpr std::size_t max_sheet_sections = 50;
 
+// The keys a section may hold, in the order of the reader's messages: "heading", "ops", ...
+std::vector<std::string_view> sheet_section_keys();
+
 // Reads a description from TOML text; `source` names it in messages. The settings keep the
 // texts of minimum, maximum and count for the generate command's checks. Throws
 // SheetFileError for a syntax error, an unknown key, a value of the wrong type or a setting

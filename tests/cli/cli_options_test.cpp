@@ -1,9 +1,11 @@
 #include "cli/cli_options.hpp"
 #include "cli/terminal_text.hpp"
+#include "commands/sheet_file.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,60 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
     for (const Arguments& arguments : cases) {
         EXPECT_THROW(parse_arguments(arguments), UsageError) << testing::PrintToString(arguments);
     }
+}
+
+// Every setting that a section of a sheet file can hold is refused beside --sheet and --preset,
+// which would otherwise drop it without a word.
+TEST(ParseArguments, RefusesEverySectionSettingBesideASheet) {
+    const std::map<std::string_view, Arguments> option_of_key{
+        {"ops", {"--ops", "+"}},
+        {"digits", {"--digits", "2"}},
+        {"min", {"--min", "1"}},
+        {"max", {"--max", "50"}},
+        {"count", {"--count", "5"}},
+        {"unique", {"--unique"}},
+        {"carry", {"--carry", "some"}},
+        {"within", {"--within"}},
+        {"division", {"--division", "table"}},
+        {"divisors", {"--divisors", "2-9"}},
+        {"blank", {"--blank", "left"}},
+        {"steps", {"--steps", "2"}},
+        {"brackets", {"--steps", "2", "--brackets", "some"}},
+        {"compare", {"--compare"}},
+        {"plain", {"--plain"}},
+        {"decimals", {"--decimals", "1"}},
+        {"fractions", {"--fractions", "same"}},
+        {"denominators", {"--denominators", "2-9"}},
+        {"improper", {"--improper"}},
+        {"columns", {"--columns", "3"}},
+        {"vertical", {"--vertical"}},
+    };
+    std::vector<Arguments> settings;
+    for (const std::string_view key : sheet_section_keys()) {
+        if (key == "heading") continue;  // a section's own; no option says it for one sheet
+        const auto found = option_of_key.find(key);
+        ASSERT_NE(found, option_of_key.end()) << "a section key without its option: " << key;
+        settings.push_back(found->second);
+    }
+    settings.push_back({"--竖式"});
+    for (const Arguments& setting : settings) {
+        for (const Arguments& sheet :
+             {Arguments{"--sheet", "s.toml"}, Arguments{"--preset", "p"}}) {
+            Arguments arguments = sheet;
+            arguments.insert(arguments.end(), setting.begin(), setting.end());
+            try {
+                parse_arguments(arguments);
+                ADD_FAILURE() << "accepted: " << testing::PrintToString(arguments);
+            } catch (const UsageError& error) {
+                EXPECT_NE(std::string(error.what()).find("不能同时使用：每一节的设置写在练习单里"),
+                          std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+    // What is not a section's setting still goes with a sheet.
+    EXPECT_NO_THROW(parse_arguments({"--sheet", "s.toml", "--name", "张三", "--class", "二班",
+                                     "--seed", "1", "--json", "--out", "d"}));
 }
 
 TEST(CliOptions, PrintsThePreviewWhenNoOutputIsChosen) {
