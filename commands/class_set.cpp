@@ -6,7 +6,9 @@
 #include "commands/utf8_text.hpp"
 #include "documents/utf8_path.hpp"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <fstream>
 #include <iterator>
@@ -38,6 +40,33 @@ const char* refusal_of(std::string_view name) {
     if (!visible) return "只有看不见的字符（零宽空格、字节顺序标记、NUL 之类），不是名字";
     if (control) return "含有控制字符，不能用作名字";
     return nullptr;
+}
+
+// A character that shows nothing and takes no room, such as a zero-width space or joiner, a
+// byte-order mark or a soft hyphen.
+bool is_invisible_format(UChar32 c) {
+    return u_charType(c) == U_FORMAT_CHAR ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// What a name looks like on paper: its invisible format characters dropped, then composed
+// (NFC), so that "José" typed with a combining accent and with "é" give one key.
+std::string name_key(std::string_view name) {
+    std::string visible;
+    detail::Utf8Reader reader(name);
+    while (const auto code_point = reader.next()) {
+        if (code_point->value >= 0 && is_invisible_format(code_point->value)) continue;
+        visible += name.substr(code_point->begin, code_point->end - code_point->begin);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return visible;
+    const icu::UnicodeString composed =
+        nfc->normalize(icu::UnicodeString::fromUTF8(visible), status);
+    if (U_FAILURE(status)) return visible;
+    std::string key;
+    composed.toUTF8String(key);
+    return key;
 }
 
 std::string line_text(std::size_t line_number) {
@@ -92,12 +121,17 @@ std::vector<std::string> read_names_file(const std::filesystem::path& path) {
     }
 }
 
+// Names are the same when they look the same: compared by name_key, shown as written.
 std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) {
-    std::map<std::string, std::vector<std::size_t>> places;
-    for (std::size_t i = 0; i < names.size(); ++i) places[names[i]].push_back(i + 1);
+    std::map<std::string, RepeatedName> by_key;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RepeatedName& entry = by_key[name_key(names[i])];
+        if (entry.places.empty()) entry.name = names[i];
+        entry.places.push_back(i + 1);
+    }
     std::vector<RepeatedName> repeated;
-    for (auto& [name, at] : places) {
-        if (at.size() > 1) repeated.push_back({name, std::move(at)});
+    for (auto& [key, entry] : by_key) {
+        if (entry.places.size() > 1) repeated.push_back(std::move(entry));
     }
     std::sort(repeated.begin(), repeated.end(),
               [](const RepeatedName& a, const RepeatedName& b) { return a.places < b.places; });
@@ -105,16 +139,18 @@ std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) 
 }
 
 std::vector<std::string> distinguishable_names(const std::vector<std::string>& names) {
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
     std::map<std::string, std::size_t> copies;
-    for (const std::string& name : names) ++copies[name];
+    for (const std::string& name : names) ++copies[keys.emplace_back(name_key(name))];
     std::map<std::string, std::size_t> seen;
     std::vector<std::string> shown;
     shown.reserve(names.size());
-    for (const std::string& name : names) {
-        if (copies[name] == 1) {
-            shown.push_back(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (copies[keys[i]] == 1) {
+            shown.push_back(names[i]);
         } else {
-            shown.push_back(name + "（" + std::to_string(++seen[name]) + "）");
+            shown.push_back(names[i] + "（" + std::to_string(++seen[keys[i]]) + "）");
         }
     }
     return shown;
