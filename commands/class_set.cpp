@@ -2,6 +2,7 @@
 
 #include "commands/entry_text.hpp"
 #include "commands/quoted_path.hpp"
+#include "commands/small_file.hpp"
 #include "commands/utf8_reader.hpp"
 #include "commands/utf8_text.hpp"
 #include "documents/utf8_path.hpp"
@@ -10,8 +11,6 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -38,6 +37,9 @@ const char* refusal_of(std::string_view name) {
         control = control || is_control(code_point->value);
     }
     if (!visible) return "只有看不见的字符（零宽空格、字节顺序标记、NUL 之类），不是名字";
+    // NUL bytes between letters are text of another encoding, such as UTF-16 without its
+    // byte-order mark, which UTF-8 never writes so.
+    if (name.find('\0') != std::string_view::npos) return "不是有效的 UTF-8 文本";
     if (control) return "含有控制字符，不能用作名字";
     return nullptr;
 }
@@ -99,21 +101,25 @@ std::vector<std::string> parse_names(std::string_view text) {
 }
 
 std::vector<std::string> read_names_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw NamesFileError("找不到名单文件" + quoted(path));
-    if (!std::filesystem::is_regular_file(status)) {
-        throw NamesFileError("名单" + quoted(path) + "不是文件");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > max_names_file_bytes) {
-        throw NamesFileError("名单文件" + quoted(path) + "太大：" + std::to_string(size) +
-                             " 字节，最多 " + std::to_string(max_names_file_bytes) + " 字节");
-    }
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw NamesFileError("无法读取名单文件" + quoted(path));
+    try {
+        text = read_small_file(path, max_names_file_bytes);
+    } catch (const SmallFileError& failure) {
+        switch (failure.problem()) {
+            case FileProblem::missing:
+                throw NamesFileError("找不到名单文件" + quoted(path));
+            case FileProblem::not_a_file:
+                throw NamesFileError("名单" + quoted(path) + "不是文件");
+            case FileProblem::too_big:
+                throw NamesFileError(
+                    "名单文件" + quoted(path) + "太大：" +
+                    (failure.size() ? std::to_string(*failure.size()) + " 字节，" : std::string()) +
+                    "最多 " + std::to_string(max_names_file_bytes) + " 字节");
+            case FileProblem::unreadable:
+                break;
+        }
+        throw NamesFileError("无法读取名单文件" + quoted(path) + "：" + failure.what());
+    }
     try {
         return parse_names(text);
     } catch (const NamesFileError& refusal) {

@@ -1,14 +1,13 @@
 #include "commands/sheet_file.hpp"
 
 #include "commands/setting_values.hpp"
+#include "commands/small_file.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace mathpractice {
@@ -39,7 +38,9 @@ std::string type_name(toml::node_type type) {
 // space before it, as Chinese and Latin text are set apart.
 std::string after_chinese(std::string_view word) {
     const bool latin = !word.empty() && static_cast<unsigned char>(word.front()) < 0x80;
-    return (latin ? " " : "") + std::string(word);
+    std::string shown(latin ? " " : "");
+    shown += word;
+    return shown;
 }
 
 // Reads one file, turning every problem into a message with its place.
@@ -289,24 +290,28 @@ SheetDescription parse_sheet(std::string_view text, std::string_view source) {
 
 SheetDescription read_sheet_file(const std::filesystem::path& path) {
     const std::string shown = path_to_utf8(path);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw SheetFileError("找不到练习单文件“" + shown + "”");
-    if (!std::filesystem::is_regular_file(status)) {
-        throw SheetFileError("练习单“" + shown + "”不是文件");
-    }
     // A sheet of the most sections fits in a few kilobytes; a bigger file is no sheet and is
     // not read into memory.
     constexpr std::uintmax_t max_sheet_file_bytes = 1 << 20;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > max_sheet_file_bytes) {
-        throw SheetFileError("练习单文件“" + shown + "”太大：" + std::to_string(size) +
-                             " 字节，最多 " + std::to_string(max_sheet_file_bytes) + " 字节");
-    }
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw SheetFileError("无法读取练习单文件“" + shown + "”");
+    try {
+        text = read_small_file(path, max_sheet_file_bytes);
+    } catch (const SmallFileError& failure) {
+        switch (failure.problem()) {
+            case FileProblem::missing:
+                throw SheetFileError("找不到练习单文件“" + shown + "”");
+            case FileProblem::not_a_file:
+                throw SheetFileError("练习单“" + shown + "”不是文件");
+            case FileProblem::too_big:
+                throw SheetFileError(
+                    "练习单文件“" + shown + "”太大：" +
+                    (failure.size() ? std::to_string(*failure.size()) + " 字节，" : std::string()) +
+                    "最多 " + std::to_string(max_sheet_file_bytes) + " 字节");
+            case FileProblem::unreadable:
+                break;
+        }
+        throw SheetFileError("无法读取练习单文件“" + shown + "”：" + failure.what());
+    }
     return parse_sheet(text, shown);
 }
 

@@ -94,6 +94,23 @@ TEST(ClassSetNames, NamesThatLookTheSameAreRepeatedNames) {
     EXPECT_EQ(distinguishable_names(apart), apart);
 }
 
+// A file that cannot be read, or is text in another encoding, is named with the reason in the
+// program's language.
+TEST(ClassSetNames, UnreadableAndUtf16FilesAreNamedInChinese) {
+    TempFolder folder;
+    const std::string utf16le("T\0o\0m\0\r\0\n\0A\0n\0n\0\r\0\n\0", 20);
+    write_text(folder / "utf16.txt", utf16le);
+    const std::string utf16 = error_of([&] { read_names_file(folder / "utf16.txt"); });
+    EXPECT_NE(utf16.find("utf16.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << utf16;
+    EXPECT_EQ(error_of([] { parse_names(std::string("\0T\0o\0m\0\n", 8)); }),
+              "第 1 行不是有效的 UTF-8 文本");
+#ifdef __linux__
+    // Its size says 0, and reading it fails.
+    const std::string unreadable = error_of([] { read_names_file("/proc/self/mem"); });
+    EXPECT_EQ(unreadable, "无法读取名单文件“/proc/self/mem”：读取时出现输入输出错误");
+#endif
+}
+
 GenerateSettings settings(std::string min_text, std::string max_text, std::string count_text) {
     GenerateSettings s;
     s.min_text = std::move(min_text);

@@ -117,6 +117,18 @@ TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
     }
 }
 
+#ifdef __linux__
+// A sheet file that the system cannot read is named with the reason in the program's language.
+TEST(SheetFile, AnUnreadableFileIsNamedWithItsReason) {
+    try {
+        read_sheet_file("/proc/self/mem");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_STREQ(error.what(), "无法读取练习单文件“/proc/self/mem”：读取时出现输入输出错误");
+    }
+}
+#endif
+
 TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
     struct Case {
         std::string second_section;
