@@ -103,6 +103,7 @@ void set_fractions(CliOptions& options, const std::string& value) {
 void set_denominators(CliOptions& options, const std::string& value) {
     set_value("--denominators",
               [&] { mathpractice::set_denominators(options.generation.numbers, value); });
+    options.denominators_given = true;
 }
 
 void set_vertical(CliOptions& options, const std::string&) { options.vertical = true; }

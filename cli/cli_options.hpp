@@ -29,6 +29,7 @@ struct CliOptions {
     std::optional<std::uint64_t> seed;
     GenerationOptions generation;           // --unique, --carry and the question kinds
     bool brackets_given = false;            // --brackets, which needs --steps 2
+    bool denominators_given = false;        // --denominators, which only fractions use
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
     bool per_pupil = false;  // --out holds a worksheet and an answer card for each pupil
     std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file

@@ -237,6 +237,15 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     if (!description && options.generation.divisors && !settings.divide) {
         show(err, "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
     }
+    // The denominators and the answers' form are those of fractions only.
+    const bool fractions = options.generation.numbers.fractions != FractionKind::none;
+    if (!description && options.denominators_given && !fractions) {
+        show(err, "提示：--denominators 只对分数起作用，没有选 --fractions，这个选项不起作用");
+    }
+    if (!description && options.generation.numbers.answer_style == FractionStyle::improper &&
+        !fractions) {
+        show(err, "提示：--improper 只对分数起作用，没有选 --fractions，这个选项不起作用");
+    }
 
     // One time stamp for every file of the run, so that its worksheet and answer card pair up.
     const std::tm now = system_clock().local_now();

@@ -1,5 +1,6 @@
 #include "cli/cli_options.hpp"
 #include "cli/terminal_text.hpp"
+#include "cli_in_process.hpp"
 #include "commands/sheet_file.hpp"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,42 @@ TEST(ParseArguments, RefusesEverySectionSettingBesideASheet) {
     // What is not a section's setting still goes with a sheet.
     EXPECT_NO_THROW(parse_arguments({"--sheet", "s.toml", "--name", "张三", "--class", "二班",
                                      "--seed", "1", "--json", "--out", "d"}));
+}
+
+// An option that the chosen questions never use is run all the same, with a notice saying so.
+TEST(RunCli, OptionsWithoutEffectGetANotice) {
+    const std::string denominators =
+        "提示：--denominators 只对分数起作用，没有选 --fractions，这个选项不起作用";
+    const std::string improper =
+        "提示：--improper 只对分数起作用，没有选 --fractions，这个选项不起作用";
+    struct Case {
+        Arguments arguments;
+        std::vector<std::string> notices;
+        std::vector<std::string> none;
+    };
+    const Case cases[] = {
+        {{"--denominators", "2-9"}, {denominators}, {improper}},
+        {{"--improper"}, {improper}, {denominators}},
+        {{"--decimals", "1", "--denominators", "2-9", "--improper"}, {denominators, improper}, {}},
+        {{"--fractions", "same", "--denominators", "2-9", "--improper"},
+         {},
+         {denominators, improper}},
+        {{"--denominators", "2-12"}, {denominators}, {}},  // the default range, named
+        {{}, {}, {denominators, improper}},
+    };
+    for (const Case& c : cases) {
+        Arguments arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--count", "2", "--seed", "1"});
+        const CliResult result = run(arguments);
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(result.status, 0) << result.err;
+        for (const std::string& notice : c.notices) {
+            EXPECT_NE(result.err.find(notice + "\n"), std::string::npos) << result.err;
+        }
+        for (const std::string& notice : c.none) {
+            EXPECT_EQ(result.err.find(notice), std::string::npos) << result.err;
+        }
+    }
 }
 
 TEST(CliOptions, PrintsThePreviewWhenNoOutputIsChosen) {
