@@ -216,6 +216,29 @@ TEST(RunCli, OptionsWithoutEffectGetANotice) {
     }
 }
 
+// A huge entry is repeated in its refusal only by its first 40 characters.
+TEST(RunCli, RefusalsCutAHugeEntryShort) {
+    const std::string digits(100000, '9');
+    const std::string shown = std::string(40, '9') + "…";
+    struct Case {
+        Arguments arguments;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{"--count", digits}, "题目数量 " + shown + " 超过上限"},
+        {{"--columns", digits}, "不接受“" + shown + "”"},
+        {{"--seed", digits}, "不接受“" + shown + "”"},
+        {{"--carry", digits}, "不接受“" + shown + "”"},
+        {{digits}, "无法识别的参数“" + shown + "”"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = run(c.arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.err.find(c.refusal), std::string::npos) << result.err.substr(0, 300);
+        EXPECT_LT(result.err.size(), 400u) << c.refusal;
+    }
+}
+
 TEST(CliOptions, PrintsThePreviewWhenNoOutputIsChosen) {
     EXPECT_TRUE(parse_arguments({}).prints_preview());
     EXPECT_TRUE(parse_arguments({"--name", "张三"}).prints_preview());
