@@ -129,6 +129,44 @@ TEST(SheetFile, AnUnreadableFileIsNamedWithItsReason) {
 }
 #endif
 
+// A syntax error is described in Chinese, at the place where the reading stopped, with what
+// was expected there; the parser's English words never reach the message.
+TEST(SheetFile, SyntaxErrorsSayWhatWasExpectedInChinese) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"[[section]]\ncount = 5 5\n",
+         "第 2 行第 11 列：不是有效的 TOML：一个值的后面只能是换行或注释（#）"},
+        {"[[section]]\nops = \"+-\ncount = 5\n",
+         "第 2 行第 10 列：不是有效的 TOML：文本少了结尾的引号"},
+        {"[[section]]\nops = \"+-", "第 2 行第 10 列：不是有效的 TOML：文本少了结尾的引号"},
+        {"[[section]]\ncount = \n", "第 2 行第 9 列：不是有效的 TOML：这里应为一个值"},
+        {"[[section]]\ncount = abc\n", "第 2 行第 9 列：不是有效的 TOML：这里应为一个值"},
+        {"[[section]]\ncount 5\n", "第 2 行第 7 列：不是有效的 TOML：键的后面应为“=”"},
+        {"[[section]\n", "第 1 行第 11 列：不是有效的 TOML：这里应为“]”"},
+        {"[[section]]\ncount = 05\n", "第 2 行第 11 列：不是有效的 TOML：整数不能以 0 开头"},
+        {"[[section]]\nunique = tru\n", "第 2 行第 13 列：不是有效的 TOML：这里应为 true 或 false"},
+        {"[[section]]\nops = \"+\"\nops = \"-\"\n",
+         "第 3 行第 7 列：不是有效的 TOML：这个键或表前面已经写过，不能再写一次"},
+        {"title = \"三年级\" 5\n[[section]]\n",
+         "第 1 行第 15 列：不是有效的 TOML：一个值的后面只能是"},
+        {"= 3\n", "第 1 行第 1 列：不是有效的 TOML：这里应为一个键"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse_sheet(c.text, "bad.toml");
+            ADD_FAILURE() << "accepted";
+        } catch (const SheetFileError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_EQ(what.find("parsing"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST(SheetPlan, ChecksEverySectionBeforeDrawingAndNamesTheOneRefused) {
     struct Case {
         std::string second_section;
