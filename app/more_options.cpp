@@ -197,21 +197,28 @@ void MoreOptions::on_preset(std::function<void(const SheetSectionSettings&)> pic
     pick_ = std::move(pick);
 }
 
-// Read when the section first opens, so that start-up reads no preset file.
+// Read when the section first opens, so that start-up reads no preset file. A preset that
+// cannot be read is left out and named in the list's tool tip.
 void MoreOptions::load_presets() {
     if (presets_loaded_) return;
     presets_loaded_ = true;
     try {
         const auto folder = preset_directory();
         if (!folder) return;
-        for (const PresetEntry& entry : list_presets(*folder)) {
-            const SheetDescription description = load_preset(*folder, entry.name);
-            if (description.sections.empty()) continue;
-            presets_.push_back(description.sections.front());
+        const PresetCatalogue catalogue = read_presets(*folder);
+        for (const PresetEntry& entry : catalogue.presets) {
+            if (entry.description.sections.empty()) continue;
+            presets_.push_back(entry.description.sections.front());
             preset->addItem(QString::fromStdString(entry.title));
             preset->setItemData(preset->count() - 1, QString::fromStdString(entry.name),
                                 Qt::ToolTipRole);
         }
+        QString unreadable;
+        for (const std::string& refusal : catalogue.unreadable) {
+            unreadable += (unreadable.isEmpty() ? qt_text("预设读取失败：") : QString("\n")) +
+                          QString::fromUtf8(refusal);
+        }
+        if (!unreadable.isEmpty()) preset->setToolTip(unreadable);
     } catch (const std::exception& e) {
         preset->setToolTip(qt_text("预设读取失败：") + QString::fromUtf8(e.what()));
     }

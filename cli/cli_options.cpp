@@ -51,7 +51,8 @@ std::optional<Integer> ascii_number(const std::string& value) {
 void set_seed(CliOptions& options, const std::string& value) {
     const std::optional<Integer> seed = ascii_number(value);
     if (!seed || *seed > std::numeric_limits<std::uint64_t>::max()) {
-        throw UsageError("--seed 需要 0 到 18446744073709551615 之间的整数，不接受“" + value + "”");
+        throw UsageError("--seed 需要 0 到 18446744073709551615 之间的整数，不接受“" +
+                         shortened(value) + "”");
     }
     options.seed = seed->convert_to<std::uint64_t>();
 }
@@ -154,13 +155,13 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
-            throw UsageError("无法识别的参数“" + argument + "”");
+            throw UsageError("无法识别的参数“" + shortened(argument) + "”");
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const OptionRow* row = find_option(name);
         if (row == nullptr) {
-            throw UsageError("未知选项“" + name + "”");
+            throw UsageError("未知选项“" + shortened(name) + "”");
         }
         std::string value;
         if (equals != std::string::npos) {
@@ -193,6 +194,8 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     }
     const bool brackets_given =
         std::find(named_options.begin(), named_options.end(), "--brackets") != named_options.end();
+    options.denominators_given = std::find(named_options.begin(), named_options.end(),
+                                           "--denominators") != named_options.end();
     if (brackets_given && options.section.options.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
     }

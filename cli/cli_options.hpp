@@ -25,6 +25,7 @@ struct CliOptions {
     bool json = false;
     bool preview = false;
     std::optional<std::uint64_t> seed;
+    bool denominators_given = false;        // --denominators, which only fractions use
     std::optional<std::string> names_file;  // a class set: one sheet per pupil of the file
     bool per_pupil = false;  // --out holds a worksheet and an answer card for each pupil
     std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file

@@ -223,6 +223,15 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     if (!description && options.section.options.divisors && !settings.divide) {
         show(err, "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
     }
+    // The denominators and the answers' form are those of fractions only.
+    const bool fractions = options.section.options.numbers.fractions != FractionKind::none;
+    if (!description && options.denominators_given && !fractions) {
+        show(err, "提示：--denominators 只对分数起作用，没有选 --fractions，这个选项不起作用");
+    }
+    if (!description && options.section.options.numbers.answer_style == FractionStyle::improper &&
+        !fractions) {
+        show(err, "提示：--improper 只对分数起作用，没有选 --fractions，这个选项不起作用");
+    }
 
     // One time stamp for every file of the run, so that its worksheet and answer card pair up.
     const std::tm now = system_clock().local_now();
@@ -369,28 +378,27 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     return status;
 }
 
-// --list-presets: one line per preset, its name and its title.
+// --list-presets: one line per preset, its name and its title; a preset that cannot be read is
+// named on standard error and the others are listed all the same.
 int print_presets(std::ostream& out, std::ostream& err) {
     const std::optional<std::filesystem::path> folder = preset_directory();
     if (!folder) {
         show(err, "找不到预设文件夹 presets");
         return exit_failure;
     }
+    const PresetCatalogue catalogue = read_presets(*folder);
+    std::size_t name_width = 0;
+    for (const PresetEntry& preset : catalogue.presets) {
+        name_width = std::max(name_width, terminal_width(preset.name));
+    }
+    // The titles in one column, two spaces after the longest name.
     std::string text;
-    try {
-        const std::vector<PresetEntry> presets = list_presets(*folder);
-        std::size_t name_width = 0;
-        for (const PresetEntry& preset : presets) {
-            name_width = std::max(name_width, terminal_width(preset.name));
-        }
-        // The titles in one column, two spaces after the longest name.
-        for (const PresetEntry& preset : presets) {
-            text += preset.name + std::string(name_width - terminal_width(preset.name) + 2, ' ') +
-                    preset.title + "\n";
-        }
-    } catch (const SheetFileError& error) {
-        show(err, error.what());
-        return exit_failure;
+    for (const PresetEntry& preset : catalogue.presets) {
+        text += preset.name + std::string(name_width - terminal_width(preset.name) + 2, ' ') +
+                preset.title + "\n";
+    }
+    for (const std::string& refusal : catalogue.unreadable) {
+        show(err, "提示：这个预设无法使用，没有列出：" + refusal);
     }
     CheckedOutput output(out);
     output.write(terminal_text(text));
@@ -399,7 +407,7 @@ int print_presets(std::ostream& out, std::ostream& err) {
         show(err, *output.failure());
         return exit_failure;
     }
-    return exit_success;
+    return catalogue.presets.empty() && !catalogue.unreadable.empty() ? exit_failure : exit_success;
 }
 
 int run(const CliOptions& options, std::ostream& out, std::ostream& err) {

@@ -2,14 +2,15 @@
 
 #include "commands/entry_text.hpp"
 #include "commands/quoted_path.hpp"
+#include "commands/small_file.hpp"
 #include "commands/utf8_reader.hpp"
 #include "commands/utf8_text.hpp"
 #include "documents/utf8_path.hpp"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -36,8 +37,38 @@ const char* refusal_of(std::string_view name) {
         control = control || is_control(code_point->value);
     }
     if (!visible) return "只有看不见的字符（零宽空格、字节顺序标记、NUL 之类），不是名字";
+    // NUL bytes between letters are text of another encoding, such as UTF-16 without its
+    // byte-order mark, which UTF-8 never writes so.
+    if (name.find('\0') != std::string_view::npos) return "不是有效的 UTF-8 文本";
     if (control) return "含有控制字符，不能用作名字";
     return nullptr;
+}
+
+// A character that shows nothing and takes no room, such as a zero-width space or joiner, a
+// byte-order mark or a soft hyphen.
+bool is_invisible_format(UChar32 c) {
+    return u_charType(c) == U_FORMAT_CHAR ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// What a name looks like on paper: its invisible format characters dropped, then composed
+// (NFC), so that "José" typed with a combining accent and with "é" give one key.
+std::string name_key(std::string_view name) {
+    std::string visible;
+    detail::Utf8Reader reader(name);
+    while (const auto code_point = reader.next()) {
+        if (code_point->value >= 0 && is_invisible_format(code_point->value)) continue;
+        visible += name.substr(code_point->begin, code_point->end - code_point->begin);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return visible;
+    const icu::UnicodeString composed =
+        nfc->normalize(icu::UnicodeString::fromUTF8(visible), status);
+    if (U_FAILURE(status)) return visible;
+    std::string key;
+    composed.toUTF8String(key);
+    return key;
 }
 
 std::string line_text(std::size_t line_number) {
@@ -70,21 +101,25 @@ std::vector<std::string> parse_names(std::string_view text) {
 }
 
 std::vector<std::string> read_names_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw NamesFileError("找不到名单文件" + quoted(path));
-    if (!std::filesystem::is_regular_file(status)) {
-        throw NamesFileError("名单" + quoted(path) + "不是文件");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > max_names_file_bytes) {
-        throw NamesFileError("名单文件" + quoted(path) + "太大：" + std::to_string(size) +
-                             " 字节，最多 " + std::to_string(max_names_file_bytes) + " 字节");
-    }
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw NamesFileError("无法读取名单文件" + quoted(path));
+    try {
+        text = read_small_file(path, max_names_file_bytes);
+    } catch (const SmallFileError& failure) {
+        switch (failure.problem()) {
+            case FileProblem::missing:
+                throw NamesFileError("找不到名单文件" + quoted(path));
+            case FileProblem::not_a_file:
+                throw NamesFileError("名单" + quoted(path) + "不是文件");
+            case FileProblem::too_big:
+                throw NamesFileError(
+                    "名单文件" + quoted(path) + "太大：" +
+                    (failure.size() ? std::to_string(*failure.size()) + " 字节，" : std::string()) +
+                    "最多 " + std::to_string(max_names_file_bytes) + " 字节");
+            case FileProblem::unreadable:
+                break;
+        }
+        throw NamesFileError("无法读取名单文件" + quoted(path) + "：" + failure.what());
+    }
     try {
         return parse_names(text);
     } catch (const NamesFileError& refusal) {
@@ -92,12 +127,17 @@ std::vector<std::string> read_names_file(const std::filesystem::path& path) {
     }
 }
 
+// Names are the same when they look the same: compared by name_key, shown as written.
 std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) {
-    std::map<std::string, std::vector<std::size_t>> places;
-    for (std::size_t i = 0; i < names.size(); ++i) places[names[i]].push_back(i + 1);
+    std::map<std::string, RepeatedName> by_key;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RepeatedName& entry = by_key[name_key(names[i])];
+        if (entry.places.empty()) entry.name = names[i];
+        entry.places.push_back(i + 1);
+    }
     std::vector<RepeatedName> repeated;
-    for (auto& [name, at] : places) {
-        if (at.size() > 1) repeated.push_back({name, std::move(at)});
+    for (auto& [key, entry] : by_key) {
+        if (entry.places.size() > 1) repeated.push_back(std::move(entry));
     }
     std::sort(repeated.begin(), repeated.end(),
               [](const RepeatedName& a, const RepeatedName& b) { return a.places < b.places; });
@@ -105,16 +145,18 @@ std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) 
 }
 
 std::vector<std::string> distinguishable_names(const std::vector<std::string>& names) {
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
     std::map<std::string, std::size_t> copies;
-    for (const std::string& name : names) ++copies[name];
+    for (const std::string& name : names) ++copies[keys.emplace_back(name_key(name))];
     std::map<std::string, std::size_t> seen;
     std::vector<std::string> shown;
     shown.reserve(names.size());
-    for (const std::string& name : names) {
-        if (copies[name] == 1) {
-            shown.push_back(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (copies[keys[i]] == 1) {
+            shown.push_back(names[i]);
         } else {
-            shown.push_back(name + "（" + std::to_string(++seen[name]) + "）");
+            shown.push_back(names[i] + "（" + std::to_string(++seen[keys[i]]) + "）");
         }
     }
     return shown;

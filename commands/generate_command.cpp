@@ -113,7 +113,7 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
     }
     if (*count > max_question_count) {
         // A huge count would freeze the window or exhaust memory; it is refused as a failure.
-        return generation_failure("题目数量 " + to_decimal(*count) + " 超过上限 " +
+        return generation_failure("题目数量 " + echoed_number(*count) + " 超过上限 " +
                                   std::to_string(max_question_count) + " 道");
     }
 

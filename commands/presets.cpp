@@ -10,6 +10,23 @@ namespace mathpractice {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The preset files of `folder` by name, none of them read yet.
+std::vector<PresetEntry> preset_files(const fs::path& folder) {
+    std::vector<PresetEntry> presets;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".toml" || !entry.is_regular_file(error)) continue;
+        presets.push_back({path_to_utf8(entry.path().stem()), "", entry.path(), {}});
+    }
+    std::sort(presets.begin(), presets.end(),
+              [](const PresetEntry& a, const PresetEntry& b) { return a.name < b.name; });
+    return presets;
+}
+
+}  // namespace
+
 std::optional<fs::path> preset_directory() {
     const std::optional<fs::path> executable = executable_directory();
     if (!executable) return std::nullopt;
@@ -21,23 +38,33 @@ std::optional<fs::path> preset_directory() {
     return std::nullopt;
 }
 
-std::vector<PresetEntry> list_presets(const fs::path& folder) {
-    std::vector<PresetEntry> presets;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".toml" || !entry.is_regular_file(error)) continue;
-        presets.push_back({path_to_utf8(entry.path().stem()), "", entry.path()});
+PresetCatalogue read_presets(const fs::path& folder) {
+    PresetCatalogue catalogue;
+    for (PresetEntry& preset : preset_files(folder)) {
+        try {
+            preset.description = read_sheet_file(preset.path);
+        } catch (const SheetFileError& error) {
+            catalogue.unreadable.emplace_back(error.what());
+            continue;
+        }
+        preset.title = preset.description.title;
+        catalogue.presets.push_back(std::move(preset));
     }
-    std::sort(presets.begin(), presets.end(),
-              [](const PresetEntry& a, const PresetEntry& b) { return a.name < b.name; });
-    for (PresetEntry& preset : presets) preset.title = read_sheet_file(preset.path).title;
-    return presets;
+    return catalogue;
+}
+
+std::vector<PresetEntry> list_presets(const fs::path& folder) {
+    return read_presets(folder).presets;
 }
 
 SheetDescription load_preset(const fs::path& folder, const std::string& name) {
-    const std::vector<PresetEntry> presets = list_presets(folder);
+    const std::vector<PresetEntry> files = preset_files(folder);
+    for (const PresetEntry& preset : files) {
+        if (preset.name == name) return read_sheet_file(preset.path);
+    }
+    const std::vector<PresetEntry> presets = read_presets(folder).presets;
     for (const PresetEntry& preset : presets) {
-        if (preset.name == name || preset.title == name) return read_sheet_file(preset.path);
+        if (preset.title == name) return preset.description;
     }
     std::string names;
     for (const PresetEntry& preset : presets) names += (names.empty() ? "" : "、") + preset.name;

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue of ready sheet descriptions (grade presets): TOML sheet files installed with
-// the program, one per grade and topic, named by their file name without ".toml".
+// the program, one per grade and topic, named by their file name without ".toml". Each file is
+// read on its own, so that one broken file leaves the others usable.
 
 #include "commands/sheet_file.hpp"
 
@@ -15,6 +16,13 @@ struct PresetEntry {
     std::string name;   // the file name without ".toml", e.g. "g2-add-sub-100-vertical"
     std::string title;  // the sheet's title, e.g. "二年级 · 100以内加减法竖式"
     std::filesystem::path path;
+    SheetDescription description;
+};
+
+// The presets that could be read, by name, and the refusal of each one that could not.
+struct PresetCatalogue {
+    std::vector<PresetEntry> presets;
+    std::vector<std::string> unreadable;  // SheetFileError texts, naming their files
 };
 
 // The folder of the presets: <executable folder>/../share/math-practice/presets for an
@@ -22,11 +30,17 @@ struct PresetEntry {
 // when neither exists.
 std::optional<std::filesystem::path> preset_directory();
 
-// The presets of `folder`, by name. Throws SheetFileError when one of them cannot be read.
+// Every preset file of `folder`, read one by one; a file that cannot be read is named among
+// the unreadable ones and does not stop the others.
+PresetCatalogue read_presets(const std::filesystem::path& folder);
+
+// The presets of `folder` that could be read, by name.
 std::vector<PresetEntry> list_presets(const std::filesystem::path& folder);
 
-// The description of the preset called `name` (its file name or its title). Throws
-// SheetFileError naming the presets there are when none is called so.
+// The description of the preset called `name`: the file of that name, which alone is read;
+// else the readable preset of that title. Throws the file's own SheetFileError when the file
+// of that name cannot be read, and SheetFileError naming the presets there are when none is
+// called so.
 SheetDescription load_preset(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace mathpractice

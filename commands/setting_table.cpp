@@ -1,6 +1,7 @@
 #include "commands/setting_table.hpp"
 
 #include "commands/setting_values.hpp"
+#include "commands/utf8_text.hpp"
 #include "questions/whole_number.hpp"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ int column_count(const std::string& value) {
     const int columns = digits ? std::stoi(value) : 0;
     if (columns < 1 || columns > max_columns) {
         throw SettingValueError("需要 1 到 " + std::to_string(max_columns) +
-                                " 之间的整数，不接受“" + value + "”");
+                                " 之间的整数，不接受“" + shortened(value) + "”");
     }
     return columns;
 }

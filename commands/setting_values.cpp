@@ -28,7 +28,7 @@ T choose(std::string_view text, const std::array<Choice<T>, N>& choices) {
         chinese += (chinese.empty() ? "" : "、") + std::string(choice.chinese);
     }
     throw SettingValueError("只接受 " + names + "（或 " + chinese + "），不接受“" +
-                            std::string(text) + "”");
+                            shortened(text) + "”");
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string digits_choice(std::string_view text) {
                                     [&](const auto& choice) { return choice.first == text; });
     if (found == choices.end()) {
         throw SettingValueError("只接受 不限制、1位数、2位数、3位数（或 none、1、2、3），不接受“" +
-                                std::string(text) + "”");
+                                shortened(text) + "”");
     }
     return std::string(found->second);
 }
@@ -74,7 +74,7 @@ CarryRule carry_rule(std::string_view text) {
     if (text == "any") return CarryRule::any;
     if (text == "none") return CarryRule::none;
     if (text == "some") return CarryRule::some;
-    throw SettingValueError("只接受 any、none、some，不接受“" + std::string(text) + "”");
+    throw SettingValueError("只接受 any、none、some，不接受“" + shortened(text) + "”");
 }
 
 DivisionRule division_rule(std::string_view text) {
@@ -148,7 +148,7 @@ void set_denominators(ExactNumberOptions& numbers, std::string_view text) {
     auto range = number_range(text);
     if (!range) {
         throw SettingValueError("需要“最小-最大”形式的分母范围，例如 2-12，不接受“" +
-                                std::string(text) + "”");
+                                shortened(text) + "”");
     }
     numbers.min_denominator = std::move(range->first);
     numbers.max_denominator = std::move(range->second);
@@ -159,7 +159,7 @@ std::optional<DivisorRange> divisor_range(std::string_view text) {
     auto range = number_range(text);
     if (!range) {
         throw SettingValueError("需要“最小-最大”形式的除数范围，例如 2-9，不接受“" +
-                                std::string(text) + "”");
+                                shortened(text) + "”");
     }
     return DivisorRange{std::move(range->first), std::move(range->second)};
 }

@@ -2,14 +2,13 @@
 
 #include "commands/setting_table.hpp"
 #include "commands/setting_values.hpp"
+#include "commands/small_file.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace mathpractice {
@@ -38,7 +37,68 @@ std::string type_name(toml::node_type type) {
 // space before it, as Chinese and Latin text are set apart.
 std::string after_chinese(std::string_view word) {
     const bool latin = !word.empty() && static_cast<unsigned char>(word.front()) < 0x80;
-    return (latin ? " " : "") + std::string(word);
+    std::string shown(latin ? " " : "");
+    shown += word;
+    return shown;
+}
+
+// What toml++'s description of a syntax error says, in Chinese: the parser's own words are
+// English, so the common cases are recognised by their phrases; `at` is the character where it
+// stopped (a line end there after an open quote means the closing quote is missing).
+std::string syntax_problem(std::string_view description, std::string_view context, char at) {
+    const auto has = [&](std::string_view phrase) {
+        return description.find(phrase) != std::string_view::npos;
+    };
+    const bool in_string = context == "string" || context == "literal string";
+    if (has("invalid utf-8")) return "这里不是有效的 UTF-8 文本";
+    if (in_string && (has("end-of-file") || at == '\n' || at == '\r')) {
+        return "文本少了结尾的引号";
+    }
+    if (in_string && has("escape sequence")) return "文本里有无法识别的转义（\\ 后面的字符）";
+    if (has("control character")) return "这里不能有控制字符";
+    if (has("cannot redefine existing")) return "这个键或表前面已经写过，不能再写一次";
+    if (has("expected '='")) return "键的后面应为“=”";
+    if (has("expected value,") || has("could not determine value type")) {
+        return "这里应为一个值：整数、true 或 false，或带引号的文本";
+    }
+    if (has("expected a comment or whitespace") || has("value-terminator")) {
+        return "一个值的后面只能是换行或注释（#）";
+    }
+    if (has("']'")) return "这里应为“]”";
+    if (has("'}'")) return "这里应为“}”";
+    if (has("expected keys, tables") || has("bare key starting character")) {
+        return "这里应为一个键（如 count = 10）或 [[section]]";
+    }
+    if (has("leading zeroes")) return "整数不能以 0 开头";
+    if (has("underscores")) return "数里的下划线只能写在两个数字之间";
+    if (context == "array" && has("end-of-file")) return "数组少了结尾的“]”";
+    if (has("end-of-file")) return "文件在这里意外结束";
+    if (context == "boolean") return "这里应为 true 或 false";
+    if (context.find("integer") != std::string_view::npos || context == "floating-point") {
+        return "这里的数写得不对";
+    }
+    if (context == "date" || context == "time" || context == "date-time") {
+        return "这里的日期或时间写得不对";
+    }
+    return "这里的写法不对";
+}
+
+// The byte at a line and column (both from 1, the column counting code points) of the text, or
+// NUL beyond its end.
+char character_at(std::string_view text, const toml::source_position& at) {
+    std::size_t offset = 0;
+    for (toml::source_index line = 1; line < at.line; ++line) {
+        offset = text.find('\n', offset);
+        if (offset == std::string_view::npos) return '\0';
+        ++offset;
+    }
+    for (toml::source_index column = 1; column < at.column && offset < text.size(); ++column) {
+        ++offset;  // a lead byte, then its continuation bytes
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
+            ++offset;
+        }
+    }
+    return offset < text.size() ? text[offset] : '\0';
 }
 
 // Reads one file, turning every problem into a message with its place.
@@ -167,32 +227,45 @@ SheetDescription parse_sheet(std::string_view text, std::string_view source) {
     try {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& error) {
+        const std::string_view description = error.description();
+        // "Error while parsing key-value pair: expected '=', saw '5'"
+        std::string_view context;
+        constexpr std::string_view lead = "Error while parsing ";
+        if (description.starts_with(lead)) {
+            context = description.substr(lead.size());
+            context = context.substr(0, context.find(':'));
+        }
         reader.fail(error.source().begin,
-                    "不是有效的 TOML（" + std::string(error.description()) + "）");
+                    "不是有效的 TOML：" + syntax_problem(description, context,
+                                                         character_at(text, error.source().begin)));
     }
     return reader.sheet(root);
 }
 
 SheetDescription read_sheet_file(const std::filesystem::path& path) {
     const std::string shown = path_to_utf8(path);
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw SheetFileError("找不到练习单文件“" + shown + "”");
-    if (!std::filesystem::is_regular_file(status)) {
-        throw SheetFileError("练习单“" + shown + "”不是文件");
-    }
     // A sheet of the most sections fits in a few kilobytes; a bigger file is no sheet and is
     // not read into memory.
     constexpr std::uintmax_t max_sheet_file_bytes = 1 << 20;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > max_sheet_file_bytes) {
-        throw SheetFileError("练习单文件“" + shown + "”太大：" + std::to_string(size) +
-                             " 字节，最多 " + std::to_string(max_sheet_file_bytes) + " 字节");
-    }
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    if (file) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw SheetFileError("无法读取练习单文件“" + shown + "”");
+    try {
+        text = read_small_file(path, max_sheet_file_bytes);
+    } catch (const SmallFileError& failure) {
+        switch (failure.problem()) {
+            case FileProblem::missing:
+                throw SheetFileError("找不到练习单文件“" + shown + "”");
+            case FileProblem::not_a_file:
+                throw SheetFileError("练习单“" + shown + "”不是文件");
+            case FileProblem::too_big:
+                throw SheetFileError(
+                    "练习单文件“" + shown + "”太大：" +
+                    (failure.size() ? std::to_string(*failure.size()) + " 字节，" : std::string()) +
+                    "最多 " + std::to_string(max_sheet_file_bytes) + " 字节");
+            case FileProblem::unreadable:
+                break;
+        }
+        throw SheetFileError("无法读取练习单文件“" + shown + "”：" + failure.what());
+    }
     return parse_sheet(text, shown);
 }
 

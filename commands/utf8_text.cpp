@@ -33,4 +33,12 @@ std::vector<std::string> split_code_points(std::string_view text) {
     return pieces;
 }
 
+std::string shortened(std::string_view text, std::size_t most) {
+    detail::Utf8Reader reader(text);
+    for (std::size_t count = 0; const auto code_point = reader.next(); ++count) {
+        if (count == most) return std::string(text.substr(0, code_point->begin)) + "…";
+    }
+    return std::string(text);
+}
+
 }  // namespace mathpractice

@@ -19,4 +19,12 @@ std::size_t code_point_count(std::string_view text);
 // kept as one piece. Example: split_code_points("+×") == {"+", "×"}.
 std::vector<std::string> split_code_points(std::string_view text);
 
+// The most characters of a text that a message repeats back.
+inline constexpr std::size_t most_echoed_characters = 40;
+
+// `text` as a message repeats it: whole up to `most` code points, else its first `most` and
+// "…", so that a huge entry does not flood the message. Example: shortened("123456", 4) ==
+// "1234…".
+std::string shortened(std::string_view text, std::size_t most = most_echoed_characters);
+
 }  // namespace mathpractice

@@ -1,6 +1,7 @@
 #include "commands/whole_number_syntax.hpp"
 
 #include "commands/utf8_reader.hpp"
+#include "commands/utf8_text.hpp"
 
 #include <cstdint>
 
@@ -114,5 +115,7 @@ std::optional<Integer> parse_whole_number(std::string_view text) {
     Integer value = digits.value();
     return negative ? Integer(-value) : value;
 }
+
+std::string echoed_number(const Integer& value) { return shortened(to_decimal(value)); }
 
 }  // namespace mathpractice

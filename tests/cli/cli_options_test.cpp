@@ -1,10 +1,12 @@
 #include "cli/cli_options.hpp"
 #include "cli/terminal_text.hpp"
+#include "cli_in_process.hpp"
 #include "commands/setting_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +155,65 @@ TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
                 }
             }
         }
+    }
+}
+
+// An option that the chosen questions never use is run all the same, with a notice saying so.
+TEST(RunCli, OptionsWithoutEffectGetANotice) {
+    const std::string denominators =
+        "提示：--denominators 只对分数起作用，没有选 --fractions，这个选项不起作用";
+    const std::string improper =
+        "提示：--improper 只对分数起作用，没有选 --fractions，这个选项不起作用";
+    struct Case {
+        Arguments arguments;
+        std::vector<std::string> notices;
+        std::vector<std::string> none;
+    };
+    const Case cases[] = {
+        {{"--denominators", "2-9"}, {denominators}, {improper}},
+        {{"--improper"}, {improper}, {denominators}},
+        {{"--decimals", "1", "--denominators", "2-9", "--improper"}, {denominators, improper}, {}},
+        {{"--fractions", "same", "--denominators", "2-9", "--improper"},
+         {},
+         {denominators, improper}},
+        {{"--denominators", "2-12"}, {denominators}, {}},  // the default range, named
+        {{}, {}, {denominators, improper}},
+    };
+    for (const Case& c : cases) {
+        Arguments arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--count", "2", "--seed", "1"});
+        const CliResult result = run(arguments);
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        EXPECT_EQ(result.status, 0) << result.err;
+        for (const std::string& notice : c.notices) {
+            EXPECT_NE(result.err.find(notice + "\n"), std::string::npos) << result.err;
+        }
+        for (const std::string& notice : c.none) {
+            EXPECT_EQ(result.err.find(notice), std::string::npos) << result.err;
+        }
+    }
+}
+
+// A huge entry is repeated in its refusal only by its first 40 characters.
+TEST(RunCli, RefusalsCutAHugeEntryShort) {
+    const std::string digits(100000, '9');
+    const std::string shown = std::string(40, '9') + "…";
+    struct Case {
+        Arguments arguments;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{"--count", digits}, "题目数量 " + shown + " 超过上限"},
+        {{"--columns", digits}, "不接受“" + shown + "”"},
+        {{"--seed", digits}, "不接受“" + shown + "”"},
+        {{"--carry", digits}, "不接受“" + shown + "”"},
+        {{digits}, "无法识别的参数“" + shown + "”"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = run(c.arguments);
+        EXPECT_NE(result.status, 0);
+        EXPECT_NE(result.err.find(c.refusal), std::string::npos) << result.err.substr(0, 300);
+        EXPECT_LT(result.err.size(), 400u) << c.refusal;
     }
 }
 

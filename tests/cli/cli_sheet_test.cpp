@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace mathpractice::cli {
 namespace {
@@ -114,6 +120,44 @@ TEST(CliSheet, PresetTitlesStandInOneColumn) {
     }
     EXPECT_EQ(title_columns.size(), 1u) << result.out;
 }
+
+#ifndef _WIN32
+// --list-presets of a program whose preset folder holds one broken file: the good presets are
+// listed, the broken one is named on standard error, and the run succeeds.
+TEST(CliSheet, PresetListNamesABrokenPresetAndListsTheOthers) {
+    namespace fs = std::filesystem;
+    mathpractice::testing::TempFolder folder;
+    const fs::path program = folder.path() / "math-practice-cli";
+    fs::copy_file(MP_CLI_PROGRAM, program);
+    fs::create_directory(folder.path() / "presets");
+    mathpractice::testing::write_text(folder.path() / "presets" / "a-good.toml",
+                                      "title = \"口算\"\n[[section]]\nops = \"+\"\n");
+    mathpractice::testing::write_text(folder.path() / "presets" / "b-broken.toml",
+                                      "[[section]]\ncount = 5 5\n");
+    const fs::path out = folder.path() / "out.txt";
+    const fs::path err = folder.path() / "err.txt";
+    const auto run_program = [&](const std::string& arguments) {
+        std::string command;
+        for (const std::string& word :
+             std::initializer_list<std::string>{"'", program.string(), "' ", arguments, " >'",
+                                                out.string(), "' 2>'", err.string(), "'"}) {
+            command += word;
+        }
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run_program("--list-presets"), 0) << mathpractice::testing::read_text(err);
+    EXPECT_EQ(mathpractice::testing::read_text(out), "a-good  口算\n");
+    const std::string named = mathpractice::testing::read_text(err);
+    EXPECT_NE(named.find("b-broken.toml”第 2 行第 11 列"), std::string::npos) << named;
+
+    EXPECT_EQ(run_program("--preset a-good --seed 1"), 0) << mathpractice::testing::read_text(err);
+    EXPECT_EQ(run_program("--preset b-broken"), 1);
+    EXPECT_NE(mathpractice::testing::read_text(err).find("b-broken.toml”第 2 行第 11 列"),
+              std::string::npos)
+        << mathpractice::testing::read_text(err);
+}
+#endif
 
 }  // namespace
 }  // namespace mathpractice::cli

@@ -58,6 +58,59 @@ TEST(ClassSetNames, TheFileIsReadOrItsProblemNamed) {
     EXPECT_NE(latin1.find("latin1.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << latin1;
 }
 
+// Names that look the same on paper are the same name: composed and decomposed accents, and
+// names that differ only by invisible characters, are warned about and numbered, each copy
+// shown as written.
+TEST(ClassSetNames, NamesThatLookTheSameAreRepeatedNames) {
+    struct Case {
+        const char* what;
+        std::string first;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"composed and decomposed", "Jos\u00E9", "Jose\u0301"},
+        {"zero-width space", "张三", "张\u200B三"},
+        {"zero-width joiner", "李四", "李四\u200D"},
+        {"byte-order mark inside", "王五", "王\uFEFF五"},
+        {"soft hyphen", "Anna", "An\u00ADna"},
+        {"identical", "赵六", "赵六"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> names{c.first, "孙七", c.second};
+        const std::vector<RepeatedName> repeated = repeated_names(names);
+        ASSERT_EQ(repeated.size(), 1u);
+        EXPECT_EQ(repeated[0].name, c.first);
+        EXPECT_EQ(repeated[0].places, (std::vector<std::size_t>{1, 3}));
+        EXPECT_NE(
+            repeated_names_warning(repeated).find("“" + c.first + "”出现了 2 次（第 1、3 名）"),
+            std::string::npos);
+        EXPECT_EQ(distinguishable_names(names),
+                  (std::vector<std::string>{c.first + "（1）", "孙七", c.second + "（2）"}));
+    }
+    // Names that only resemble each other stay apart.
+    const std::vector<std::string> apart{"Jose", "Jos\u00E9", "张三", "张 三"};
+    EXPECT_TRUE(repeated_names(apart).empty());
+    EXPECT_EQ(distinguishable_names(apart), apart);
+}
+
+// A file that cannot be read, or is text in another encoding, is named with the reason in the
+// program's language.
+TEST(ClassSetNames, UnreadableAndUtf16FilesAreNamedInChinese) {
+    TempFolder folder;
+    const std::string utf16le("T\0o\0m\0\r\0\n\0A\0n\0n\0\r\0\n\0", 20);
+    write_text(folder / "utf16.txt", utf16le);
+    const std::string utf16 = error_of([&] { read_names_file(folder / "utf16.txt"); });
+    EXPECT_NE(utf16.find("utf16.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << utf16;
+    EXPECT_EQ(error_of([] { parse_names(std::string("\0T\0o\0m\0\n", 8)); }),
+              "第 1 行不是有效的 UTF-8 文本");
+#ifdef __linux__
+    // Its size says 0, and reading it fails.
+    const std::string unreadable = error_of([] { read_names_file("/proc/self/mem"); });
+    EXPECT_EQ(unreadable, "无法读取名单文件“/proc/self/mem”：读取时出现输入输出错误");
+#endif
+}
+
 GenerateSettings settings(std::string min_text, std::string max_text, std::string count_text) {
     GenerateSettings s;
     s.min_text = std::move(min_text);

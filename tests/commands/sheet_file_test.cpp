@@ -6,6 +6,7 @@
 #include "documents/sectioned_sheet.hpp"
 #include "questions/question_space.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,56 @@ TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
             const std::string what = error.what();
             EXPECT_TRUE(what.starts_with("练习单“bad.toml”")) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+#ifdef __linux__
+// A sheet file that the system cannot read is named with the reason in the program's language.
+TEST(SheetFile, AnUnreadableFileIsNamedWithItsReason) {
+    try {
+        read_sheet_file("/proc/self/mem");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_STREQ(error.what(), "无法读取练习单文件“/proc/self/mem”：读取时出现输入输出错误");
+    }
+}
+#endif
+
+// A syntax error is described in Chinese, at the place where the reading stopped, with what
+// was expected there; the parser's English words never reach the message.
+TEST(SheetFile, SyntaxErrorsSayWhatWasExpectedInChinese) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"[[section]]\ncount = 5 5\n",
+         "第 2 行第 11 列：不是有效的 TOML：一个值的后面只能是换行或注释（#）"},
+        {"[[section]]\nops = \"+-\ncount = 5\n",
+         "第 2 行第 10 列：不是有效的 TOML：文本少了结尾的引号"},
+        {"[[section]]\nops = \"+-", "第 2 行第 10 列：不是有效的 TOML：文本少了结尾的引号"},
+        {"[[section]]\ncount = \n", "第 2 行第 9 列：不是有效的 TOML：这里应为一个值"},
+        {"[[section]]\ncount = abc\n", "第 2 行第 9 列：不是有效的 TOML：这里应为一个值"},
+        {"[[section]]\ncount 5\n", "第 2 行第 7 列：不是有效的 TOML：键的后面应为“=”"},
+        {"[[section]\n", "第 1 行第 11 列：不是有效的 TOML：这里应为“]”"},
+        {"[[section]]\ncount = 05\n", "第 2 行第 11 列：不是有效的 TOML：整数不能以 0 开头"},
+        {"[[section]]\nunique = tru\n", "第 2 行第 13 列：不是有效的 TOML：这里应为 true 或 false"},
+        {"[[section]]\nops = \"+\"\nops = \"-\"\n",
+         "第 3 行第 7 列：不是有效的 TOML：这个键或表前面已经写过，不能再写一次"},
+        {"title = \"三年级\" 5\n[[section]]\n",
+         "第 1 行第 15 列：不是有效的 TOML：一个值的后面只能是"},
+        {"= 3\n", "第 1 行第 1 列：不是有效的 TOML：这里应为一个键"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse_sheet(c.text, "bad.toml");
+            ADD_FAILURE() << "accepted";
+        } catch (const SheetFileError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_EQ(what.find("parsing"), std::string::npos) << what;
         }
     }
 }
@@ -245,6 +296,39 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
     EXPECT_EQ(load_preset(MP_PRESET_SOURCE_DIR, "三年级 · 两位数乘两位数竖式").title,
               "三年级 · 两位数乘两位数竖式");
     EXPECT_THROW(load_preset(MP_PRESET_SOURCE_DIR, "g9-nothing"), SheetFileError);
+}
+
+// A typo in one preset file leaves the other presets usable; only that preset is refused.
+TEST(Presets, OneBrokenFileSpoilsOnlyItself) {
+    mathpractice::testing::TempFolder folder;
+    mathpractice::testing::write_text(folder / "a-good.toml",
+                                      "title = \"口算\"\n[[section]]\nops = \"+\"\ncount = 5\n");
+    mathpractice::testing::write_text(folder / "b-broken.toml",
+                                      "title = \"坏\"\n[[section]]\ncount = 5 5\n");
+    const std::vector<PresetEntry> presets = list_presets(folder.path());
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].name, "a-good");
+    EXPECT_EQ(presets[0].title, "口算");
+    EXPECT_EQ(load_preset(folder.path(), "a-good").sections.size(), 1u);
+    EXPECT_EQ(load_preset(folder.path(), "口算").title, "口算");
+
+    const PresetCatalogue catalogue = read_presets(folder.path());
+    ASSERT_EQ(catalogue.unreadable.size(), 1u);
+    EXPECT_NE(catalogue.unreadable[0].find("b-broken.toml”第 3 行第 11 列"), std::string::npos)
+        << catalogue.unreadable[0];
+    try {
+        load_preset(folder.path(), "b-broken");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_EQ(error.what(), catalogue.unreadable[0]);
+    }
+    try {
+        load_preset(folder.path(), "c-missing");
+        ADD_FAILURE() << "accepted";
+    } catch (const SheetFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("（可用的预设：a-good）"), std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace
