@@ -3,6 +3,8 @@
 // run under one suffix ("{stem}{ext}", "{stem}_2{ext}", …), so that a worksheet and its answer
 // card always carry the same one, and two runs at once never take the same name.
 
+#include "commands/signal_cleanup.hpp"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace mathpractice {
-
-class RemoveOnSignal;
 
 // "{stem}_{n}{ext}" beside `target`.
 std::filesystem::path numbered_name(const std::filesystem::path& target, int n);
