@@ -9,6 +9,7 @@
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
 #include "commands/failure_text.hpp"
+#include "commands/free_names.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
@@ -105,30 +106,36 @@ std::optional<std::string> shared_file(const CliOptions& options) {
     return std::nullopt;
 }
 
-// Where the run's documents go: a chosen path replaces its file; a default name in the --out
-// folder never does.
+// Where the run's documents go: a chosen path replaces its file; the default names in the
+// --out folder never do, and are claimed together under one suffix.
 struct Target {
     DocumentKind kind;
     std::string path;
     ExistingFile existing;
-    fs::path folder_to_make;  // the --out folder, made when missing
+    std::shared_ptr<SharedNameClaim> names;  // the --out folder's pair, made when missing
+    std::size_t name = 0;                    // this document's name in `names`
 };
 
 std::vector<Target> targets(const CliOptions& options, const std::tm& now) {
     std::vector<Target> list;
     if (options.worksheet_path) {
         list.push_back(
-            {DocumentKind::worksheet, *options.worksheet_path, ExistingFile::replace, {}});
+            {DocumentKind::worksheet, *options.worksheet_path, ExistingFile::replace, {}, 0});
     }
     if (options.answers_path) {
         list.push_back(
-            {DocumentKind::answer_sheet, *options.answers_path, ExistingFile::replace, {}});
+            {DocumentKind::answer_sheet, *options.answers_path, ExistingFile::replace, {}, 0});
     }
     if (options.out_folder && !options.per_pupil) {
+        const fs::path folder = path_from_utf8(*options.out_folder);
+        std::vector<fs::path> paths;
         for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-            const fs::path folder = path_from_utf8(*options.out_folder);
-            const fs::path path = folder / path_from_utf8(default_file_name(kind, now));
-            list.push_back({kind, path_to_utf8(path), ExistingFile::keep, folder});
+            paths.push_back(folder / path_from_utf8(default_file_name(kind, now)));
+        }
+        const auto names = std::make_shared<SharedNameClaim>(folder, paths);
+        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+            const std::size_t name = kind == DocumentKind::worksheet ? 0 : 1;
+            list.push_back({kind, path_to_utf8(paths[name]), ExistingFile::keep, names, name});
         }
     }
     return list;
@@ -273,10 +280,16 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
             }
         }
         for (const Target& target : wanted) {
-            exports.push_back(std::make_unique<StreamedExport>(
-                target.kind, target.path, target.existing, *pdf_generator, options.columns(),
-                target.folder_to_make, nullptr,
-                side_by_side && !exports.empty() ? FontUse::own : FontUse::shared));
+            const FontUse fonts = side_by_side && !exports.empty() ? FontUse::own : FontUse::shared;
+            if (target.names) {
+                exports.push_back(std::make_unique<StreamedExport>(
+                    target.kind, [&target] { return target.names->take(target.name); },
+                    *pdf_generator, options.columns(), nullptr, fonts));
+            } else {
+                exports.push_back(std::make_unique<StreamedExport>(
+                    target.kind, target.path, target.existing, *pdf_generator, options.columns(),
+                    fs::path(), nullptr, fonts));
+            }
         }
     }
     std::optional<PupilFiles> pupil_files;

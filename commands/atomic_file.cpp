@@ -24,6 +24,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 #endif
 
 namespace mathpractice {
@@ -35,6 +38,29 @@ constexpr int max_link_hops = 40;
 constexpr int max_temporary_name_tries = 16;
 // "{stem}_2{ext}" up to this suffix; beyond it the folder is full of earlier runs.
 constexpr int max_free_name_tries = 10000;
+
+#ifndef _WIN32
+// A rename that fails with EEXIST instead of replacing a file.
+int rename_noreplace(const char* from, const char* to) {
+#if defined(__linux__) && defined(SYS_renameat2)
+    constexpr unsigned rename_noreplace_flag = 1;  // RENAME_NOREPLACE of <linux/fs.h>
+    return static_cast<int>(
+        ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, rename_noreplace_flag));
+#elif defined(__APPLE__) && defined(RENAME_EXCL)
+    return ::renamex_np(from, to, RENAME_EXCL);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// The file system or the kernel has no such rename.
+bool unsupported(int cause) {
+    return cause == EINVAL || cause == ENOSYS || cause == ENOTSUP || cause == EOPNOTSUPP;
+}
+#endif
 
 std::error_code last_error() {
 #ifdef _WIN32
@@ -68,6 +94,8 @@ fs::path folder_of(const fs::path& target) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
+}  // namespace
+
 void check_folder(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
@@ -85,6 +113,8 @@ void check_folder(const fs::path& folder) {
         throw ExportError(quoted(folder) + "不是文件夹");
     }
 }
+
+namespace {
 
 // A target that is replaced must be a regular file that the user may change and that has no
 // other names: replacing a hard-linked file would split it from its other names, and writing
@@ -115,18 +145,12 @@ void check_replaced_target(const fs::path& target, const fs::file_status& status
     }
 }
 
-// "{stem}_{n}{ext}" beside `target`.
-fs::path numbered(const fs::path& target, int n) {
-    const std::string name =
-        path_to_utf8(target.stem()) + '_' + std::to_string(n) + path_to_utf8(target.extension());
-    return target.parent_path() / path_from_utf8(name);
-}
-
 }  // namespace
 
 struct AtomicFile::State {
     fs::path target;  // links resolved for a replaced target
     ExistingFile existing;
+    ClaimedName claimed;  // the placeholder that the file replaces, if any
     fs::file_status old_status;
     fs::path temporary;
     std::optional<RemoveOnSignal> guard;
@@ -221,8 +245,24 @@ struct AtomicFile::State {
         if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
             return false;
         }
-        ::SetLastError(error);
-        throw ExportError("无法保存到" + quoted(path) + "：" + system_error_reason(last_error()));
+        throw ExportError("无法保存到" + quoted(path) + "：" +
+                          windows_error_reason(replace ? held_open_or(path, error) : error));
+    }
+
+    // Replacing a file that another program holds open without sharing its deletion (a PDF
+    // viewer) answers "access denied"; opening the file for deletion tells a sharing violation
+    // apart from a real lack of rights.
+    static DWORD held_open_or(const fs::path& path, DWORD error) {
+        if (error != ERROR_ACCESS_DENIED) return error;
+        const HANDLE probe =
+            ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+            return error;
+        }
+        const DWORD cause = ::GetLastError();
+        return cause == ERROR_SHARING_VIOLATION || cause == ERROR_LOCK_VIOLATION ? cause : error;
     }
 
     void close() {
@@ -259,31 +299,37 @@ struct AtomicFile::State {
     }
 
     // Moves the temporary file to `path`; false when a file of that name exists and may not
-    // be replaced. Without replacing, a hard link claims the name in one step, so two runs at
-    // once never take the same name.
+    // be replaced. Without replacing, the name is claimed in one step, so two runs at once
+    // never take the same name: by a hard link, else (a file system without hard links, such
+    // as FAT or exFAT on a memory stick) by a rename that refuses to replace, else by an
+    // exclusively created placeholder that the rename then replaces.
     bool move_to(const fs::path& path, bool replace) {
         if (replace) {
-            if (::rename(temporary.c_str(), path.c_str()) != 0) {
-                throw ExportError("无法保存到" + quoted(path) + "：" +
-                                  system_error_reason(last_error()));
-            }
+            rename_onto(path);
             return true;
         }
-        if (::link(temporary.c_str(), path.c_str()) == 0) {
+        const detail::FreeNameCalls& calls = detail::free_name_calls();
+        if (calls.link(temporary.c_str(), path.c_str()) == 0) {
             ::unlink(temporary.c_str());
             return true;
         }
-        const std::error_code error = last_error();
-        if (error == std::errc::file_exists) return false;
-        // A file system without hard links (FAT on a memory stick): the name is tested and
-        // taken in two steps.
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(path, ignored))) return false;
-        if (::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw ExportError("无法保存到" + quoted(path) + "：" +
-                              system_error_reason(last_error()));
-        }
+        if (errno == EEXIST) return false;
+        if (calls.rename_noreplace(temporary.c_str(), path.c_str()) == 0) return true;
+        if (errno == EEXIST) return false;
+        if (!unsupported(errno)) fail_to_save(path);
+        ClaimedName placeholder;
+        if (!placeholder.claim(path)) return false;
+        rename_onto(path);  // on a failure the placeholder goes again
+        placeholder.filled();
         return true;
+    }
+
+    void rename_onto(const fs::path& path) {
+        if (::rename(temporary.c_str(), path.c_str()) != 0) fail_to_save(path);
+    }
+
+    [[noreturn]] static void fail_to_save(const fs::path& path) {
+        throw ExportError("无法保存到" + quoted(path) + "：" + system_error_reason(last_error()));
     }
 
     void close() {
@@ -328,6 +374,15 @@ AtomicFile::AtomicFile(const fs::path& target, ExistingFile existing)
     state_->keep_owner_and_mode();
 }
 
+AtomicFile::AtomicFile(ClaimedName name) : state_(std::make_unique<State>()) {
+    // Taken over first, so that a failure below removes the placeholder with the state.
+    state_->claimed = std::move(name);
+    state_->existing = ExistingFile::replace;
+    state_->target = state_->claimed.path();
+    check_folder(folder_of(state_->target));
+    state_->create_temporary();
+}
+
 AtomicFile::~AtomicFile() = default;
 
 void AtomicFile::write(std::string_view bytes) { state_->write(bytes); }
@@ -345,10 +400,11 @@ fs::path AtomicFile::commit() {
                 throw ExportError("文件夹" + quoted(folder_of(s.target)) + "中以" +
                                   quoted(s.target.stem()) + "开头的文件太多，找不到空闲的文件名");
             }
-            placed = numbered(s.target, n);
+            placed = numbered_name(s.target, n);
         }
     }
     s.committed = true;
+    s.claimed.filled();
     s.close();
     return placed;
 }
@@ -370,6 +426,19 @@ void make_folders(const fs::path& folder) {
         throw ExportError("无法创建文件夹" + quoted(folder) + "：" + system_error_reason(error));
     }
 }
+
+namespace detail {
+
+FreeNameCalls& free_name_calls() {
+#ifdef _WIN32
+    static FreeNameCalls calls{nullptr, nullptr};
+#else
+    static FreeNameCalls calls{::link, rename_noreplace};
+#endif
+    return calls;
+}
+
+}  // namespace detail
 
 void write_file_atomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target, ExistingFile::replace);

@@ -13,6 +13,13 @@ std::string current_failure_description();
 
 // A short reason in the program's language for the common failures of the file system, the
 // system's own text for the rest.
+// On Windows the system's error numbers go through windows_error_reason.
 std::string system_error_reason(const std::error_code& error);
+
+// The same for an error number of Windows (GetLastError()), known on every system so that the
+// mapping can be checked anywhere. A file that another program holds open (a sharing or lock
+// violation, a mapped file) is "文件正被其他程序占用", never "没有权限", which the standard
+// library would make of it.
+std::string windows_error_reason(unsigned long code);
 
 }  // namespace mathpractice

@@ -2,6 +2,8 @@
 
 #include "commands/export_naming.hpp"
 #include "commands/file_name_part.hpp"
+#include "commands/free_names.hpp"
+#include "commands/signal_cleanup.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <system_error>
@@ -21,12 +23,23 @@ PupilFiles::PupilFiles(std::filesystem::path folder, const std::vector<std::stri
 
 bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet) {
     if (failure_) return false;
+    // The pair's names under one suffix, both free, claimed before either is written.
+    std::vector<std::filesystem::path> wanted;
+    for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
+        wanted.push_back(folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index))));
+    }
+    SharedNameClaim names(folder_, std::move(wanted));
+    // Until the card is in place a signal takes the worksheet too, so that a pupil keeps a
+    // whole pair or nothing.
+    std::optional<RemoveOnSignal> worksheet_guard;
     std::optional<std::filesystem::path> worksheet;
     for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-        const std::filesystem::path path =
-            folder_ / path_from_utf8(pupil_file_name(kind, now_, parts_.at(index)));
-        StreamedExport document(kind, path_to_utf8(path), ExistingFile::keep, pdf_generator_,
-                                columns_, folder_, progress_);
+        const std::size_t name = kind == DocumentKind::worksheet ? 0 : 1;
+        StreamedExport document(
+            kind, [&names, name] { return names.take(name); }, pdf_generator_, columns_, progress_);
+        if (kind == DocumentKind::worksheet) {
+            if (const auto path = names.path(0)) worksheet_guard.emplace(*path);
+        }
         add_sheet(document);
         Message result = document.finish(true);
         if (document.cancelled() || result.kind != MessageKind::information) {

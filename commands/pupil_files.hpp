@@ -20,8 +20,8 @@ class PupilFiles {
   public:
     // The files of the pupils `names` (as the sheets show them) in `folder`, named by
     // pupil_file_name with the time `now` and the names' file_name_parts; the folder is made
-    // when missing. Default names never replace a file: a name taken already gives the next
-    // free "…_2.pdf".
+    // when missing. Default names never replace a file: when either name of a pupil's pair is
+    // taken already, the pair takes the first suffix ("…_2.pdf", "…_3.pdf", …) free for both.
     // `progress` hears of every page written (see StreamedExport) and may stop the run.
     PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
                const std::tm& now, const PDFGenerator& pdf_generator, int columns,
@@ -31,7 +31,8 @@ class PupilFiles {
     // that takes its name only when complete; `add_sheet` puts the pupil's sheet into each.
     // False once a document failed or the progress stopped it; then failure() tells why (a
     // stop is "已取消保存，没有写入文件。", of kind information), the pupil's worksheet goes
-    // again when its card failed, and nothing more is written.
+    // again when its card failed, and nothing more is written. A signal that ends the process
+    // before the card is in place takes the pupil's worksheet too (see RemoveOnSignal).
     bool write(std::size_t index, const std::function<void(StreamedExport&)>& add_sheet);
 
     // The message of the first failure.

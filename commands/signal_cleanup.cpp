@@ -15,7 +15,9 @@ namespace mathpractice {
 #ifndef _WIN32
 namespace {
 
-constexpr int slot_count = 8;
+// A class set in flight holds up to nine: the combined pair's temporary files and names, and
+// a pupil's two temporary files, two claimed names and the finished worksheet.
+constexpr int slot_count = 16;
 constexpr std::size_t max_path_bytes = 4096;
 // The signals that end a process by default and that a user or a closed pipe may send.
 constexpr int cleaned_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ};

@@ -10,8 +10,8 @@ namespace mathpractice {
 
 // While it lives, the path is removed if one of those signals ends the process. The handlers
 // are installed on first use, only for signals still at their default action; after removing
-// the files they end the process by the same signal. At most a few files at a time are
-// covered (a class set writes two); further ones are written unguarded.
+// the files they end the process by the same signal. At most sixteen paths at a time are
+// covered (a class set needs nine); further ones are written unguarded.
 class RemoveOnSignal {
   public:
     explicit RemoveOnSignal(const std::filesystem::path& path);

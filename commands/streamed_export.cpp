@@ -19,9 +19,27 @@ StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile
                                const std::filesystem::path& folder_to_make, ExportProgress progress,
                                FontUse font_use)
     : kind_(kind), path_(std::move(path)), existing_(existing) {
+    open(
+        [this, &folder_to_make] {
+            if (!folder_to_make.empty()) make_folders(folder_to_make);
+            return std::make_unique<AtomicFile>(path_from_utf8(path_), existing_);
+        },
+        pdf_generator, columns, std::move(progress), font_use);
+}
+
+StreamedExport::StreamedExport(DocumentKind kind, const std::function<ClaimedName()>& claim,
+                               const PDFGenerator& pdf_generator, int columns,
+                               ExportProgress progress, FontUse font_use)
+    : kind_(kind), existing_(ExistingFile::keep) {
+    open([&claim] { return std::make_unique<AtomicFile>(claim()); }, pdf_generator, columns,
+         std::move(progress), font_use);
+}
+
+void StreamedExport::open(const std::function<std::unique_ptr<AtomicFile>()>& make_file,
+                          const PDFGenerator& pdf_generator, int columns, ExportProgress progress,
+                          FontUse font_use) {
     try {
-        if (!folder_to_make.empty()) make_folders(folder_to_make);
-        file_ = std::make_unique<AtomicFile>(path_from_utf8(path_), existing_);
+        file_ = make_file();
         AtomicFile& file = *file_;
         std::function<void(std::size_t)> pages;
         if (progress) {
@@ -30,7 +48,7 @@ StreamedExport::StreamedExport(DocumentKind kind, std::string path, ExistingFile
             };
         }
         writer_ = pdf_generator.sheet_writer(
-            kind == DocumentKind::worksheet ? SheetKind::worksheet : SheetKind::answer_card,
+            kind_ == DocumentKind::worksheet ? SheetKind::worksheet : SheetKind::answer_card,
             columns, [&file](std::string_view bytes) { file.write(bytes); }, std::move(pages),
             font_use);
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include "commands/atomic_file.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/free_names.hpp"
 #include "commands/message.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
@@ -32,6 +33,11 @@ class StreamedExport {
                    const PDFGenerator& pdf_generator, int columns,
                    const std::filesystem::path& folder_to_make = {},
                    ExportProgress progress = nullptr, FontUse font_use = FontUse::shared);
+    // The same for a document under a name claimed beforehand (see SharedNameClaim): `claim`
+    // gives the name when the file is opened, and its failure is the export's.
+    StreamedExport(DocumentKind kind, const std::function<ClaimedName()>& claim,
+                   const PDFGenerator& pdf_generator, int columns,
+                   ExportProgress progress = nullptr, FontUse font_use = FontUse::shared);
     StreamedExport(const StreamedExport&) = delete;
     StreamedExport& operator=(const StreamedExport&) = delete;
     ~StreamedExport();
@@ -59,6 +65,9 @@ class StreamedExport {
     const std::optional<std::filesystem::path>& placed() const { return placed_; }
 
   private:
+    void open(const std::function<std::unique_ptr<AtomicFile>()>& make_file,
+              const PDFGenerator& pdf_generator, int columns, ExportProgress progress,
+              FontUse font_use);
     // Inside a catch block: drops the document and its temporary file and keeps the reason.
     void fail();
 

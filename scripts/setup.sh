@@ -15,6 +15,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf
   xvfb xauth imagemagick desktop-file-utils appstream dpkg-dev file
+  # exFAT on a loop device, a file system without hard links (scripts/test.d/30-exfat.sh)
+  exfatprogs exfat-fuse
   # driving the window under Xvfb (keys and clicks in manual checks of the real dialogs)
   xdotool
   # fonts: a Chinese face for documents and window, colour emoji for the labels

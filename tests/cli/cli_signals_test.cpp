@@ -1,5 +1,6 @@
 // The built program as a separate process, where only a process shows the fault: standard
-// output on a full device, and signals that end an export halfway.
+// output on a full device, signals that end an export halfway, and runs at once into one
+// folder.
 
 #include "documents/utf8_path.hpp"
 #include "support/temp_folder.hpp"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,11 +30,11 @@ using mathpractice::testing::read_text;
 using mathpractice::testing::TempFolder;
 
 #ifndef _WIN32
-// Starts the program in `folder` with standard output to `out_path` and standard error to a
-// file there.
-// `memory_limit` bytes of address space, when not 0.
+// Starts the program in `folder` with standard output to `out_path` and standard error to the
+// file `err_name` there, with `memory_limit` bytes of address space when not 0.
 pid_t start(const std::vector<std::string>& arguments, const fs::path& folder,
-            const std::string& out_path, rlim_t memory_limit = 0) {
+            const std::string& out_path, rlim_t memory_limit = 0,
+            const std::string& err_name = ".stderr") {
     std::vector<std::string> words{MP_CLI_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const pid_t child = fork();
@@ -41,7 +43,7 @@ pid_t start(const std::vector<std::string>& arguments, const fs::path& folder,
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open((folder / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((folder / err_name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0) {
             _exit(127);
@@ -60,6 +62,20 @@ int wait_for(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+// The file name that a run reported after `saved` ("练习题PDF已保存到：" and a line break).
+std::string saved_name(const std::string& err, const std::string& saved) {
+    const std::size_t at = err.find(saved + "\n");
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + saved.size() + 1;
+    const std::string path = err.substr(begin, err.find('\n', begin) - begin);
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The part of a default name after its document's word: "_{stamp}{suffix}.pdf".
+std::string stamp_and_suffix(const std::string& name) {
+    return name.substr(std::string("数学练习题").size());
 }
 
 bool has_temporary(const fs::path& folder) {
@@ -116,6 +132,61 @@ TEST(CliProcessFaults, OutOfMemoryIsDescribed) {
     EXPECT_EQ(err.find("bad_alloc"), std::string::npos) << err;
 }
 
+// Runs at once into one folder under the same default names: every file is kept, and each
+// run's worksheet and answer card carry the same suffix, never another run's.
+TEST(CliProcessFaults, RunsAtOnceIntoOneFolderKeepEachRunsPairUnderOneSuffix) {
+    constexpr int runs = 20;
+    TempFolder folder;
+    std::vector<pid_t> children;
+    for (int i = 0; i < runs; ++i) {
+        children.push_back(start({"--count", "5", "--seed", std::to_string(i), "--out", "sheets"},
+                                 folder.path(), "/dev/null", 0, ".stderr" + std::to_string(i)));
+    }
+    for (int i = 0; i < runs; ++i) {
+        const int status = wait_for(children[i]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(entries(folder / "sheets").size(), std::size_t{2 * runs});
+    std::set<std::string> reported;
+    for (int i = 0; i < runs; ++i) {
+        const std::string err = read_text(folder / (".stderr" + std::to_string(i)));
+        const std::string sheet = saved_name(err, "练习题PDF已保存到：");
+        const std::string card = saved_name(err, "答案卡PDF已保存到：");
+        ASSERT_FALSE(sheet.empty() || card.empty()) << err;
+        EXPECT_EQ(stamp_and_suffix(sheet), stamp_and_suffix(card)) << err;
+        reported.insert(sheet);
+        reported.insert(card);
+    }
+    EXPECT_EQ(reported, entries(folder / "sheets"));
+}
+
+// An earlier run's lone worksheet of the same second moves the whole new pair on to "_2": the
+// card does not take the free plain name beside a worksheet numbered "_2".
+TEST(CliProcessFaults, ALoneWorksheetOfTheSameSecondMovesTheWholePairOn) {
+    TempFolder folder;
+    fs::create_directory(folder / "sheets");
+    // The run's second is among the next ones.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now - 1; second < now + 30; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+        mathpractice::testing::write_text(
+            folder / ("sheets/数学练习题_" + std::string(stamp) + ".pdf"), "old");
+    }
+    const int status =
+        wait_for(start({"--count", "5", "--out", "sheets"}, folder.path(), "/dev/null"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string err = read_text(folder / ".stderr");
+    const std::string sheet = saved_name(err, "练习题PDF已保存到：");
+    const std::string card = saved_name(err, "答案卡PDF已保存到：");
+    EXPECT_TRUE(sheet.ends_with("_2.pdf")) << err;
+    EXPECT_EQ(stamp_and_suffix(sheet), stamp_and_suffix(card)) << err;
+}
+
 // A signal in the middle of a big export: the process ends by that signal and leaves neither
 // its temporary file nor a partial document. (SIGKILL cannot be caught.)
 TEST(CliProcessFaults, SignalsDuringAnExportLeaveNoTemporaryFile) {
@@ -136,6 +207,41 @@ TEST(CliProcessFaults, SignalsDuringAnExportLeaveNoTemporaryFile) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the export finished before the signal";
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_EQ(entries(folder.path()), (std::set<std::string>{".stderr"}));
+    }
+}
+
+// A signal while a pupil's answer card is written, the pupil's worksheet complete already: the
+// worksheet goes with the card, so that the folder holds whole pairs only.
+TEST(CliProcessFaults, SignalsDuringAPupilsCardLeaveNoLoneWorksheet) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        TempFolder folder;
+        mathpractice::testing::write_text(folder / "class.txt", "张三\n");
+        const pid_t child = start({"--names", "class.txt", "--per-pupil", "--out", "sheets",
+                                   "--count", "100000", "--seed", "1"},
+                                  folder.path(), "/dev/null");
+        // Waits for the finished worksheet (the placeholder before it is empty) beside the
+        // card's temporary file.
+        const auto card_under_way = [&folder] {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(folder / "sheets", error)) {
+                if (path_to_utf8(entry.path().filename()).starts_with("数学练习题_") &&
+                    entry.file_size(error) > 0) {
+                    return has_temporary(folder / "sheets");
+                }
+            }
+            return false;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!card_under_way() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(card_under_way()) << "no card under way";
+        ASSERT_EQ(kill(child, signal_number), 0);
+        const int status = wait_for(child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the export finished before the signal";
+        EXPECT_EQ(WTERMSIG(status), signal_number);
+        EXPECT_EQ(entries(folder / "sheets"), std::set<std::string>{});
     }
 }
 #endif

@@ -95,7 +95,7 @@ TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
     EXPECT_EQ(entries(folder.path()),
               (std::set<std::string>{
                   "数学练习题_20250101_093005_张三.pdf", "数学练习题_20250101_093005_张三_2.pdf",
-                  "数学答案卡_20250101_093005_张三.pdf", "数学练习题_20250101_093005_李_四.pdf",
+                  "数学答案卡_20250101_093005_张三_2.pdf", "数学练习题_20250101_093005_李_四.pdf",
                   "数学答案卡_20250101_093005_李_四.pdf", "数学练习题_20250101_093005_王五.pdf",
                   "数学答案卡_20250101_093005_王五.pdf"}));
     EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_张三.pdf"), "old");
@@ -107,6 +107,46 @@ TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
     if (!sheet.empty()) {
         EXPECT_NE(sheet.find("王五"), std::string::npos) << sheet;
         EXPECT_NE(sheet.find("12+2="), std::string::npos) << sheet;
+    }
+}
+
+// A pupil's worksheet and answer card carry one suffix, the first free for both, whichever of
+// the two names an earlier run left taken; a pupil whose own name ends in "_2" is not mixed up
+// with the numbered pair of another.
+TEST(PupilFiles, APupilsPairSharesTheFirstSuffixFreeForBoth) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    const std::string sheet_stem = "数学练习题_20250101_093005_";
+    const std::string card_stem = "数学答案卡_20250101_093005_";
+    struct Case {
+        std::vector<std::string> old_files;
+        std::vector<std::string> names;
+        std::vector<std::string> parts;  // each pupil's pair: sheet_stem/card_stem + part
+    };
+    const std::vector<Case> cases = {
+        {{sheet_stem + "张三.pdf"}, {"张三", "张三_2"}, {"张三_2", "张三_2_2"}},
+        {{card_stem + "张三.pdf"}, {"张三", "张三_2"}, {"张三_2", "张三_2_2"}},
+        {{sheet_stem + "张三.pdf", card_stem + "张三_2.pdf"}, {"张三"}, {"张三_3"}},
+        {{card_stem + "张三_2.pdf"}, {"张三_2", "张三"}, {"张三_2_2", "张三"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old_files.front());
+        TempFolder folder;
+        std::set<std::string> expected;
+        for (const std::string& old : c.old_files) {
+            write_text(folder / old, "old");
+            expected.insert(old);
+        }
+        PupilFiles files(folder.path(), c.names, new_year_morning(), pdf, 4);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, c.names[i], ""};
+            ASSERT_TRUE(
+                files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
+            expected.insert(sheet_stem + c.parts[i] + ".pdf");
+            expected.insert(card_stem + c.parts[i] + ".pdf");
+        }
+        EXPECT_EQ(entries(folder.path()), expected);
+        for (const std::string& old : c.old_files) EXPECT_EQ(read_text(folder / old), "old");
     }
 }
 
