@@ -77,3 +77,15 @@ if [ "$count" -ne $((2 * runs)) ] || [ "$left" -ne 0 ]; then
 fi
 [ "$failed" -eq 0 ] || exit 1
 echo "exfat: $runs runs at once kept all $count files, each pair under one suffix"
+
+# The same disk is case-blind: the tests of one file named in two cases run on it.
+bin="$(dirname "$program")"
+mkdir "$mount_point/case"
+for tests in commands_tests cli_tests; do
+  [ -x "$bin/$tests" ] || continue
+  MP_CASE_BLIND_FOLDER="$mount_point/case" "$bin/$tests" \
+    --gtest_filter='ProbeNameCase.FindsARealCaseBlindFolder:CliSafety.NamesDifferingInCaseOnACaseBlindDiskAreOneFile' \
+    >"$work/case-$tests" 2>&1 || { cat "$work/case-$tests" >&2; exit 1; }
+  grep -q 'SKIPPED' "$work/case-$tests" && { cat "$work/case-$tests" >&2; exit 1; }
+done
+echo "exfat: names in two cases are one file on the case-blind disk"
