@@ -5,7 +5,9 @@
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
 #include "commands/class_set.hpp"
+#include "commands/columns_check.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/free_names.hpp"
 #include "commands/pupil_files.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
@@ -44,6 +46,10 @@ void MathPracticeApp::generate_class_set() {
     }
 
     const SheetSectionSettings section = sheet_settings();
+    if (const auto refusal = section_columns_refusal(*pdf_generator, section, "每行题数")) {
+        dialogs_.show_message({MessageKind::warning, "提示", *refusal});
+        return;
+    }
     auto made =
         ClassSetPlan::make(section.settings, section.options, names.size(), student_class_text());
     if (const Message* refusal = std::get_if<Message>(&made)) {
@@ -65,12 +71,19 @@ void MathPracticeApp::generate_class_set() {
     };
     // Two files for the class, or a worksheet and an answer card for each pupil.
     std::vector<std::unique_ptr<StreamedExport>> exports;
+    // The two combined files take the first suffix free for both.
+    std::shared_ptr<SharedNameClaim> combined_names;
     if (combined) {
-        for (const DocumentKind kind : {DocumentKind::worksheet, DocumentKind::answer_sheet}) {
-            const auto path = folder_path / path_from_utf8(default_file_name(kind, now));
-            exports.push_back(std::make_unique<StreamedExport>(kind, path_to_utf8(path),
-                                                               ExistingFile::keep, *pdf_generator,
-                                                               *section.columns, "", pages));
+        const DocumentKind kinds[] = {DocumentKind::worksheet, DocumentKind::answer_sheet};
+        std::vector<std::filesystem::path> paths;
+        for (const DocumentKind kind : kinds) {
+            paths.push_back(folder_path / path_from_utf8(default_file_name(kind, now)));
+        }
+        combined_names = std::make_shared<SharedNameClaim>(std::filesystem::path(), paths);
+        for (std::size_t i = 0; i < std::size(kinds); ++i) {
+            exports.push_back(std::make_unique<StreamedExport>(
+                kinds[i], [combined_names, i] { return combined_names->take(i); }, *pdf_generator,
+                *section.columns, pages));
         }
     }
     PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns, pages);

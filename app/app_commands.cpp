@@ -33,13 +33,7 @@ constexpr std::size_t progress_from_questions = 2000;
 // button pressed; decided from the settings, so it never depends on the questions drawn.
 std::optional<Message> columns_warning(const SheetSectionSettings& section,
                                        const PDFGenerator& pdf_generator) {
-    if (section.vertical || !section.columns) return std::nullopt;
-    const auto checked = check_generate_settings(section.settings);
-    if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
-    const int columns = *section.columns;
-    const auto refusal =
-        columns_refusal(pdf_generator, std::get<CheckedSettings>(checked), section.options, columns,
-                        "每行题数 " + std::to_string(columns));
+    const auto refusal = section_columns_refusal(pdf_generator, section, "每行题数");
     if (!refusal) return std::nullopt;
     return Message{MessageKind::warning, "提示", *refusal};
 }

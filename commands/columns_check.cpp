@@ -172,4 +172,15 @@ std::optional<std::string> columns_refusal(const PDFGenerator& pdf_generator,
            std::to_string(std::max(most, usual_columns)) + " 列";
 }
 
+std::optional<std::string> section_columns_refusal(const PDFGenerator& pdf_generator,
+                                                   const SheetSectionSettings& section,
+                                                   std::string_view label) {
+    if (section.vertical || !section.columns) return std::nullopt;
+    const auto checked = check_generate_settings(section.settings);
+    if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
+    const int columns = *section.columns;
+    return columns_refusal(pdf_generator, std::get<CheckedSettings>(checked), section.options,
+                           columns, std::string(label) + " " + std::to_string(columns));
+}
+
 }  // namespace mathpractice

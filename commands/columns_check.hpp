@@ -5,6 +5,7 @@
 // or kept whatever the draw.
 
 #include "commands/generate_command.hpp"
+#include "commands/section_settings.hpp"
 #include "documents/pdf_generator.hpp"
 #include "questions/generation_options.hpp"
 
@@ -32,5 +33,12 @@ std::optional<std::string> columns_refusal(const PDFGenerator& pdf_generator,
                                            const CheckedSettings& checked,
                                            const GenerationOptions& options, int columns,
                                            std::string_view asked);
+
+// The same for a section's own columns, named "{label} {columns}" ("每行题数 6"); nothing for a
+// column-form section, a section without columns of its own or settings the generate command
+// refuses anyway.
+std::optional<std::string> section_columns_refusal(const PDFGenerator& pdf_generator,
+                                                   const SheetSectionSettings& section,
+                                                   std::string_view label);
 
 }  // namespace mathpractice
