@@ -8,6 +8,7 @@
 #include "commands/columns_check.hpp"
 #include "commands/export_naming.hpp"
 #include "commands/free_names.hpp"
+#include "commands/page_style.hpp"
 #include "commands/pupil_files.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
@@ -87,16 +88,14 @@ void MathPracticeApp::generate_class_set() {
         }
     }
     PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns, pages);
-    const auto add_sheet = [&section](StreamedExport& document, const Sheet& sheet) {
-        if (section.vertical) {
-            SheetSectionContent content{"", sheet.questions, std::nullopt, true};
-            if (section.columns != 4) content.columns = section.columns;
-            document.add(
-                SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(content)}},
-                true);
-        } else {
-            document.add(sheet, true);
-        }
+    // Every pupil's sheet as a sheet of one section on the classroom pages; 4 columns, the box's
+    // start, leave each form its own default.
+    SheetSectionSettings sheet_section = section;
+    if (sheet_section.columns == 4) sheet_section.columns.reset();
+    const auto add_sheet = [&sheet_section](StreamedExport& document, const Sheet& sheet) {
+        document.add(one_section_sheet(sheet_section, sheet.questions, sheet.student_name,
+                                       sheet.student_class, true),
+                     true);
     };
 
     // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel

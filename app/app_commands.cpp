@@ -7,6 +7,7 @@
 #include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/page_style.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "questions/random_source.hpp"
 
@@ -102,13 +103,12 @@ void MathPracticeApp::run_download(DocumentKind kind) {
             }
             return !progress || progress->step(done);
         };
-        if (section.vertical) {
+        if (wants_section_sheet(section)) {
             message = export_document(
                 kind, !current_questions_data.empty(),
                 [&](StreamedExport& document) {
-                    document.add(
-                        column_form_sheet(section, trim_entry(name), trim_entry(class_entry)),
-                        true);
+                    document.add(section_sheet(section, trim_entry(name), trim_entry(class_entry)),
+                                 true);
                 },
                 *pdf_generator, 4, clock_, dialog, pages);
         } else {
@@ -121,16 +121,19 @@ void MathPracticeApp::run_download(DocumentKind kind) {
     }
 }
 
-// The current questions as one section in column form; 4 columns leave the column form's own
-// default by operation, as on the command line without --columns.
-SectionedSheet MathPracticeApp::column_form_sheet(const SheetSectionSettings& section,
-                                                  const std::string& name,
-                                                  const std::string& class_shown) const {
-    SheetSectionContent content;
-    content.questions = current_questions_data;
-    if (section.columns != 4) content.columns = section.columns;
-    content.vertical = true;
-    return SectionedSheet{"", name, class_shown, {std::move(content)}};
+// The current questions as a sheet of one section: in column form, or on the classroom pages
+// that a setting of them asks for. 4 columns, the box's start, leave each form its own default,
+// as on the command line without --columns.
+SectionedSheet MathPracticeApp::section_sheet(SheetSectionSettings section, const std::string& name,
+                                              const std::string& class_shown) const {
+    if (section.columns == 4) section.columns.reset();
+    return one_section_sheet(section, current_questions_data, name, class_shown, false);
+}
+
+// Whether the window's settings lay the current questions out as a sheet of sections.
+bool MathPracticeApp::wants_section_sheet(SheetSectionSettings section) {
+    if (section.columns == 4) section.columns.reset();
+    return needs_sections(section, false);
 }
 
 std::string MathPracticeApp::student_class_text() const {
@@ -152,8 +155,8 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         job.student_name = trim_entry(student_name->text().toStdString());
         job.student_class = trim_entry(student_class_text());
     }
-    if (section.vertical) {
-        job.column_form = column_form_sheet(section, job.student_name, job.student_class);
+    if (wants_section_sheet(section)) {
+        job.column_form = section_sheet(section, job.student_name, job.student_class);
     }
     const std::string failure = dialogs_.print_with_preview(job, *pdf_generator);
     if (!failure.empty()) {

@@ -161,8 +161,9 @@ class MathPracticeApp {
     // Question rows go through `columns`, when given, so that their columns line up.
     void write_preview(const std::vector<PreviewRun>& runs, PreviewColumns* columns = nullptr);
     void run_download(DocumentKind kind);
-    SectionedSheet column_form_sheet(const SheetSectionSettings& section, const std::string& name,
-                                     const std::string& class_shown) const;
+    SectionedSheet section_sheet(SheetSectionSettings section, const std::string& name,
+                                 const std::string& class_shown) const;
+    static bool wants_section_sheet(SheetSectionSettings section);
     std::string student_class_text() const;
 
     std::ostream& console_;

@@ -183,10 +183,12 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
         throw UsageError("--sheet 和 --preset 不能同时使用");
     }
     if (options.sheet_file || options.preset) {
-        // A sheet description says everything about its sections: every setting of the
-        // settings table is its own.
+        // A sheet description says everything about its sections: every section setting of
+        // the settings table is its own. The settings of its pages may be given here, over
+        // the file's.
         for (const std::string& option : named_options) {
-            if (find_option(option)->setting != nullptr) {
+            const SectionSetting* setting = find_option(option)->setting;
+            if (setting != nullptr && setting->scope == SettingScope::section) {
                 throw UsageError(std::string(options.sheet_file ? "--sheet" : "--preset") + " 和 " +
                                  option + " 不能同时使用：每一节的设置写在" + "练习单里");
             }

@@ -11,6 +11,7 @@
 #include "commands/failure_text.hpp"
 #include "commands/free_names.hpp"
 #include "commands/generate_command.hpp"
+#include "commands/page_style.hpp"
 #include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
@@ -55,20 +56,17 @@ SheetDescription sheet_description(const CliOptions& options) {
         if (!folder) throw SheetFileError("找不到预设文件夹 presets");
         description = load_preset(*folder, *options.preset);
     }
+    // Page settings given on the command line over the file's.
+    const PageSettings& page = options.section.page;
+    if (page.numbered) description.page.numbered = true;
+    if (page.time_limit) description.page.time_limit = page.time_limit;
+    if (page.answer_layout != AnswerLayout::list)
+        description.page.answer_layout = page.answer_layout;
     if (!trim_entry(options.student_name).empty()) description.student_name = options.student_name;
     if (!trim_entry(options.student_class).empty()) {
         description.student_class = options.student_class;
     }
     return description;
-}
-
-// One pupil's questions as a sheet of one section in column form.
-SectionedSheet column_form_sheet(const CliOptions& options, const Sheet& sheet) {
-    SheetSectionContent section;
-    section.questions = sheet.questions;
-    section.columns = options.section.columns;
-    section.vertical = true;
-    return SectionedSheet{"", sheet.student_name, sheet.student_class, {std::move(section)}};
 }
 
 // Two of the files a run reads or writes being one file would lose one of them: the inputs
@@ -343,8 +341,10 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
                         sheet.questions, class_set ? sheet.student_name : options.student_name,
                         options.student_class))));
                 }
-                if (options.section.vertical) {
-                    write_sheet(i, column_form_sheet(options, sheet));
+                if (needs_sections(options.section, class_set)) {
+                    write_sheet(
+                        i, one_section_sheet(options.section, sheet.questions, sheet.student_name,
+                                             sheet.student_class, class_set));
                 } else {
                     write_sheet(i, sheet);
                 }

@@ -10,6 +10,32 @@ namespace mathpractice {
 namespace {
 
 constexpr int max_columns = 20;
+constexpr int max_per_page = 200;
+constexpr int max_time_limit = 240;  // minutes
+
+// A whole number from 1 to `most` in plain ASCII digits; the refusal says the range.
+int small_number(const std::string& value, int most) {
+    const bool digits =
+        !value.empty() && value.size() <= 4 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int number = digits ? std::stoi(value) : 0;
+    if (number < 1 || number > most) {
+        throw SettingValueError("需要 1 到 " + std::to_string(most) + " 之间的整数，不接受“" +
+                                shortened(value) + "”");
+    }
+    return number;
+}
+
+std::string optional_number_text(const std::optional<int>& number) {
+    return number ? std::to_string(*number) : std::string();
+}
+
+AnswerLayout answer_layout(const std::string& value) {
+    if (value == "list" || value == "列表") return AnswerLayout::list;
+    if (value == "sheet" || value == "对照") return AnswerLayout::sheet;
+    throw SettingValueError("只接受 list、sheet（或 列表、对照），不接受“" + shortened(value) +
+                            "”");
+}
 
 bool flag_value(const std::string& value) { return value == "true"; }
 std::string flag_text(bool on) { return on ? "true" : "false"; }
@@ -50,19 +76,6 @@ constexpr std::array<std::pair<FractionKind, std::string_view>, 3> fraction_name
      {FractionKind::different, "different"},
      {FractionKind::mixed, "mixed"}}};
 
-// 1 to 20 columns, in plain ASCII digits.
-int column_count(const std::string& value) {
-    const bool digits =
-        !value.empty() && value.size() <= 2 &&
-        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int columns = digits ? std::stoi(value) : 0;
-    if (columns < 1 || columns > max_columns) {
-        throw SettingValueError("需要 1 到 " + std::to_string(max_columns) +
-                                " 之间的整数，不接受“" + shortened(value) + "”");
-    }
-    return columns;
-}
-
 using Section = SheetSectionSettings;
 using Value = const std::string&;
 
@@ -91,7 +104,7 @@ const std::vector<SectionSetting>& section_setting_table() {
          [](Section& s, Value v) { s.settings.count_text = v; },
          [](const Section& s) { return s.settings.count_text; }},
         {"columns", "--columns", "", "N", "两份文档的题目列数，1 到 20，默认 4", number,
-         [](Section& s, Value v) { s.columns = column_count(v); },
+         [](Section& s, Value v) { s.columns = small_number(v, max_columns); },
          [](const Section& s) { return s.columns ? std::to_string(*s.columns) : std::string(); }},
         {"unique", "--unique", "", "",
          "同一份练习题里不出重复的题目（题目不够时报错并说明有多少道）", flag,
@@ -172,6 +185,34 @@ const std::vector<SectionSetting>& section_setting_table() {
          "乘 3，除 2）",
          flag, [](Section& s, Value v) { s.vertical = flag_value(v); },
          [](const Section& s) { return flag_text(s.vertical); }},
+        {"per_page", "--per-page", "", "N",
+         "口算页：一节横式题每页排 N 道（如 100），行数和列数按整页选，字不小于 10 磅", number,
+         [](Section& s, Value v) {
+             s.per_page = v.empty() ? std::nullopt : std::optional(small_number(v, max_per_page));
+         },
+         [](const Section& s) { return optional_number_text(s.per_page); }},
+        {"working", "--working", "", "",
+         "脱式计算：两步、三步题下面留出写计算过程的地方，答案卡给出每一步", flag,
+         [](Section& s, Value v) { s.working = flag_value(v); },
+         [](const Section& s) { return flag_text(s.working); }},
+        {"numbered", "--numbered", "", "", "练习题上给每道题编号（1. 2. …），和答案卡的编号一致",
+         flag, [](Section& s, Value v) { s.page.numbered = flag_value(v); },
+         [](const Section& s) { return flag_text(s.page.numbered); }, SettingScope::sheet},
+        {"time_limit", "--time-limit", "", "MIN", "限时：表头写“限时：MIN 分钟”和“用时：____”",
+         number,
+         [](Section& s, Value v) {
+             s.page.time_limit =
+                 v.empty() ? std::nullopt : std::optional(small_number(v, max_time_limit));
+         },
+         [](const Section& s) { return optional_number_text(s.page.time_limit); },
+         SettingScope::sheet},
+        {"answer_layout", "--answer-layout", "", "LAYOUT",
+         "答案卡的排法：list 答案列表（默认），sheet 和练习题一样的位置（题目和答案对照）", text,
+         [](Section& s, Value v) { s.page.answer_layout = answer_layout(v); },
+         [](const Section& s) {
+             return std::string(s.page.answer_layout == AnswerLayout::sheet ? "sheet" : "list");
+         },
+         SettingScope::sheet},
     };
     return table;
 }
@@ -183,9 +224,10 @@ const SectionSetting* find_section_setting(std::string_view key) {
     return found == table.end() ? nullptr : &*found;
 }
 
-std::string section_setting_keys() {
+std::string section_setting_keys(SettingScope scope) {
     std::string list;
     for (const SectionSetting& row : section_setting_table()) {
+        if (row.scope != scope) continue;
         if (!list.empty()) list += "、";
         list += row.key;
     }

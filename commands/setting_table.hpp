@@ -18,6 +18,11 @@ namespace mathpractice {
 // whole number (a TOML integer or a text in the entries' number syntax).
 enum class SettingForm { flag, text, number };
 
+// Where a setting belongs: to each section, or to the whole sheet (its pages). A sheet file
+// writes a sheet's settings at its top, beside the title; the command line and the window say
+// both for their one sheet.
+enum class SettingScope { section, sheet };
+
 struct SectionSetting {
     std::string_view key;         // sheet-file key and window control name: "divisors"
     std::string_view option;      // command-line spelling: "--divisors"
@@ -32,6 +37,7 @@ struct SectionSetting {
     // The text that apply() takes back to the same setting; empty where the setting is off
     // and has no text of its own (no divisor range, no blank, no grid columns).
     std::string (*text)(const SheetSectionSettings& section);
+    SettingScope scope = SettingScope::section;  // a sheet's setting lands in `section.page`
 };
 
 // Every setting of a section, in the order of the help text.
@@ -40,7 +46,8 @@ const std::vector<SectionSetting>& section_setting_table();
 // The row of a sheet-file key or control name; nullptr for any other name.
 const SectionSetting* find_section_setting(std::string_view key);
 
-// The keys of the table separated by "、", for a message that lists what a section may hold.
-std::string section_setting_keys();
+// The keys of one scope separated by "、", for a message that lists what a section (or the top
+// of a sheet file) may hold.
+std::string section_setting_keys(SettingScope scope = SettingScope::section);
 
 }  // namespace mathpractice

@@ -175,6 +175,10 @@ SheetSectionSettings SheetReader::section(const toml::table& table) const {
     section.line = table.source().begin.line;
     for (const auto& [key, node] : table) {
         const SectionSetting* row = find_section_setting(key.str());
+        if (row != nullptr && row->scope == SettingScope::sheet) {
+            fail(key.source().begin,
+                 "“" + std::string(key.str()) + "”是整张练习单的设置，写在第一个 [[section]] 之前");
+        }
         if (row == nullptr) {
             fail(key.source().begin, "一节里没有“" + std::string(key.str()) +
                                          "”这个键（可用的键：" + section_setting_keys() + "）");
@@ -208,9 +212,18 @@ SheetDescription SheetReader::sheet(const toml::table& root) const {
                 sheet.sections.push_back(section(*element.as_table()));
             }
             has_sections = true;
+        } else if (const SectionSetting* row = find_section_setting(key.str());
+                   row != nullptr && row->scope == SettingScope::sheet) {
+            // The sheet's own settings go through a section of their own, whose page they set.
+            SheetSectionSettings holder;
+            holder.page = sheet.page;
+            const std::string value = setting_value(*this, node, *row);
+            setting(node, row->key, [&] { row->apply(holder, value); });
+            sheet.page = holder.page;
         } else {
             fail(key.source().begin, "没有“" + std::string(key.str()) +
-                                         "”这个键（可用的键：title、name、class、section）");
+                                         "”这个键（可用的键：title、name、class、" +
+                                         section_setting_keys(SettingScope::sheet) + "、section）");
         }
     }
     if (!has_sections || sheet.sections.empty()) {

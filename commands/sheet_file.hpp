@@ -35,6 +35,7 @@ struct SheetDescription {
     std::string student_name;
     std::string student_class;
     std::vector<SheetSectionSettings> sections;
+    PageSettings page;  // the sheet-wide keys (numbered, time_limit, answer_layout)
 };
 
 // A sheet file that cannot be used; the text names the file, the line and column, and what

@@ -4,6 +4,7 @@
 #include "commands/entry_text.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/heading_length.hpp"
+#include "commands/page_style.hpp"
 #include "questions/question_space.hpp"
 
 #include <utility>
@@ -99,8 +100,11 @@ SectionedSheet SheetPlan::draw(const std::string& name, RandomSource& random) co
         }
         content.columns = section.columns;
         content.vertical = section.vertical;
+        content.per_page = section.per_page;
+        content.working = section.working;
         sheet.sections.push_back(std::move(content));
     }
+    sheet.page = page_style(description_.page, true);
     return sheet;
 }
 

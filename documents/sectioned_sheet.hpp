@@ -17,7 +17,22 @@ struct SheetSectionContent {
     std::vector<QuestionDict> questions;
     // Grid columns; without a choice 4, or for the column form its default by operation.
     std::optional<int> columns;
-    bool vertical = false;  // written column arithmetic instead of one line per question
+    bool vertical = false;        // written column arithmetic instead of one line per question
+    std::optional<int> per_page;  // line form: this many questions to a page, rows and columns
+                                  // chosen to fill it
+    bool working = false;         // room to work (脱式) below each two- or three-step question
+};
+
+// How a sheet's pages are set beyond the usual documents; all off for them.
+struct PageStyle {
+    // The pages a teacher hands out: one text size per section, the pupil's name and the title
+    // on every page after the first, "第 2 页 / 共 3 页" on every page, "−" for minus.
+    bool classroom = false;
+    bool numbered = false;          // "1." … before every worksheet question, as on the card
+    std::optional<int> time_limit;  // minutes: "限时：5 分钟" and "用时：____"
+    bool answers_in_place = false;  // the card shows each answer where the worksheet has it
+
+    bool operator==(const PageStyle&) const = default;
 };
 
 struct SectionedSheet {
@@ -25,6 +40,7 @@ struct SectionedSheet {
     std::string student_name;
     std::string student_class;
     std::vector<SheetSectionContent> sections;
+    PageStyle page;
 };
 
 // The worksheet's title and the answer card's: the usual ones, or "{title}" and

@@ -15,7 +15,8 @@ using mathpractice::SectionedSheet;
 
 void BM_ColumnFormDocuments(benchmark::State& state) {
     SectionedSheet sheet;
-    sheet.sections.push_back({"", mathpractice::bench::question_list(state.range(0)), {}, true});
+    sheet.sections.push_back(
+        {"", mathpractice::bench::question_list(state.range(0)), {}, true, {}, false});
     std::ostringstream console;
     const PDFGenerator generator(console);
     std::size_t bytes = 0;

@@ -105,8 +105,12 @@ TEST_F(PrintTest, PrintedPagesPutEveryTextWhereTheExportedPdfDoes) {
         const fs::path printed = folder.path() / "printed.pdf";
         PrintJob job{c.kind, c.questions, c.name, c.student_class, c.columns, std::nullopt};
         if (c.column_form) {
-            job.column_form = SectionedSheet{
-                "", c.name, c.student_class, {{"", c.questions, std::nullopt, true}}};
+            job.column_form =
+                SectionedSheet{"",
+                               c.name,
+                               c.student_class,
+                               {{"", c.questions, std::nullopt, true, std::nullopt, false}},
+                               {}};
             write(exported, c.kind == SheetKind::worksheet
                                 ? generator_->generate_worksheet(*job.column_form)
                                 : generator_->generate_answer_sheet(*job.column_form));

@@ -132,6 +132,7 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
 // refuses each of them rather than dropping it (as --decimals once was).
 TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
     for (const SectionSetting& row : section_setting_table()) {
+        if (row.scope == SettingScope::sheet) continue;  // a sheet's pages: given over the file's
         for (const std::string_view spelling : {row.option, row.alias}) {
             if (spelling.empty()) continue;
             for (const char* source : {"--sheet", "--preset"}) {
@@ -143,6 +144,7 @@ TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
                                         : row.key == "divisors" ? "2-9"
                                         : row.key == "blank"    ? "left"
                                         : row.key == "columns"  ? "4"
+                                        : row.key == "per_page" ? "60"
                                                                 : "same");
                 }
                 try {

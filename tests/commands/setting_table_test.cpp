@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -41,6 +42,9 @@ SheetSectionSettings everything_set() {
                  .answer_style = FractionStyle::improper};
     section.columns = 6;
     section.vertical = true;
+    section.per_page = 100;
+    section.working = true;
+    section.page = {.numbered = true, .time_limit = 5, .answer_layout = AnswerLayout::sheet};
     return section;
 }
 
@@ -68,6 +72,9 @@ void expect_same(const SheetSectionSettings& actual, const SheetSectionSettings&
     EXPECT_EQ(actual.options, expected.options);
     EXPECT_EQ(actual.columns, expected.columns);
     EXPECT_EQ(actual.vertical, expected.vertical);
+    EXPECT_EQ(actual.per_page, expected.per_page);
+    EXPECT_EQ(actual.working, expected.working);
+    EXPECT_EQ(actual.page, expected.page);
 }
 
 TEST(SettingTable, EveryRowsTextSetsItsSettingBack) {
@@ -92,7 +99,9 @@ TEST(SettingTable, KeysAndSpellingsAreDistinctAndEverySpelledRowHasHelp) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key;
         EXPECT_EQ(find_section_setting(row.key), &row);
         if (row.option.empty()) continue;
-        EXPECT_EQ(row.option, "--" + std::string(row.key)) << "a key is its option less the --";
+        std::string spelled = "--" + std::string(row.key);
+        std::replace(spelled.begin(), spelled.end(), '_', '-');
+        EXPECT_EQ(row.option, spelled) << "a key is its option less the --, with _ for -";
         EXPECT_FALSE(row.help.empty()) << row.key;
         EXPECT_EQ(row.value_name.empty(), row.form == SettingForm::flag) << row.key;
         EXPECT_TRUE(spellings.insert(row.option).second);

@@ -76,6 +76,19 @@ TEST(SheetFile, ReadsTheHeaderAndEverySection) {
     EXPECT_EQ(sheet.sections[2].heading, "");
 }
 
+// The settings of the pages stand at the top of the file, beside the title.
+TEST(SheetFile, ReadsTheSheetsPageSettingsAtItsTop) {
+    const SheetDescription sheet = parse_sheet(
+        "title = \"口算\"\nnumbered = true\ntime_limit = 5\nanswer_layout = \"对照\"\n"
+        "[[section]]\nper_page = 100\n",
+        "口算.toml");
+    EXPECT_EQ(
+        sheet.page,
+        (PageSettings{.numbered = true, .time_limit = 5, .answer_layout = AnswerLayout::sheet}));
+    EXPECT_EQ(sheet.sections.at(0).per_page, 100);
+    EXPECT_EQ(parse_sheet("[[section]]\n", "空.toml").page, PageSettings{});
+}
+
 TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
     struct Case {
         std::string text;
@@ -92,6 +105,9 @@ TEST(SheetFile, BadFilesNameTheLineTheColumnAndWhatIsWrong) {
         {"title = 3\n[[section]]\n", "第 1 行第 9 列：“title”应为文本，这里是整数"},
         {"section = 3\n", "第 1 行第 11 列：“section”应为一组 [[section]]"},
         {"[[section]]\ncolumns = 30\n", "第 2 行第 11 列：“columns”需要 1 到 20 之间的整数"},
+        {"[[section]]\nnumbered = true\n",
+         "第 2 行第 1 列：“numbered”是整张练习单的设置，写在第一个 [[section]] 之前"},
+        {"time_limit = 0\n[[section]]\n", "第 1 行第 14 列：“time_limit”需要 1 到 240 之间的整数"},
         {"[[section]]\nops = \"+%\"\n", "第 2 行第 7 列：“ops”只接受 + - × ÷（或 * /），“%”"},
         {"[[section]]\ndigits = 4\n", "第 2 行第 10 列：“digits”只接受 不限制、1位数"},
         {"[[section]]\ncarry = \"all\"\n", "第 2 行第 9 列：“carry”只接受 any、none、some"},

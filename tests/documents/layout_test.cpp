@@ -409,8 +409,10 @@ TEST(Layout, LongTitleWrapsAtEightPointsAndPushesTheInformationRowDown) {
 // A section heading wraps the same way, left-aligned, and its grid follows its last line.
 TEST(Layout, LongSectionHeadingWrapsAtEightPointsAboveItsGrid) {
     SectionedSheet content;
-    content.sections.push_back({std::string(300, 'H'), questions(2), std::nullopt, false});
-    content.sections.push_back({"二、口算", questions(1), std::nullopt, false});
+    content.sections.push_back(
+        {std::string(300, 'H'), questions(2), std::nullopt, false, std::nullopt, false});
+    content.sections.push_back(
+        {"二、口算", questions(1), std::nullopt, false, std::nullopt, false});
     const Page page = pages_of(sectioned_worksheet_layout(content)).at(0);
     std::vector<TextRun> heading;
     for (const TextRun& run : page.texts) {
