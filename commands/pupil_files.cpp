@@ -3,6 +3,7 @@
 #include "commands/export_naming.hpp"
 #include "commands/file_name_part.hpp"
 #include "commands/free_names.hpp"
+#include "commands/quoted_path.hpp"
 #include "commands/signal_cleanup.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -58,7 +59,7 @@ bool PupilFiles::write(std::size_t index, const std::function<void(StreamedExpor
 }
 
 std::string PupilFiles::files_text(bool whole_run) const {
-    const std::string folder = path_to_utf8(folder_);
+    const std::string folder = shown_path(folder_);
     if (whole_run) {
         return "共 " + std::to_string(files_written_) +
                " 个文件（每名学生一份练习题、一份答案卡）已保存到：\n" + folder;

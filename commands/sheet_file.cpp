@@ -1,5 +1,6 @@
 #include "commands/sheet_file.hpp"
 
+#include "commands/quoted_path.hpp"
 #include "commands/setting_table.hpp"
 #include "commands/setting_values.hpp"
 #include "commands/small_file.hpp"
@@ -256,7 +257,7 @@ SheetDescription parse_sheet(std::string_view text, std::string_view source) {
 }
 
 SheetDescription read_sheet_file(const std::filesystem::path& path) {
-    const std::string shown = path_to_utf8(path);
+    const std::string shown = shown_path(path);
     // A sheet of the most sections fits in a few kilobytes; a bigger file is no sheet and is
     // not read into memory.
     constexpr std::uintmax_t max_sheet_file_bytes = 1 << 20;

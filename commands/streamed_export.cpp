@@ -1,6 +1,7 @@
 #include "commands/streamed_export.hpp"
 
 #include "commands/failure_text.hpp"
+#include "commands/quoted_path.hpp"
 #include "documents/sheet_writer.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -115,7 +116,7 @@ Message StreamedExport::finish(bool generated) {
             placed_ = file_->commit();
             file_.reset();
             const std::string shown =
-                existing_ == ExistingFile::keep ? path_to_utf8(*placed_) : path_;
+                shown_path(existing_ == ExistingFile::keep ? *placed_ : path_from_utf8(path_));
             return Message{MessageKind::information, "成功", saved_prefix(kind_) + shown};
         } catch (...) {
             fail();
