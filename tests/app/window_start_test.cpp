@@ -190,11 +190,44 @@ TEST(WindowPlacementTest, CentresWithHalvesRoundedDownAndPassesNegativeOffsetsOn
     }
 }
 
+// A window whose frame does not fit the work area is made to fit it and placed inside it, its
+// title bar in reach; one that fits stays where the centring put it.
+TEST(WindowPlacementTest, AWindowTooBigForTheWorkAreaIsMadeToFitInsideIt) {
+    struct Case {
+        const char* what;
+        WindowPlacement centred;
+        int area_x, area_y, area_width, area_height;
+        WindowPlacement fitted;
+    };
+    const std::vector<Case> cases = {
+        {"fits: unchanged", {1200, 700, 360, 190}, 0, 0, 1920, 1040, {1200, 700, 360, 190}},
+        {"150 % on 1920 × 1080", {1200, 700, 40, 10}, 0, 0, 1280, 680, {1200, 582, 40, 34}},
+        {"150 % on 1280 × 900", {1200, 700, -174, -50}, 0, 0, 853, 560, {800, 500, 26, 15}},
+        {"task bar on the left", {1200, 700, 40, 10}, 60, 0, 1220, 1000, {1200, 700, 70, 135}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitted_placement(c.centred, c.area_x, c.area_y, c.area_width, c.area_height, 0,
+                                   30, 800, 500),
+                  c.fitted)
+            << c.what;
+    }
+}
+
 TEST_F(StartTest, CentringMovesTheWindowToTheMiddleOfItsScreen) {
     app();
     const WindowPlacement placement = centre_on_screen(root);
     const QSize screen = root.screen()->geometry().size();
-    EXPECT_EQ(placement, centred_placement(screen.width(), screen.height(), 1200, 700));
+    const QRect area = root.screen()->availableGeometry();
+    const WindowPlacement centred = centred_placement(screen.width(), screen.height(), 1200, 700);
+    // The window is not shown yet: its frame is taken as a 40-pixel title bar.
+    const QSize minimum = root.minimumSizeHint().expandedTo(root.minimumSize());
+    EXPECT_EQ(placement, fitted_placement(centred, area.x(), area.y(), area.width(), area.height(),
+                                          0, 40, minimum.width(), minimum.height()));
+    if (screen.width() >= 1200 && screen.height() >= 740) {
+        EXPECT_EQ(placement, centred);
+    }
+    EXPECT_GE(placement.x, area.x());
+    EXPECT_GE(placement.y, area.y());
     EXPECT_EQ(root.pos(), QPoint(placement.x, placement.y));
 }
 
