@@ -80,6 +80,7 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
         return exit_failure;
     }
     const SheetRecipe recipe = recipe_of_record(stored->record);
+    const bool name_on_card = stored->record.pupil_id.has_value();
     const std::string name = stored->pupil_name.empty()
                                  ? trim_entry(recipe.description.student_name)
                                  : stored->pupil_name;
@@ -96,7 +97,17 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
                       " 做的，这个版本做出的题目和记录的不同，无法重做");
         return exit_failure;
     }
-    if (options.json) out << with_code(sheet_json_of(sheet), *code) << '\n';
+    if (options.json) {
+        // A grid's JSON is that of its questions, whatever pages the documents have.
+        std::string json = sheet_json_of(sheet);
+        if (recipe.form != form_sections) {
+            if (const auto* pages = std::get_if<SectionedSheet>(&sheet)) {
+                json = sheet_json(
+                    Sheet{all_questions(sheet), pages->student_name, pages->student_class});
+            }
+        }
+        out << with_code(json, *code) << '\n';
+    }
     if (options.prints_preview()) {
         if (const auto* grid = std::get_if<Sheet>(&sheet)) {
             out << terminal_text(join_runs(
@@ -112,7 +123,6 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
     std::ostringstream font_lines;
     PDFGenerator pdf_generator(font_lines);
     const int columns = recipe.description.sections.at(0).columns.value_or(4);
-    const bool name_on_card = stored->record.pupil_id.has_value();
     std::vector<std::unique_ptr<StreamedExport>> exports;
     std::shared_ptr<SharedNameClaim> names;
     if (options.worksheet_path) {
@@ -222,7 +232,16 @@ int marks(const CliOptions& options, Gradebook& gradebook, std::ostream& err) {
                           std::to_string(line.wrong.back()) + " 题，没有记录这个文件");
             return exit_failure;
         }
-        sheets.emplace_back(*sheet_id, line.wrong);
+        // The same sheet twice (a code in other letters, a pupil named twice): once if alike.
+        const auto earlier = std::find_if(sheets.begin(), sheets.end(), [&](const auto& sheet) {
+            return sheet.first == *sheet_id;
+        });
+        if (earlier == sheets.end()) {
+            sheets.emplace_back(*sheet_id, line.wrong);
+        } else if (earlier->second != line.wrong) {
+            show(err, at + named + "在前面已经有不同的错题，没有记录这个文件");
+            return exit_failure;
+        }
     }
     const std::string when = now_text();
     sqlite::Transaction transaction = gradebook.transaction();
