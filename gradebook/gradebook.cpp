@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -43,10 +44,13 @@ void create_private_file(const fs::path& path) {
     // The user's own AppData keeps the file theirs; the mode only makes it writable.
     const int fd =
         _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno == EEXIST) return;
     if (fd < 0) throw GradebookError("无法创建成绩册" + shown(path));
     _close(fd);
 #else
+    // Another run that made it first is as good.
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) return;
     if (fd < 0) throw GradebookError("无法创建成绩册" + shown(path));
     ::close(fd);
 #endif
@@ -91,6 +95,8 @@ void migrate(sqlite3* db, const fs::path& path, const std::vector<MigrationStep>
              std::int64_t version) {
     if (version > 0) back_up(db, path, static_cast<int>(version));
     sqlite::Transaction transaction(db);
+    // Another run may have brought the file up to date while this one waited for the lock.
+    version = pragma_integer(db, "PRAGMA user_version");
     if (version == 0) {
         sqlite::execute(
             db, ("PRAGMA application_id = " + std::to_string(gradebook_application_id)).c_str());

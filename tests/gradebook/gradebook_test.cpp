@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 namespace mathpractice {
 namespace {
@@ -139,6 +141,26 @@ TEST_F(GradebookTest, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
         EXPECT_EQ(bytes_of(file), before);
         EXPECT_FALSE(fs::exists(fs::path(file).concat("-wal")));
     }
+}
+
+// Runs started together on a machine without a gradebook: one makes the file, all record.
+TEST_F(GradebookTest, RunsAtOnceShareANewFile) {
+    std::vector<std::thread> runs;
+    std::atomic<int> failures = 0;
+    for (int i = 0; i < 8; ++i) {
+        runs.emplace_back([&, i] {
+            try {
+                Gradebook gradebook = Gradebook::open(path);
+                gradebook.record_class("班" + std::to_string(i), {"张三"});
+            } catch (const GradebookError&) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& run : runs) run.join();
+    EXPECT_EQ(failures, 0);
+    Gradebook gradebook = Gradebook::open(path);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(gradebook.find_class("班" + std::to_string(i)));
 }
 
 TEST_F(GradebookTest, AWriteNotCommittedLeavesTheFileAsItWas) {
