@@ -122,6 +122,23 @@ const std::vector<OptionRow>& option_table() {
                  if (v.empty()) throw UsageError("--preset 需要一个预设名称");
                  o.preset = v;
              }},
+            {"--gradebook", "FILE", "成绩册文件（默认在用户的数据文件夹里）",
+             [](CliOptions& o, const std::string& v) {
+                 set_path(o.gradebook_file, "--gradebook", v);
+             }},
+            {"--code", "", "给这份练习题一个编号，并记入成绩册（全班名单、练习单和预设总是如此）",
+             [](CliOptions& o, const std::string&) { o.code = true; }},
+            {"--from-code", "CODE", "按成绩册里的编号重做同样的练习题和答案卡",
+             [](CliOptions& o, const std::string& v) { set_path(o.from_code, "--from-code", v); }},
+            {"--marks", "FILE",
+             "把批改结果记入成绩册：CSV 文件，表头“编号,错题”或“姓名,错题”（和 --class 或 "
+             "--names 一起），错题号用空格分开",
+             [](CliOptions& o, const std::string& v) { set_path(o.marks_file, "--marks", v); }},
+            {"--review", "",
+             "错题重练：为最近一次批改有错题的每名学生出一份练习题，包括做错的题和两倍数量的新题",
+             [](CliOptions& o, const std::string&) { o.review = true; }},
+            {"--forget", "NAME", "从成绩册中删除一个班级或一名学生的全部记录",
+             [](CliOptions& o, const std::string& v) { set_path(o.forget, "--forget", v); }},
             {"--list-presets", "", "列出全部年级预设",
              [](CliOptions& o, const std::string&) { o.list_presets = true; }},
             {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},

@@ -31,6 +31,14 @@ struct CliOptions {
     std::optional<std::string> sheet_file;  // a sheet of sections described in a TOML file
     std::optional<std::string> preset;      // a sheet description of the catalogue, by name
     bool list_presets = false;
+    // The gradebook: another file than the user's own, a single sheet coded and recorded, and
+    // the commands of the gradebook itself.
+    std::optional<std::string> gradebook_file;
+    bool code = false;
+    std::optional<std::string> from_code;
+    std::optional<std::string> marks_file;
+    bool review = false;
+    std::optional<std::string> forget;
     bool help = false;
     bool version = false;
 

@@ -1,6 +1,7 @@
 #include "cli/cli_run.hpp"
 
 #include "cli/cli_options.hpp"
+#include "cli/gradebook_run.hpp"
 #include "cli/question_json.hpp"
 #include "cli/terminal_text.hpp"
 #include "commands/class_set.hpp"
@@ -189,7 +190,8 @@ std::optional<std::string> columns_refusal(const CliOptions& options,
 // One run, a single sheet being a class of one: the checks and the plan, then pupil by pupil
 // the draw, the JSON or preview and the pages of each document, so that memory stays that of
 // one sheet however many pupils there are; then the messages in the window's order.
-int run(const CliOptions& options, RandomSource& random, std::ostream& out, std::ostream& err) {
+int run(const CliOptions& options, RandomSource& random, RunRecorder* recorder, std::ostream& out,
+        std::ostream& err) {
     if (const auto conflict = shared_file(options)) {
         err << "math-practice-cli: " << terminal_text(*conflict) << "\n用 --help 查看全部选项。\n";
         return exit_usage;
@@ -252,6 +254,7 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     const ClassSetPlan* plan = std::get_if<ClassSetPlan>(&made);
     const SheetPlan* sheet_plan = std::get_if<SheetPlan>(&made);
     const bool planned = plan != nullptr || sheet_plan != nullptr;
+    if (recorder) recorder->start(options, names, description ? &*description : nullptr);
 
     // The font search reports only when a document is asked for, after the generation's
     // message as in the window; its lines wait until then.
@@ -311,9 +314,11 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const SectionedSheet sheet = sheet_plan->draw(names[i], random);
+                const std::string code = recorder ? recorder->add(i, sheet) : std::string();
                 if (options.json) {
                     output.write((class_set ? (i == 0 ? "[\n" : ",\n") : std::string()) +
-                                 sectioned_sheet_json(sheet) + (class_set ? "" : "\n"));
+                                 with_code(sectioned_sheet_json(sheet), code) +
+                                 (class_set ? "" : "\n"));
                 }
                 if (options.prints_preview()) {
                     output.write(terminal_text(join_runs(sectioned_preview_runs(sheet))));
@@ -332,9 +337,11 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         try {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Sheet sheet = plan->draw(names[i], random);
+                const std::string code = recorder ? recorder->add(i, sheet) : std::string();
                 if (options.json) {
-                    output.write(class_set ? (i == 0 ? "[\n" : ",\n") + sheet_json(sheet)
-                                           : questions_json(sheet.questions));
+                    output.write(class_set
+                                     ? (i == 0 ? "[\n" : ",\n") + with_code(sheet_json(sheet), code)
+                                     : questions_json(sheet.questions));
                 }
                 if (options.prints_preview()) {
                     output.write(terminal_text(join_runs(question_preview_runs(
@@ -388,6 +395,12 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
         show(err, *output.failure());
         status = exit_failure;
     }
+    if (recorder && status == exit_success) {
+        if (const auto failure = recorder->commit()) {
+            show(err, *failure);
+            status = exit_failure;
+        }
+    }
     return status;
 }
 
@@ -424,12 +437,20 @@ int print_presets(std::ostream& out, std::ostream& err) {
 }
 
 int run(const CliOptions& options, std::ostream& out, std::ostream& err) {
+    // A recorded run draws from a seed of its own, so that each sheet can be drawn again.
+    std::optional<RunRecorder> recorder;
+    try {
+        if (records_run(options)) recorder.emplace(options);
+    } catch (const GradebookError& error) {
+        show(err, error.what());
+        return exit_failure;
+    }
     std::optional<RandomSource> seeded;
-    if (options.seed) {
-        seeded.emplace(*options.seed);
+    if (recorder || options.seed) {
+        seeded.emplace(recorder ? recorder->seed() : *options.seed);
     }
     RandomSource& random = seeded ? *seeded : process_random_source();
-    return run(options, random, out, err);
+    return run(options, random, recorder ? &*recorder : nullptr, out, err);
 }
 
 }  // namespace
@@ -457,6 +478,7 @@ int run_cli(const std::vector<std::string>& arguments, std::ostream& out, std::o
             return exit_success;
         }
         if (options.list_presets) return print_presets(out, err);
+        if (is_gradebook_command(options)) return run_gradebook_command(options, out, err);
         return run(options, out, err);
     } catch (...) {
         err << "math-practice-cli: " << terminal_text(current_failure_description()) << '\n';

@@ -7,7 +7,7 @@ packages=(
   # tool chain
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev git
   # libraries
-  libboost-dev libicu-dev libtomlplusplus-dev
+  libboost-dev libicu-dev libtomlplusplus-dev libsqlite3-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt's own texts (standard buttons, file and print dialogs) in Chinese

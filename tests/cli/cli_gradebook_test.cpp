@@ -1,0 +1,220 @@
+// The gradebook from the command line: class sets and sheet files recorded with a code per sheet,
+// the same sheets made again from their codes, marks from CSV files and forgetting a pupil.
+
+#include "cli_in_process.hpp"
+#include "gradebook/gradebook.hpp"
+
+#include "support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace mathpractice::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using mathpractice::testing::TempFolder;
+using mathpractice::testing::write_text;
+
+std::string bytes_of(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> codes_in(const std::string& json) {
+    std::vector<std::string> codes;
+    const std::regex code(R"re("code": "([2-9A-Z]{9})")re");
+    for (std::sregex_iterator it(json.begin(), json.end(), code), end; it != end; ++it) {
+        codes.push_back((*it)[1]);
+    }
+    return codes;
+}
+
+class CliGradebook : public ::testing::Test {
+  protected:
+    CliGradebook() {
+        write_text(names, "张三\n李四\n王五\n");
+        write_text(sheet,
+                   "title = \"口算\"\n\n[[section]]\nheading = \"一、口算\"\nmax = 20\ncount = "
+                   "6\n\n[[section]]\nheading = \"二、竖式\"\nops = \"×\"\ndigits = 2\ncount = "
+                   "2\nvertical = true\n");
+    }
+    std::vector<std::string> with_gradebook(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(), {"--gradebook", path_text(gradebook)});
+        return arguments;
+    }
+    static std::string path_text(const fs::path& path) { return path.string(); }
+    // A class set of the three pupils into its own folder, its JSON.
+    std::string class_set(const std::vector<std::string>& extra) const {
+        std::vector<std::string> arguments{"--names",
+                                           path_text(names),
+                                           "--class",
+                                           "三年级二班",
+                                           "--json",
+                                           "--out",
+                                           path_text(folder.path() / "out")};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const CliResult result = run(with_gradebook(arguments));
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    }
+    void mark(const std::string& csv, int status, const std::string& says = "") const {
+        write_text(marks, csv);
+        const CliResult result =
+            run(with_gradebook({"--marks", path_text(marks), "--class", "三年级二班"}));
+        EXPECT_EQ(result.status, status) << result.err;
+        EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
+    }
+
+    TempFolder folder;
+    fs::path gradebook = folder.path() / "gradebook.sqlite";
+    fs::path names = folder.path() / "names.txt";
+    fs::path sheet = folder.path() / "sheet.toml";
+    fs::path marks = folder.path() / "marks.csv";
+};
+
+TEST_F(CliGradebook, EachSheetOfAClassSetIsMadeAgainFromItsCode) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+    };
+    const std::vector<Case> cases{
+        {"grid, seeded", {"--seed", "5"}},
+        {"grid, unseeded", {}},
+        {"grid in column form", {"--vertical", "--count", "4"}},
+        {"sheet file", {"--sheet", ""}},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.extra.size() == 2 && c.extra[0] == "--sheet") c.extra[1] = path_text(sheet);
+        const std::string json = class_set(c.extra);
+        const std::vector<std::string> codes = codes_in(json);
+        ASSERT_EQ(codes.size(), 3u) << json;
+        for (const std::string& code : codes) {
+            const CliResult again = run(with_gradebook({"--from-code", code, "--json"}));
+            ASSERT_EQ(again.status, 0) << again.err;
+            // The very object of the class set's array, code and all.
+            EXPECT_NE(json.find(again.out.substr(0, again.out.size() - 1)), std::string::npos)
+                << again.out;
+        }
+    }
+}
+
+TEST_F(CliGradebook, FromCodeWritesTheDocumentsOfTheSheet) {
+    const std::string code = codes_in(class_set({"--seed", "9"}))[1];
+    const fs::path worksheet = folder.path() / "again.pdf";
+    const CliResult again =
+        run(with_gradebook({"--from-code", code, "--worksheet", path_text(worksheet)}));
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_GT(fs::file_size(worksheet), 1000u);
+}
+
+TEST_F(CliGradebook, ASheetOfTheUsualSettingsIsNotRecorded) {
+    const CliResult plain =
+        run(with_gradebook({"--seed", "3", "--json", "--out", path_text(folder.path() / "out")}));
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, run({"--seed", "3", "--json"}).out);
+    EXPECT_FALSE(fs::exists(gradebook));
+}
+
+TEST_F(CliGradebook, AClassSetIsRecordedWithItsPupilsInOrder) {
+    class_set({});
+    Gradebook book = Gradebook::open(gradebook);
+    const auto class_id = book.find_class("三年级二班");
+    ASSERT_TRUE(class_id);
+    const std::vector<PupilRecord> pupils = book.pupils(*class_id);
+    ASSERT_EQ(pupils.size(), 3u);
+    EXPECT_EQ(pupils[2].name, "王五");
+    EXPECT_EQ(book.question_count(*book.latest_sheet(pupils[2].id)), 24u);
+}
+
+TEST_F(CliGradebook, BadCodesAreRefused) {
+    class_set({});
+    for (const std::string code : {"23456789A", "0OIL23456"}) {
+        const CliResult result = run(with_gradebook({"--from-code", code}));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("有误"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliGradebook, MarksOfEveryFormAreRecorded) {
+    const std::vector<std::string> codes = codes_in(class_set({}));
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<int> zhang_wrong;
+    };
+    const std::vector<Case> cases{
+        {"codes, UTF-8 with BOM and CRLF",
+         "\xEF\xBB\xBF编号,错题\r\n" + codes[0] + ",3 7 12\r\n" + codes[1] + ",\r\n",
+         {3, 7, 12}},
+        {"names in GBK, extra column",
+         "\xD0\xD5\xC3\xFB\x2C\xB4\xED\xCC\xE2\x2C\xB1\xB8\xD7\xA2\x0D\x0A\xD5\xC5\xC8\xFD\x2C\x32"
+         "\x20\x33\x2C\x78\x0D\x0A",
+         {2, 3}},
+        {"duplicate lines, lower-case code",
+         "编号,错题\n" + codes[0] + ",5\n" + codes[0] + ",5\n",
+         {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).starts_with("duplicate")) {
+            std::string lower = c.csv;
+            const std::size_t at = lower.rfind(codes[0]);
+            for (std::size_t i = at; i < at + 9; ++i) {
+                lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+            }
+            mark(lower, 0, "已记录 1 份");
+        } else {
+            mark(c.csv, 0, "已记录");
+        }
+        Gradebook book = Gradebook::open(gradebook);
+        const std::vector<PupilMistakes> mistakes = book.latest_mistakes(std::nullopt);
+        ASSERT_FALSE(mistakes.empty());
+        EXPECT_EQ(mistakes[0].pupil.name, "张三");
+        EXPECT_EQ(mistakes[0].wrong, c.zhang_wrong);
+    }
+}
+
+// A refused file names its line, and the gradebook stays byte for byte as it was.
+TEST_F(CliGradebook, ARefusedMarksFileRecordsNothing) {
+    const std::vector<std::string> codes = codes_in(class_set({}));
+    mark("编号,错题\n" + codes[0] + ",1\n", 0);
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"unknown code", "编号,错题\n" + codes[1] + ",2\n23456789B,1\n", "第 3 行"},
+        {"number beyond the sheet", "编号,错题\n" + codes[1] + ",2\n" + codes[2] + ",1 25\n",
+         "第 3 行"},
+        {"pupil not in the list", "姓名,错题\n李四,2\n赵六,1\n", "第 3 行：班级名单里没有“赵六”"},
+        {"same line twice with other numbers", "姓名,错题\n李四,2\n李四,3\n", "第 3 行"},
+        {"no header", "张三,2\n", "第 1 行"},
+        {"not a number", "姓名,错题\n李四,二\n", "第 2 行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = bytes_of(gradebook);
+        mark(c.csv, 1, c.says);
+        EXPECT_EQ(bytes_of(gradebook), before);
+        EXPECT_FALSE(fs::exists(fs::path(gradebook).concat("-wal")));
+    }
+}
+
+TEST_F(CliGradebook, ForgettingAPupilRemovesTheirNameFromTheFile) {
+    class_set({});
+    ASSERT_NE(bytes_of(gradebook).find("李四"), std::string::npos);
+    const CliResult result = run(with_gradebook({"--forget", "李四"}));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(bytes_of(gradebook).find("李四"), std::string::npos);
+    EXPECT_NE(bytes_of(gradebook).find("王五"), std::string::npos);
+    EXPECT_EQ(run(with_gradebook({"--forget", "李四"})).status, 1);
+}
+
+}  // namespace
+}  // namespace mathpractice::cli
