@@ -68,9 +68,16 @@ std::string line_label(std::size_t line) { return "第 " + std::to_string(line) 
 
 // "3 7 12" → {3, 7, 12}; spaces, full-width spaces and tabs separate the numbers.
 std::vector<int> wrong_numbers(const std::string& text, std::size_t line) {
-    std::string spaced = text;
-    for (std::size_t at; (at = spaced.find("\xE3\x80\x80")) != std::string::npos;) {
-        spaced.replace(at, 3, " ");
+    // Built afresh rather than replaced in place: a full-width space becomes one plain space.
+    std::string spaced;
+    constexpr std::string_view wide_space = "\xE3\x80\x80";
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, wide_space.size(), wide_space) == 0) {
+            spaced += ' ';
+            i += wide_space.size();
+        } else {
+            spaced += text[i++];
+        }
     }
     std::vector<int> numbers;
     std::size_t i = 0;
