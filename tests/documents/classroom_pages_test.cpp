@@ -199,6 +199,41 @@ TEST(ClassroomPages, EveryPageIsNumberedAndLaterPagesNameTheirPupil) {
     }
 }
 
+// Column forms keep out of the running head's room and the page number's: every text, rule and
+// segment of the sheet stands between them.
+TEST(ClassroomPages, ColumnFormsKeepClearOfTheHeadAndTheFoot) {
+    SheetSectionContent divisions;
+    for (int i = 1; i <= 30; ++i) {
+        const int quotient = 1000 + 37 * i;
+        divisions.questions.push_back(
+            {quotient * 13, 13, "÷", quotient, std::to_string(quotient * 13) + " ÷ 13 ="});
+    }
+    divisions.vertical = true;
+    const SectionedSheet sheet = classroom_sheet({divisions});
+    for (const std::vector<Page>& pages : {worksheet_pages(sheet), card_pages(sheet)}) {
+        ASSERT_GE(pages.size(), 3U);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const double top = i == 0 ? a4.margin : a4.margin + layout::running_head_room;
+            const double bottom = a4.height - a4.margin - layout::page_number_room;
+            for (const TextRun& run : pages[i].texts) {
+                if (run.font_size == layout::furniture_font_size) continue;
+                EXPECT_GE(top_of(run), top - tolerance) << run.text;
+                EXPECT_LE(bottom_of(run), bottom + tolerance) << run.text;
+            }
+            for (const layout::Segment& segment : pages[i].segments) {
+                EXPECT_GE(std::min(segment.y1, segment.y2), top - tolerance);
+                EXPECT_LE(std::max(segment.y1, segment.y2), bottom + tolerance);
+            }
+            for (const layout::Rule& rule : pages[i].rules) {
+                if (rule.line_width < 1) continue;  // the running head's hairline
+                EXPECT_GE(rule.y, top - tolerance);
+                EXPECT_LE(rule.y, bottom + tolerance);
+            }
+        }
+    }
+}
+
 std::vector<std::string> page_numbers(const std::vector<Page>& pages) {
     std::vector<std::string> numbers;
     for (const Page& page : pages) {
