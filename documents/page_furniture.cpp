@@ -3,6 +3,8 @@
 #include "documents/document_layout.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace mathpractice::layout {
 namespace {
