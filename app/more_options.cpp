@@ -143,6 +143,14 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     columns->setValue(4);
     columns->setToolTip(qt_text("练习题和答案卡每行的题数"));
     form->addRow(qt_text("每行题数:"), columns);
+    numbered = &check_box(*body, "题目编号", "练习题上给每道题编号（1. 2. …），和答案卡的编号一致");
+    form->addRow(numbered);
+    time_limit = new QSpinBox(body);
+    time_limit->setRange(0, 240);
+    time_limit->setSpecialValueText(qt_text("不限"));
+    time_limit->setSuffix(qt_text(" 分钟"));
+    time_limit->setToolTip(qt_text("练习题表头写“限时：… 分钟”和“用时：____”"));
+    form->addRow(qt_text("限时:"), time_limit);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -183,6 +191,8 @@ void MoreOptions::bind_settings() {
     bindings_.bind("improper", *improper);
     bindings_.bind("vertical", *vertical);
     bindings_.bind("columns", *columns);
+    bindings_.bind("numbered", *numbered);
+    bindings_.bind_optional("time_limit", *time_limit);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

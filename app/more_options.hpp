@@ -47,6 +47,8 @@ class MoreOptions {
     QCheckBox* improper = nullptr;            // 答案写成假分数
     QCheckBox* vertical = nullptr;            // 竖式
     QSpinBox* columns = nullptr;              // 每行题数
+    QCheckBox* numbered = nullptr;            // 题目编号
+    QSpinBox* time_limit = nullptr;           // 限时 in minutes; 0 shows 不限 (none)
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
     QPushButton* class_set_btn = nullptr;     // 👥 全班生成…

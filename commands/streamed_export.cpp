@@ -91,7 +91,8 @@ void StreamedExport::add(const std::vector<QuestionDict>& questions,
 void StreamedExport::add(const SectionedSheet& sheet, bool name_on_card) {
     if (failure_) return;
     try {
-        if (kind_ == DocumentKind::answer_sheet && !name_on_card) {
+        // The classroom pages always name the pupil, on the card of a single pupil too.
+        if (kind_ == DocumentKind::answer_sheet && !name_on_card && !sheet.page.classroom) {
             SectionedSheet unnamed = sheet;
             unnamed.student_name.clear();
             writer_->add(unnamed);

@@ -49,7 +49,8 @@ class StreamedExport {
     // pupil's name when it is not empty.
     void add(const std::vector<QuestionDict>& questions, const std::string& student_name,
              const std::string& student_class);
-    // The same for a sheet of sections.
+    // The same for a sheet of sections; the card of a sheet on the classroom pages names the
+    // pupil whatever `name_on_card` says.
     void add(const SectionedSheet& sheet, bool name_on_card);
 
     // The export's message, as the export command gives it: with `generated` false (no

@@ -31,6 +31,12 @@ class PageCollector final : public PageSink {
     std::vector<Page> pages;
 };
 
+class PageCounter final : public PageSink {
+  public:
+    void add_page(const Page&) override { ++pages; }
+    std::size_t pages = 0;
+};
+
 }  // namespace
 
 std::size_t GridCells::rows() const {
@@ -91,11 +97,32 @@ double cell_text_width(const PageGeometry& geometry, std::size_t columns, const 
 PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink& sink)
     : geometry_(geometry), measure_(measure), sink_(sink), y_(geometry.margin) {}
 
-void PageFlow::new_page() {
+void PageFlow::finish_page() {
+    if (furniture_) draw_page_number(*furniture_, sheet_page_, geometry_, measure_, page_);
     sink_.add_page(page_);
     page_.clear();
     y_ = top();
     page_used_ = false;
+}
+
+void PageFlow::new_page() {
+    finish_page();
+    if (furniture_) {
+        ++sheet_page_;
+        draw_running_head(*furniture_, geometry_, measure_, page_);
+        y_ += running_head_room;
+    }
+}
+
+std::size_t PageFlow::count_pages(const SheetLayout& sheet) const {
+    PageCounter counter;
+    PageFlow flow(geometry_, measure_, counter);
+    SheetLayout counted = sheet;
+    // Any count will do here: the number's text takes no room of the sheet's.
+    if (counted.furniture) counted.furniture->pages = 1;
+    flow.add_sheet(counted);
+    flow.finish();
+    return counter.pages;
 }
 
 void PageFlow::make_room(double height) {
@@ -103,7 +130,10 @@ void PageFlow::make_room(double height) {
 }
 
 void PageFlow::add_sheet(const SheetLayout& sheet) {
-    if (page_used_) new_page();
+    if (page_used_) finish_page();
+    furniture_ = sheet.furniture;
+    sheet_page_ = 1;
+    if (furniture_ && furniture_->pages == 0) furniture_->pages = count_pages(sheet);
     place_title(sheet.title, sheet.title_style);
     const std::vector<std::string>& info = sheet.info_cells;
     place_row(
@@ -174,7 +204,7 @@ void PageFlow::place_lines(const std::string& text, const TitleStyle& style, Ali
 void PageFlow::place_drawn(const SheetSection& section) {
     const DrawnCells& cells = *section.drawn;
     const double row_width = geometry_.usable_width();
-    const double page_height = bottom() - top();
+    const double page_height = page_room();
     const auto places = static_cast<std::size_t>(std::max(cells.columns, 1));
     const double place_width = row_width / static_cast<double>(places);
 
@@ -261,7 +291,7 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
         cells.emplace_back(column, std::move(set));
     }
     double row_height = text_height + 2 * style.vertical_padding;
-    const bool fits_a_page = row_height <= bottom() - top() + fit_tolerance;
+    const bool fits_a_page = row_height <= page_room() + fit_tolerance;
     // A row taller than a page starts where it is when one line of it fits there.
     make_room(fits_a_page ? row_height : line_height + 2 * style.vertical_padding);
     const auto place_line = [&](std::size_t column, std::string text_line, double scale,

@@ -3,6 +3,7 @@
 // grid table whose rows continue on following pages. Works in points on the page model; the
 // fractions of grid texts are stacked (see math_line.hpp).
 
+#include "documents/page_furniture.hpp"
 #include "documents/page_model.hpp"
 
 #include <cstddef>
@@ -98,6 +99,9 @@ struct SheetLayout {
     TableStyle grid_style;
     // When not empty, these follow the gap in place of `grid`.
     std::vector<SheetSection> sections;
+    // The running head and the page numbers of the classroom pages; none for the usual
+    // documents, whose pages stay as they are.
+    std::optional<PageFurniture> furniture;
 };
 
 // Lays sheets out one after another, each from a new page, handing every finished page to the
@@ -106,16 +110,29 @@ class PageFlow {
   public:
     PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink& sink);
 
+    // A sheet with furniture whose pages are not yet counted is laid out twice: once to count
+    // its pages (cheap: the measure keeps what it has measured), then onto the pages.
     void add_sheet(const SheetLayout& sheet);
     // Hands on the last page; afterwards nothing more may be added.
     void finish();
+    // How many pages `sheet` takes from a new page, its furniture included.
+    std::size_t count_pages(const SheetLayout& sheet) const;
 
   private:
     double top() const { return geometry_.margin; }
-    double bottom() const { return geometry_.height - geometry_.margin; }
+    // Above the page number's room on pages that carry one.
+    double bottom() const {
+        return geometry_.height - geometry_.margin - (furniture_ ? page_number_room : 0);
+    }
+    // The height a row may take: a whole page between its margins, less its furniture's room
+    // on a page after the first.
+    double page_room() const { return bottom() - top() - (furniture_ ? running_head_room : 0); }
     // Starts a new page unless the current one is still empty and `height` fits on it.
     void make_room(double height);
+    // Hands on the current page and starts the next page of the same sheet.
     void new_page();
+    // Completes the current page (its page number) and hands it on.
+    void finish_page();
     void place_title(const std::string& text, const TitleStyle& style);
     // A title or heading across the usable width: on one line, made smaller down to
     // smallest_font_size, or else wrapped at that size (see set_in_width). It starts a new page
@@ -144,6 +161,8 @@ class PageFlow {
     Page page_;
     double y_;
     bool page_used_ = false;
+    std::optional<PageFurniture> furniture_;  // of the sheet being laid out
+    std::size_t sheet_page_ = 0;              // the current page's number in that sheet
 };
 
 // A text placed in a box: made smaller (never cut) when wider than the box, centred vertically

@@ -3,6 +3,10 @@
 #include "documents/sheet_content.hpp"
 #include "documents/vertical_cells.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace mathpractice {
 namespace {
 
@@ -13,8 +17,17 @@ constexpr int plain_columns = 4;
 // section's text grid as the one-grid document of its kind would.
 using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
 
+// Numbers the worksheet's questions of a section from 1, as the card numbers their answers.
+layout::GridCells numbered(layout::GridCells grid) {
+    grid.text = [text = std::move(grid.text)](std::size_t index) {
+        return question_number(index) + text(index);
+    };
+    return grid;
+}
+
 std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, VerticalView view,
                                               PlainGrid plain) {
+    const bool numbers = sheet.page.numbered && view == VerticalView::question;
     std::vector<layout::SheetSection> sections;
     for (const SheetSectionContent& content : sheet.sections) {
         layout::SheetSection section;
@@ -23,16 +36,24 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
         if (content.vertical) {
             section.drawn = vertical_cells(
                 content.questions,
-                content.columns.value_or(default_vertical_columns(content.questions)), view);
+                content.columns.value_or(default_vertical_columns(content.questions)), view,
+                numbers);
         } else {
             const layout::SheetLayout grid =
                 plain(content.questions, content.columns.value_or(plain_columns));
-            section.grid = grid.grid;
+            section.grid = numbers ? numbered(grid.grid) : grid.grid;
             section.grid_style = grid.grid_style;
         }
         sections.push_back(std::move(section));
     }
     return sections;
+}
+
+// The running head and page numbers of the classroom pages; none for the usual documents.
+std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std::string title,
+                                               std::string name) {
+    if (!sheet.page.classroom) return std::nullopt;
+    return layout::PageFurniture{std::move(title), std::move(name), 0};
 }
 
 const std::vector<QuestionDict>& no_questions() {
@@ -58,6 +79,14 @@ layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
                                   [](const std::vector<QuestionDict>& questions, int columns) {
                                       return worksheet_layout(questions, "", "", columns);
                                   });
+    if (sheet.page.time_limit) {
+        layout.info_cells =
+            timed_info_cells(sheet.student_name, sheet.student_class, *sheet.page.time_limit);
+    }
+    // A worksheet's later pages keep the blank for the name where the pupil has none yet.
+    layout.furniture = furniture(
+        sheet, layout.title,
+        "姓名: " + (sheet.student_name.empty() ? std::string(fill_in_blank) : sheet.student_name));
     return layout;
 }
 
@@ -68,6 +97,9 @@ layout::SheetLayout sectioned_answer_card_layout(const SectionedSheet& sheet) {
                                   [](const std::vector<QuestionDict>& questions, int columns) {
                                       return answer_card_layout(questions, columns);
                                   });
+    layout.furniture =
+        furniture(sheet, layout.title,
+                  sheet.student_name.empty() ? std::string() : "姓名: " + sheet.student_name);
     return layout;
 }
 

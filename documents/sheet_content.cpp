@@ -21,11 +21,15 @@ constexpr double gap_below_info = 0.3 * points_per_inch;
 constexpr TableStyle question_grid{0.6 * points_per_inch, 13.0, Alignment::left, 8.0, 12.0, 0.0};
 constexpr TableStyle answer_grid{0.5 * points_per_inch, 12.0, Alignment::left, 8.0, 10.0, 0.0};
 
-std::string labelled(std::string_view label, const std::string& value) {
+std::string labelled(std::string_view label, const std::string& value,
+                     std::string_view blank = fill_in_blank) {
     std::string cell(label);
-    cell += value.empty() ? std::string(fill_in_blank) : value;
+    cell += value.empty() ? std::string(blank) : value;
     return cell;
 }
+
+// The blank of a cell when six cells share the information row.
+constexpr std::string_view short_blank = "______";
 
 void check_columns(int columns) {
     if (columns < 1) {
@@ -54,6 +58,18 @@ std::size_t heading_character_limit() {
 
 bool fits_as_heading(std::string_view text) {
     return layout::full_width_ems(text) <= static_cast<double>(heading_character_limit());
+}
+
+std::string question_number(std::size_t index) { return std::to_string(index + 1) + ". "; }
+
+std::vector<std::string> timed_info_cells(const std::string& student_name,
+                                          const std::string& student_class, int minutes) {
+    return {labelled("姓名: ", student_name, short_blank),
+            labelled("班级: ", student_class, short_blank),
+            labelled("日期: ", "", short_blank),
+            "限时：" + std::to_string(minutes) + " 分钟",
+            "用时：____",
+            labelled("得分: ", "", short_blank)};
 }
 
 std::string worksheet_text(const QuestionDict& question) {

@@ -34,6 +34,14 @@ std::size_t heading_character_limit();
 // ems as full_width_ems counts them, so that its lines stay within most_heading_lines.
 bool fits_as_heading(std::string_view text);
 
+// The number before a question or its answer: "{index + 1}. ".
+std::string question_number(std::size_t index);
+
+// The information cells of a worksheet with a time limit: 姓名, 班级, 日期, "限时：{minutes} 分钟",
+// "用时：____" and 得分, their blanks shortened so that six cells share the row at one size.
+std::vector<std::string> timed_info_cells(const std::string& student_name,
+                                          const std::string& student_class, int minutes);
+
 // The sheets below read their grid texts from `questions` when laid out, so the list must
 // outlive them.
 

@@ -74,6 +74,10 @@ SheetWriter::SheetWriter(FontRegistry* fonts, std::unique_ptr<FontRegistry> own_
 SheetWriter::~SheetWriter() = default;
 
 void SheetWriter::add_counted(layout::SheetLayout sheet) {
+    // Pages counted before the cells are, so that counting them tells no progress.
+    if (sheet.furniture && sheet.furniture->pages == 0) {
+        sheet.furniture->pages = pages_->flow.count_pages(sheet);
+    }
     std::size_t cells = cells_before_;
     if (pages_->progress) {
         const auto count = [&](layout::GridCells& grid) {

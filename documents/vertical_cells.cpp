@@ -294,7 +294,7 @@ struct CellPlan {
 };
 
 CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
-                   double row_width, double page_height, TextMeasure& measure) {
+                   bool numbered, double row_width, double page_height, TextMeasure& measure) {
     CellPlan plan;
     // Plain questions, divisions with a remainder and decimal "+", "-", "×" have a column form;
     // blanks, two steps, comparisons, decimal "÷" and fractions keep their line of text.
@@ -307,7 +307,8 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
     }
     const std::string answer = answer_line(question, plan.working, index);
     // Without a column form the question keeps the line the flat sheet shows, blanks and all.
-    const std::string question_line = plan.working ? question.text : worksheet_text(question);
+    const std::string question_line = (numbered ? question_number(index) : std::string()) +
+                                      (plan.working ? question.text : worksheet_text(question));
     plan.header = view == VerticalView::question ? question_line : answer;
     const double header_width = std::max(line_width(question_line, question_text_size, measure),
                                          line_width(answer, answer_text_size, measure));
@@ -361,21 +362,23 @@ int default_vertical_columns(const std::vector<QuestionDict>& questions) {
 }
 
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
-                                  VerticalView view) {
+                                  VerticalView view, bool numbered) {
     if (columns < 1) {
         throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
     }
     layout::DrawnCells cells;
     cells.count = questions.size();
     cells.columns = columns;
-    cells.size = [&questions, view](std::size_t index, double row_width, double page_height,
-                                    TextMeasure& measure) {
-        return plan_cell(questions[index], index, view, row_width, page_height, measure).size;
+    cells.size = [&questions, view, numbered](std::size_t index, double row_width,
+                                              double page_height, TextMeasure& measure) {
+        return plan_cell(questions[index], index, view, numbered, row_width, page_height, measure)
+            .size;
     };
-    cells.draw = [&questions, view](std::size_t index, const CellBox& box, double page_height,
-                                    TextMeasure& measure, Page& page) {
+    cells.draw = [&questions, view, numbered](std::size_t index, const CellBox& box,
+                                              double page_height, TextMeasure& measure,
+                                              Page& page) {
         const CellPlan plan =
-            plan_cell(questions[index], index, view, box.width, page_height, measure);
+            plan_cell(questions[index], index, view, numbered, box.width, page_height, measure);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
         place_header(plan.header, box.left + side_padding, box.top, box.width - 2 * side_padding,

@@ -28,10 +28,11 @@ inline constexpr double min_vertical_digit_size = 10.0;
 // of several operations takes the fewest of theirs.
 int default_vertical_columns(const std::vector<QuestionDict>& questions);
 
-// The cells of `questions` in `columns` places per row. The list must outlive the cells. A form
-// that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
+// The cells of `questions` in `columns` places per row; with `numbered` the worksheet's line
+// starts with the number its answer has on the card ("1. "). The list must outlive the cells. A
+// form that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
 // DocumentError.
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
-                                  VerticalView view);
+                                  VerticalView view, bool numbered = false);
 
 }  // namespace mathpractice

@@ -66,6 +66,7 @@ TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
     EXPECT_EQ(settings.options, GenerationOptions{});
     EXPECT_EQ(settings.columns, 4);
     EXPECT_FALSE(settings.vertical);
+    EXPECT_EQ(settings.page, PageSettings{});
 }
 
 TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
@@ -137,6 +138,16 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
          [](SheetSectionSettings& s) { s.vertical = true; }},
         {"每行题数", [](MoreOptions& m) { m.columns->setValue(6); },
          [](SheetSectionSettings& s) { s.columns = 6; }},
+        {"题目编号", [](MoreOptions& m) { m.numbered->setChecked(true); },
+         [](SheetSectionSettings& s) { s.page.numbered = true; }},
+        {"限时 5 分钟", [](MoreOptions& m) { m.time_limit->setValue(5); },
+         [](SheetSectionSettings& s) { s.page.time_limit = 5; }},
+        {"限时 5 分钟, then 不限",
+         [](MoreOptions& m) {
+             m.time_limit->setValue(5);
+             m.time_limit->setValue(0);
+         },
+         [](SheetSectionSettings&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +161,7 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
         EXPECT_EQ(actual.options, expected.options);
         EXPECT_EQ(actual.columns, expected.columns);
         EXPECT_EQ(actual.vertical, expected.vertical);
+        EXPECT_EQ(actual.page, expected.page);
 
         // What the controls show again from a section (a preset) is what they give.
         window.more_options->show_section(SheetSectionSettings{});
@@ -158,6 +170,7 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
         EXPECT_EQ(window.sheet_settings().options, actual.options);
         EXPECT_EQ(window.sheet_settings().columns, actual.columns);
         EXPECT_EQ(window.sheet_settings().vertical, actual.vertical);
+        EXPECT_EQ(window.sheet_settings().page, actual.page);
     }
 }
 

@@ -153,6 +153,54 @@ TEST(CliClassSet, PerPupilWritesAPairForEachPupilWithTheCombinedFilesPages) {
     EXPECT_EQ(pdf_pages(files["李_四数学练习题"]), std::vector<std::string>{combined[1]});
     EXPECT_TRUE(holds(pdf_pages(files["李_四数学答案卡"]).at(0), "姓名: 李/四"));
 }
+
+// Sheets of two pages: each page names its pupil and carries its number within the pupil's
+// sheet, so that loose pages of the set find their owner.
+TEST(CliClassSet, EveryPageOfATwoPageSheetNamesItsPupilAndItsNumber) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\n李四\n");
+    const CliResult r = run({"--names", path_to_utf8(folder / "class.txt"), "--count", "100",
+                             "--seed", "5", "--worksheet", path_to_utf8(folder / "sheets.pdf"),
+                             "--answers", path_to_utf8(folder / "cards.pdf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* file : {"sheets.pdf", "cards.pdf"}) {
+        SCOPED_TRACE(file);
+        const auto pages = pdf_pages(folder / file);
+        ASSERT_EQ(pages.size(), 4u);
+        const char* owners[] = {"张三", "张三", "李四", "李四"};
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(holds(pages[i], std::string("姓名: ") + owners[i])) << pages[i];
+            // pdftotext drops the spaces between the Chinese characters and the numbers.
+            std::string page = pages[i];
+            std::erase(page, ' ');
+            const std::string number = "第" + std::to_string(i % 2 + 1) + "页/共2页";
+            EXPECT_TRUE(holds(page, number)) << pages[i];
+        }
+        EXPECT_FALSE(holds(pages[1], "李四")) << pages[1];
+    }
+}
+
+// A single pupil's card names the pupil on the classroom pages; the usual card stays as it is.
+TEST(CliClassSet, ASinglePupilsCardNamesThePupilOnTheClassroomPages) {
+    TempFolder folder;
+    struct Case {
+        std::vector<std::string> options;
+        bool named;
+    };
+    const Case cases[] = {{{"--numbered"}, true}, {{"--time-limit", "5"}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        const fs::path card = folder / ("card" + std::to_string(&c - cases) + ".pdf");
+        std::vector<std::string> arguments{"--name", "张三",      "--seed",
+                                           "5",      "--answers", path_to_utf8(card)};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.options.empty() ? "usual" : c.options.front());
+        const CliResult r = run(arguments);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto pages = pdf_pages(card);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(holds(pages[0], "姓名: 张三"), c.named) << pages[0];
+    }
+}
 #endif
 
 TEST(CliClassSet, TheSeedMakesTheWholeSetReproducible) {

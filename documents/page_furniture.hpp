@@ -1,0 +1,38 @@
+#pragma once
+// What a classroom page carries beside its sheet, so that a loose page finds its owner: the
+// title and the pupil's name in small type at the top of every page after the first, and
+// "第 2 页 / 共 3 页" at the foot of every page, counted over the pages of one pupil's sheet.
+
+#include "documents/page_model.hpp"
+
+#include <cstddef>
+#include <string>
+
+namespace mathpractice::layout {
+
+struct PageFurniture {
+    std::string title;  // the sheet's title, at the left of the running head
+    std::string name;   // at its right, e.g. "姓名: 张三"; "" for none
+    // The sheet's pages, for "共 n 页"; 0 until counted (the flow counts them when it lays
+    // out the sheet).
+    std::size_t pages = 0;
+};
+
+// The room the running head takes at the top of a page after the first, and the room kept
+// free above the bottom margin for the page number; the sheet's rows stay out of both.
+inline constexpr double running_head_room = 24.0;
+inline constexpr double page_number_room = 20.0;
+inline constexpr double furniture_font_size = 9.0;
+
+// "第 {page} 页 / 共 {pages} 页".
+std::string page_number_text(std::size_t page, std::size_t pages);
+
+// Adds the running head to the top of `page`, inside the room above.
+void draw_running_head(const PageFurniture& furniture, const PageGeometry& geometry,
+                       TextMeasure& measure, Page& page);
+
+// Adds the number of page `number` of the sheet, centred in the room at the foot.
+void draw_page_number(const PageFurniture& furniture, std::size_t number,
+                      const PageGeometry& geometry, TextMeasure& measure, Page& page);
+
+}  // namespace mathpractice::layout
