@@ -41,8 +41,9 @@ class UserDialogs : public SaveDialog {
     // The print preview of the job, from which the user prints through the print dialog.
     // Returns the description of a failure to lay out or paint the pages, or empty text.
     virtual std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) = 0;
-    // The user guide, modal; returns when the user has closed it.
-    virtual void show_user_guide() = 0;
+    // The user guide, modal; returns when the user has closed it. Dialogs that answer by
+    // themselves (tests, benchmarks) show nothing.
+    virtual void show_user_guide() {}
 };
 
 }  // namespace mathpractice
