@@ -42,6 +42,10 @@ std::optional<Message> columns_warning(const SheetSectionSettings& section,
 }  // namespace
 
 void MathPracticeApp::generate_questions() {
+    if (sheet_drawn_in_sections()) {
+        generate_sheet();
+        return;
+    }
     const SheetSectionSettings section = sheet_settings();
     if (auto warning = columns_warning(section, *pdf_generator)) {
         dialogs_.show_message(*warning);
@@ -61,6 +65,7 @@ void MathPracticeApp::generate_questions() {
             try {
                 current_questions = std::move(outcome.generated->questions);
                 current_questions_data = std::move(outcome.generated->data);
+                current_sheet_.reset();
                 display_questions();
                 set_downloads_enabled();
             } catch (...) {
@@ -79,8 +84,9 @@ void MathPracticeApp::download_answer() { run_download(DocumentKind::answer_shee
 
 void MathPracticeApp::run_download(DocumentKind kind) {
     const SheetSectionSettings section = sheet_settings();
-    // 每行题数 may have changed since the questions were drawn.
-    if (!current_questions_data.empty()) {
+    // 每行题数 may have changed since the questions were drawn; a sheet of sections keeps the
+    // columns it was drawn with.
+    if (!current_questions_data.empty() && !current_sheet_) {
         if (auto warning = columns_warning(section, *pdf_generator)) {
             dialogs_.show_message(*warning);
             return;
@@ -91,6 +97,7 @@ void MathPracticeApp::run_download(DocumentKind kind) {
     std::optional<Message> message;
     {
         const WaitCursor wait;
+        dialogs_.use_folder(DialogPlace::output);
         PausingSaveDialog dialog(dialogs_);
         // A long document shows its progress page by page, from the first page on, and its
         // 取消 stops it before anything is written.
@@ -103,7 +110,11 @@ void MathPracticeApp::run_download(DocumentKind kind) {
             }
             return !progress || progress->step(done);
         };
-        if (wants_section_sheet(section)) {
+        if (const auto sheet = drawn_sheet(trim_entry(name), trim_entry(class_entry))) {
+            message = export_document(
+                kind, true, [&](StreamedExport& document) { document.add(*sheet, true); },
+                *pdf_generator, 4, clock_, dialog, pages);
+        } else if (wants_section_sheet(section)) {
             message = export_document(
                 kind, !current_questions_data.empty(),
                 [&](StreamedExport& document) {
@@ -146,7 +157,7 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         return;
     }
     const SheetSectionSettings section = sheet_settings();
-    if (auto warning = columns_warning(section, *pdf_generator)) {
+    if (auto warning = current_sheet_ ? std::nullopt : columns_warning(section, *pdf_generator)) {
         dialogs_.show_message(*warning);
         return;
     }
@@ -155,7 +166,9 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         job.student_name = trim_entry(student_name->text().toStdString());
         job.student_class = trim_entry(student_class_text());
     }
-    if (wants_section_sheet(section)) {
+    if (current_sheet_) {
+        job.column_form = drawn_sheet(job.student_name, job.student_class);
+    } else if (wants_section_sheet(section)) {
         job.column_form = section_sheet(section, job.student_name, job.student_class);
     }
     const std::string failure = dialogs_.print_with_preview(job, *pdf_generator);

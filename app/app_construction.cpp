@@ -5,14 +5,18 @@
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
 #include "app/qt_user_dialogs.hpp"
+#include "app/remembered_places.hpp"
 #include "app/resource_directory.hpp"
+#include "app/section_panel.hpp"
 #include "app/settings_area.hpp"
+#include "app/sheet_drop.hpp"
 #include "app/window_icon.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include <array>
@@ -34,8 +38,10 @@ MathPracticeApp::MathPracticeApp(QMainWindow& window) : MathPracticeApp(window, 
 MathPracticeApp::MathPracticeApp(QMainWindow& window, AppServices services)
     : root(window),
       console_(services.console),
-      own_dialogs_(services.dialogs == nullptr ? std::make_unique<QtUserDialogs>(&window)
-                                               : nullptr),
+      remembered_(std::make_unique<RememberedPlaces>(services.remembered_file)),
+      own_dialogs_(services.dialogs == nullptr
+                       ? std::make_unique<QtUserDialogs>(&window, *remembered_)
+                       : nullptr),
       dialogs_(services.dialogs == nullptr ? *own_dialogs_ : *services.dialogs),
       clock_(services.clock) {
     root.setWindowTitle(QStringLiteral("数学练习题生成工具"));
@@ -50,6 +56,13 @@ MathPracticeApp::MathPracticeApp(QMainWindow& window, AppServices services)
 
     // Both question lists start empty; the scroll state lives in the settings area.
     create_widgets();
+
+    // Sheet files dropped on the window open there; the preview takes no drop of them.
+    const auto open_dropped = [this](const QString& path) {
+        open_sheet_file(path_from_qstring(path));
+    };
+    new SheetDropFilter(root, open_dropped);
+    new SheetDropFilter(*preview_text->viewport(), open_dropped);
 }
 
 MathPracticeApp::~MathPracticeApp() = default;

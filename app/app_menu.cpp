@@ -1,7 +1,8 @@
-// The menus: the file menu with the commands and their shortcuts, then the help menu and the
-// About box.
+// The menus: the file menu with the sheet files, the commands and their shortcuts, then the
+// help menu with the user guide and the About box; the tool bar of the file menu's commands.
 
 #include "app/about_text.hpp"
+#include "app/help_dialog.hpp"
 #include "app/math_practice_app.hpp"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolBar>
 
 namespace mathpractice {
 
@@ -35,6 +37,9 @@ void MathPracticeApp::create_menu_bar() {
     create_file_menu(*menu_bar);
 
     QMenu* help_menu = menu_bar->addMenu(QStringLiteral("使用帮助"));
+    // F1 stays the About box's key; the guide has Shift+F1.
+    add_command(*help_menu, "使用说明", QKeySequence(Qt::SHIFT | Qt::Key_F1), root,
+                [this] { show_user_guide(); });
     // The text after the tab is shown as the entry's accelerator; the key itself is bound on the
     // window below, so that it works wherever the focus is.
     QAction* about = help_menu->addAction(QStringLiteral("关于\tF1"));
@@ -50,8 +55,22 @@ void MathPracticeApp::create_menu_bar() {
 // states.
 void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
     QMenu* file_menu = menu_bar.addMenu(QStringLiteral("文件"));
-    add_command(*file_menu, "🚀 生成练习题", QKeySequence(Qt::CTRL | Qt::Key_G), root,
-                [this] { generate_btn->click(); });
+    open_sheet_action =
+        &add_command(*file_menu, "📂 打开练习单…", QKeySequence(Qt::CTRL | Qt::Key_O), root,
+                     [this] { open_sheet(); });
+    // Ctrl+S saves the worksheet, so the sheet file has Ctrl+Alt+S.
+    save_sheet_action =
+        &add_command(*file_menu, "💾 保存练习单…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+                     root, [this] { save_sheet(); });
+    save_sheet_as_action =
+        &add_command(*file_menu, "另存为…", QKeySequence(), root, [this] { save_sheet_as(); });
+    recent_sheets_menu = file_menu->addMenu(QStringLiteral("最近的练习单"));
+    // Filled when it opens, so that start-up reads no settings.
+    QObject::connect(recent_sheets_menu, &QMenu::aboutToShow, &root,
+                     [this] { fill_recent_menu(*recent_sheets_menu); });
+    file_menu->addSeparator();
+    generate_action = &add_command(*file_menu, "🚀 生成练习题", QKeySequence(Qt::CTRL | Qt::Key_G),
+                                   root, [this] { generate_btn->click(); });
     download_worksheet_action =
         &add_command(*file_menu, "📄 下载练习题PDF", QKeySequence(Qt::CTRL | Qt::Key_S), root,
                      [this] { download_worksheet_btn->click(); });
@@ -83,6 +102,25 @@ void MathPracticeApp::set_downloads_enabled() {
         action->setEnabled(true);
     }
 }
+
+// Below the menu bar, the file menu's commands, so that they stay in reach however far the
+// settings are scrolled.
+void MathPracticeApp::create_tool_bar() {
+    tool_bar = new QToolBar(QStringLiteral("文件"), &root);
+    tool_bar->setObjectName(QStringLiteral("file_tool_bar"));
+    tool_bar->setMovable(false);
+    tool_bar->setFloatable(false);
+    tool_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tool_bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QAction* action :
+         {open_sheet_action, save_sheet_action, generate_action, download_worksheet_action,
+          download_answer_action, print_worksheet_action}) {
+        tool_bar->addAction(action);
+    }
+    root.addToolBar(Qt::TopToolBarArea, tool_bar);
+}
+
+void MathPracticeApp::show_user_guide() { dialogs_.show_user_guide(); }
 
 void MathPracticeApp::show_about() {
     dialogs_.show_message({MessageKind::information, "关于", about_text(website_host())});

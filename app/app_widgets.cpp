@@ -5,6 +5,7 @@
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
 #include "app/preview_columns.hpp"
+#include "app/section_panel.hpp"
 #include "app/settings_area.hpp"
 #include "commands/preview.hpp"
 
@@ -26,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextOption>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +82,7 @@ QWidget& add_frame(QWidget& parent, Layout*& layout) {
 
 void MathPracticeApp::create_widgets() {
     create_menu_bar();
+    create_tool_bar();
 
     main_frame = new QWidget(&root);
     main_frame->setObjectName(QStringLiteral("main_frame"));
@@ -140,9 +143,10 @@ void MathPracticeApp::set_minimum_window_size() {
     const int panel_width = std::max(settings_width, preview_width);
     const QFontMetrics lines(window_font(11));
     const int preview_height = 12 * lines.lineSpacing();
-    root.setMinimumSize(2 * panel_width + 10 + 10 + 10, root.menuBar()->sizeHint().height() + 20 +
-                                                            20 + panel.top() + panel.bottom() +
-                                                            2 * 15 + preview_height);
+    const int tool_bar_height = tool_bar != nullptr ? tool_bar->sizeHint().height() : 0;
+    root.setMinimumSize(2 * panel_width + 10 + 10 + 10,
+                        root.menuBar()->sizeHint().height() + tool_bar_height + 20 + 20 +
+                            panel.top() + panel.bottom() + 2 * 15 + preview_height);
 }
 
 void MathPracticeApp::build_settings_widgets(QWidget& content) {
@@ -156,6 +160,7 @@ void MathPracticeApp::build_settings_widgets(QWidget& content) {
     build_question_count(content, stack);
     build_command_buttons(content, stack);
     build_more_options(content, stack);
+    build_section_panel(content, stack);
     stack.finish();
 }
 
@@ -267,12 +272,32 @@ void MathPracticeApp::build_more_options(QWidget& content, BoxStack& stack) {
     });
     QObject::connect(more_options->class_set_btn, &QPushButton::clicked, &root,
                      [this] { generate_class_set(); });
-    more_options->on_preset(
-        [this](const SheetSectionSettings& section) { show_sheet_settings(section); });
+    more_options->on_preset([this](const SheetDescription& sheet) {
+        show_sheet(sheet);
+        sheet_path_.reset();
+    });
+    // The further options follow the operations and the kinds that they apply to.
+    for (QCheckBox* box :
+         {op_add, op_sub, op_mul, op_div, more_options->two_steps, more_options->divisors}) {
+        QObject::connect(box, &QCheckBox::toggled, &root, [this] { update_applicable_options(); });
+    }
+    QObject::connect(more_options->fractions, &QComboBox::currentIndexChanged, &root,
+                     [this] { update_applicable_options(); });
+    update_applicable_options();
+}
+
+void MathPracticeApp::update_applicable_options() {
+    more_options->update_applicable(GenerateSettings{.add = op_add->isChecked(),
+                                                     .subtract = op_sub->isChecked(),
+                                                     .multiply = op_mul->isChecked(),
+                                                     .divide = op_div->isChecked()});
 }
 
 SheetSectionSettings MathPracticeApp::sheet_settings() const {
-    SheetSectionSettings section;
+    // The settings that no widget shows stay as the section has them.
+    SheetSectionSettings section = editor_.selected_section();
+    section.page = editor_.sheet().page;
+    if (section_panel) section.heading = section_panel->heading->text().toStdString();
     section.settings = GenerateSettings{
         .add = op_add->isChecked(),
         .subtract = op_sub->isChecked(),
@@ -299,6 +324,8 @@ void MathPracticeApp::show_sheet_settings(const SheetSectionSettings& section) {
     max_value->setText(QString::fromStdString(settings.max_text));
     question_count->setText(QString::fromStdString(settings.count_text));
     more_options->show_section(section);
+    if (section_panel) section_panel->heading->setText(QString::fromStdString(section.heading));
+    update_applicable_options();
 }
 
 void MathPracticeApp::build_preview_pane(QWidget& parent) {

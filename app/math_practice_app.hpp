@@ -4,8 +4,10 @@
 //   app_construction.cpp  title, size, icon, close handler, fonts, workers
 //   app_widgets.cpp       settings panel, preview pane and its texts
 //   app_commands.cpp      generate and the two downloads
-//   app_menu.cpp          menu bar and About box
+//   app_menu.cpp          menu bar, tool bar, About box and user guide
+//   app_sheet.cpp         the sheet of sections, its drawing, and sheet files
 
+#include "app/sheet_editor.hpp"
 #include "app/theme.hpp"
 #include "app/user_dialogs.hpp"
 #include "commands/export_command.hpp"
@@ -33,9 +35,11 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QPlainTextEdit;
+class QToolBar;
 class QWidget;
 
 namespace mathpractice {
@@ -43,6 +47,8 @@ namespace mathpractice {
 class BoxStack;
 class MoreOptions;
 class PreviewColumns;
+class RememberedPlaces;
+class SectionPanel;
 class SettingsArea;
 
 // What the window reaches of the outside world; tests hand in their own.
@@ -51,6 +57,9 @@ struct AppServices {
     // Message boxes and the save dialog; nullptr means Qt's own, modal over the window.
     UserDialogs* dialogs = nullptr;
     const Clock& clock = system_clock();
+    // Where the remembered folders and recent sheets are kept: an INI file there, or (empty)
+    // the user's own settings of the program.
+    std::filesystem::path remembered_file = {};
 };
 
 class MathPracticeApp {
@@ -84,6 +93,26 @@ class MathPracticeApp {
     // Menu.
     void create_menu_bar();
     void show_about();
+    // "使用说明": the user guide.
+    void show_user_guide();
+
+    // Sheet files: 打开练习单… asks for a file; open_sheet_file() shows the sheet of `path` in
+    // the window (its first section selected) or says why it cannot, and returns whether it
+    // did. 保存练习单… writes the sheet to the file it came from or was saved to last, else
+    // asks as 另存为… does.
+    void open_sheet();
+    bool open_sheet_file(const std::filesystem::path& path);
+    void save_sheet();
+    void save_sheet_as();
+
+    // The whole sheet as the window holds it: the stored sections with the selected one as the
+    // widgets show it, the title, the pupil's fields (trimmed) and the sheet's page settings.
+    SheetDescription sheet_description() const;
+    // Shows `sheet`: its first section in the widgets, its title and sections in the group.
+    void show_sheet(SheetDescription sheet);
+    // Stores the widgets into the selected section and shows section `index` in them.
+    void select_section(std::size_t index);
+    const SheetEditor& sheet_editor() const { return editor_; }
 
     QMainWindow& root;
     ThemeStyle style;
@@ -124,12 +153,22 @@ class MathPracticeApp {
 
     // The "⚙️ 更多选项" section below the buttons.
     std::unique_ptr<MoreOptions> more_options;
+    // The "📑 练习单（多节）" group below it.
+    std::unique_ptr<SectionPanel> section_panel;
+    // The file menu's sheet-file entries and the tool bar of the file menu's commands.
+    QAction* generate_action = nullptr;
+    QAction* open_sheet_action = nullptr;
+    QAction* save_sheet_action = nullptr;
+    QAction* save_sheet_as_action = nullptr;
+    QMenu* recent_sheets_menu = nullptr;
+    QToolBar* tool_bar = nullptr;
 
-    // Every setting of the sheet as the widgets hold them, in the structure that the command
-    // line and the sheet files fill: the basic settings, the question options, the columns and
-    // the column form. With the further options at their defaults these are today's settings.
+    // The selected section as the widgets hold it, in the structure that the command line and
+    // the sheet files fill: its heading, the basic settings, the question options, the columns
+    // and the column form, over the section's settings that no widget shows. With the further
+    // options at their defaults and one section these are the usual settings.
     SheetSectionSettings sheet_settings() const;
-    // Sets the widgets from a sheet section (a grade preset's first section).
+    // Sets the widgets from a sheet section.
     void show_sheet_settings(const SheetSectionSettings& section);
     // "👥 全班生成…": a names file and a folder, then one worksheet and one answer card for
     // each pupil, drawn and written pupil by pupil with a progress dialog that can cancel.
@@ -156,6 +195,24 @@ class MathPracticeApp {
     void build_question_count(QWidget& content, BoxStack& stack);
     void build_command_buttons(QWidget& content, BoxStack& stack);
     void build_more_options(QWidget& content, BoxStack& stack);
+    void build_section_panel(QWidget& content, BoxStack& stack);
+    void create_tool_bar();
+    void fill_recent_menu(QMenu& menu);
+    // The further options that apply to the ticked operations, enabled.
+    void update_applicable_options();
+    // The sheet of sections: the widgets kept into the selected section, the selected section
+    // shown in them, the rows of the list.
+    void keep_selected_section();
+    void show_sheet_section();
+    void show_section_rows();
+    // Whether 生成 draws the sheet through its plan: several sections or a title.
+    bool sheet_drawn_in_sections() const;
+    void generate_sheet();
+    // The drawn sheet of several sections with the pupil's fields of the download, if the last
+    // generation drew one.
+    std::optional<SectionedSheet> drawn_sheet(const std::string& name,
+                                              const std::string& class_shown) const;
+    void write_sheet(const std::filesystem::path& path);
     void build_preview_pane(QWidget& parent);
     void set_minimum_window_size();
     // Question rows go through `columns`, when given, so that their columns line up.
@@ -167,10 +224,16 @@ class MathPracticeApp {
     std::string student_class_text() const;
 
     std::ostream& console_;
+    std::unique_ptr<RememberedPlaces> remembered_;  // before the dialogs, which use it
     std::unique_ptr<UserDialogs> own_dialogs_;
     UserDialogs& dialogs_;
     const Clock& clock_;
     std::unique_ptr<SettingsArea> settings_area_;
+    SheetEditor editor_;
+    // The last generation's sheet when it was drawn in sections; its questions are also in
+    // current_questions_data, section after section (current_questions stays empty then).
+    std::optional<SectionedSheet> current_sheet_;
+    std::optional<std::filesystem::path> sheet_path_;  // where the sheet was opened or saved
 };
 
 }  // namespace mathpractice

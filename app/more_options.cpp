@@ -203,7 +203,38 @@ void MoreOptions::show_section(const SheetSectionSettings& section) {
     if (!section.columns) columns->setValue(4);
 }
 
-void MoreOptions::on_preset(std::function<void(const SheetSectionSettings&)> pick) {
+namespace {
+
+// Enables `control` or disables it with `reason` as its tool tip; the tool tip it was made with
+// comes back when it is enabled again.
+void applies(QWidget& control, bool on, const char* reason) {
+    static const char* const own_tip = "mp_own_tool_tip";
+    if (!control.property(own_tip).isValid()) control.setProperty(own_tip, control.toolTip());
+    control.setEnabled(on);
+    control.setToolTip(on ? control.property(own_tip).toString() : qt_text(reason));
+}
+
+}  // namespace
+
+void MoreOptions::update_applicable(const GenerateSettings& operations) {
+    operations_ = operations;
+    applies(*brackets, two_steps->isChecked(), "括号只用在两步计算里：先勾选“两步计算”");
+    const bool fraction_kind = !fractions->currentData().toString().isEmpty();
+    const char* const no_fractions = "只对分数题起作用：先在“分数”里选一种";
+    applies(*min_denominator, fraction_kind, no_fractions);
+    applies(*max_denominator, fraction_kind, no_fractions);
+    applies(*improper, fraction_kind, no_fractions);
+    const char* const no_division = "只对除法起作用：先勾选“除法 (÷)”";
+    applies(*divisors, operations.divide, no_division);
+    applies(*min_divisor, operations.divide && divisors->isChecked(),
+            operations.divide ? "先勾选“限定”" : no_division);
+    applies(*max_divisor, operations.divide && divisors->isChecked(),
+            operations.divide ? "先勾选“限定”" : no_division);
+    applies(*carry, operations.add || operations.subtract,
+            "只对加法和减法起作用：先勾选“加法 (+)”或“减法 (-)”");
+}
+
+void MoreOptions::on_preset(std::function<void(const SheetDescription&)> pick) {
     pick_ = std::move(pick);
 }
 
@@ -218,7 +249,7 @@ void MoreOptions::load_presets() {
         const PresetCatalogue catalogue = read_presets(*folder);
         for (const PresetEntry& entry : catalogue.presets) {
             if (entry.description.sections.empty()) continue;
-            presets_.push_back(entry.description.sections.front());
+            presets_.push_back(entry.description);
             preset->addItem(QString::fromStdString(entry.title));
             preset->setItemData(preset->count() - 1, QString::fromStdString(entry.name),
                                 Qt::ToolTipRole);

@@ -62,17 +62,24 @@ class MoreOptions {
     void show_section(const SheetSectionSettings& section);
 
     // The presets found where the program's presets are installed, loaded into the picker the
-    // first time the section opens; `pick` runs with the chosen preset's first section.
-    void on_preset(std::function<void(const SheetSectionSettings&)> pick);
+    // first time the section opens; `pick` runs with the chosen preset's whole sheet.
+    void on_preset(std::function<void(const SheetDescription&)> pick);
+
+    // Enables the controls that do something for the current choices and disables the others,
+    // each with a tool tip that says why: 括号 without 两步计算, 分母 and 假分数 without 分数,
+    // 除数范围 without ÷, 进位退位 without + or −. `operations` are the ticked operations of
+    // the basic widgets. Changes no value: a disabled control is read as before.
+    void update_applicable(const GenerateSettings& operations);
 
   private:
     void bind_settings();
     void load_presets();
 
     SettingBindings bindings_;  // each control above under its key of the settings table
-    std::vector<SheetSectionSettings> presets_;  // the first section of each listed preset
+    std::vector<SheetDescription> presets_;  // each listed preset's sheet
     bool presets_loaded_ = false;
-    std::function<void(const SheetSectionSettings&)> pick_;
+    std::function<void(const SheetDescription&)> pick_;
+    GenerateSettings operations_;  // the operations update_applicable() was last told
 };
 
 }  // namespace mathpractice

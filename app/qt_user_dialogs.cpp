@@ -1,5 +1,7 @@
 #include "app/qt_user_dialogs.hpp"
 
+#include "app/help_dialog.hpp"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -56,6 +58,11 @@ std::string chosen_path(QFileDialog& dialog) {
 }  // namespace
 
 QtUserDialogs::QtUserDialogs(QWidget* parent) : parent_(parent) {}
+
+void QtUserDialogs::show_user_guide() { mathpractice::show_user_guide(parent_); }
+
+QtUserDialogs::QtUserDialogs(QWidget* parent, RememberedPlaces& places)
+    : parent_(parent), folder_(&places) {}
 
 void QtUserDialogs::show_message(const Message& message) {
     QMessageBox box(icon_of(message.kind), qt_text(message.title), qt_text(message.text),

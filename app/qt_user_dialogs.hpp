@@ -9,10 +9,16 @@
 
 namespace mathpractice {
 
+class RememberedPlaces;
+
 class QtUserDialogs : public UserDialogs {
   public:
     // Dialogs are modal over `parent`.
     explicit QtUserDialogs(QWidget* parent);
+    // The same, with the folders of earlier runs from `places` (which must outlive this).
+    QtUserDialogs(QWidget* parent, RememberedPlaces& places);
+
+    void use_folder(DialogPlace place) override { folder_.use(place); }
 
     void show_message(const Message& message) override;
     // QFileDialog in save mode: title, initial file name, default suffix and the filters in
@@ -27,6 +33,8 @@ class QtUserDialogs : public UserDialogs {
     // QPrintPreviewDialog on an A4 printer of high resolution; its print button opens Qt's
     // print dialog.
     std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;
+    // The guide in a QTextBrowser dialog (app/help_dialog.hpp).
+    void show_user_guide() override;
 
     // Where the next file dialog opens; every dialog the user accepts moves it.
     const DialogFolder& folder() const { return folder_; }

@@ -2,6 +2,7 @@
 // The modal dialogs the window's commands open: message boxes, the save dialog and the choosers
 // of the class-set command. Behind an interface so that tests answer them.
 
+#include "app/dialog_place.hpp"
 #include "app/print/print_sheet.hpp"
 #include "commands/message.hpp"
 #include "commands/save_dialog.hpp"
@@ -24,6 +25,9 @@ class Progress {
 
 class UserDialogs : public SaveDialog {
   public:
+    // The kind of file the next file dialogs are for, until another is named: each kind opens
+    // in the folder chosen last for it.
+    virtual void use_folder(DialogPlace place) { (void)place; }
     // Shows the message modally and returns when the user has closed it.
     virtual void show_message(const Message& message) = 0;
     // An existing file to read, as UTF-8, or an empty text when the user cancels.
@@ -37,6 +41,9 @@ class UserDialogs : public SaveDialog {
     // The print preview of the job, from which the user prints through the print dialog.
     // Returns the description of a failure to lay out or paint the pages, or empty text.
     virtual std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) = 0;
+    // The user guide, modal; returns when the user has closed it. Dialogs that answer by
+    // themselves (tests, benchmarks) show nothing.
+    virtual void show_user_guide() {}
 };
 
 }  // namespace mathpractice

@@ -85,6 +85,13 @@ Section "install"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ; Sheet files (*.mpsheet) open in the program on a double-click.
+  WriteRegStr HKLM "Software\Classes\.mpsheet" "" "MathPractice.Sheet"
+  WriteRegStr HKLM "Software\Classes\MathPractice.Sheet" "" "数学练习单"
+  WriteRegStr HKLM "Software\Classes\MathPractice.Sheet\DefaultIcon" "" "$INSTDIR\${APP_EXE},0"
+  WriteRegStr HKLM "Software\Classes\MathPractice.Sheet\shell\open\command" "" '"$INSTDIR\${APP_EXE}" "%1"'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
 Section "uninstall"
@@ -95,4 +102,11 @@ Section "uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The file type, only while it is still ours.
+  ReadRegStr $0 HKLM "Software\Classes\.mpsheet" ""
+  ${If} $0 == "MathPractice.Sheet"
+    DeleteRegKey HKLM "Software\Classes\.mpsheet"
+  ${EndIf}
+  DeleteRegKey HKLM "Software\Classes\MathPractice.Sheet"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -98,7 +98,10 @@ AppTest::~AppTest() { app_.reset(); }
 
 MathPracticeApp& AppTest::make_app() {
     app_ = std::make_unique<MathPracticeApp>(
-        root, AppServices{.console = console, .dialogs = &dialogs, .clock = clock});
+        root, AppServices{.console = console,
+                          .dialogs = &dialogs,
+                          .clock = clock,
+                          .remembered_file = folder.path() / "remembered.ini"});
     return *app_;
 }
 

@@ -25,6 +25,10 @@ class ScriptedDialogs : public UserDialogs {
     std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) override;
     // Records the job and answers with `print_failure`.
     std::string print_with_preview(const PrintJob& job, const PDFGenerator& generator) override;
+    // Counts the guides opened.
+    void show_user_guide() override { ++guides_shown; }
+    // Records the kind of file each chooser was for.
+    void use_folder(DialogPlace place) override { places.push_back(place); }
 
     std::deque<std::string> save_answers;
     std::deque<std::string> open_answers;
@@ -37,6 +41,8 @@ class ScriptedDialogs : public UserDialogs {
     std::string print_failure;
     std::vector<Message> messages;
     std::vector<SaveRequest> save_requests;
+    int guides_shown = 0;
+    std::vector<DialogPlace> places;
     // Whether a wait cursor was showing while each dialog waited for its answer.
     std::vector<bool> wait_cursor_at_dialog;
 };

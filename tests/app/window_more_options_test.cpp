@@ -2,6 +2,7 @@
 // mapped onto the sheet settings that the command line and sheet files use, and the class set.
 
 #include "app/more_options.hpp"
+#include "app/section_panel.hpp"
 #include "app_fixture.hpp"
 #include "commands/class_set.hpp"
 #include "commands/presets.hpp"
@@ -48,10 +49,15 @@ TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
     for (int i = 0; i < column.count(); ++i) {
         if (QWidget* widget = column.itemAt(i)->widget()) widgets.push_back(widget);
     }
-    ASSERT_GE(widgets.size(), 3u);
-    EXPECT_EQ(widgets[widgets.size() - 3], window.download_answer_btn);
-    EXPECT_EQ(widgets[widgets.size() - 2], more.toggle);
-    EXPECT_EQ(widgets[widgets.size() - 1], more.body);
+    // Then the sheet's group of sections, closed too.
+    ASSERT_GE(widgets.size(), 5u);
+    EXPECT_EQ(widgets[widgets.size() - 5], window.download_answer_btn);
+    EXPECT_EQ(widgets[widgets.size() - 4], more.toggle);
+    EXPECT_EQ(widgets[widgets.size() - 3], more.body);
+    EXPECT_EQ(widgets[widgets.size() - 2], window.section_panel->toggle);
+    EXPECT_EQ(widgets[widgets.size() - 1], window.section_panel->body);
+    EXPECT_FALSE(window.section_panel->toggle->isChecked());
+    EXPECT_TRUE(window.section_panel->body->isHidden());
 
     const SheetSectionSettings settings = window.sheet_settings();
     const GenerateSettings today;

@@ -104,8 +104,9 @@ TEST_F(ShortcutTest, FileMenuShowsTheShortcutsBesideItsEntries) {
             shortcuts.push_back(action->shortcut().toString().toStdString());
         }
     }
-    EXPECT_EQ(shortcuts,
-              (std::vector<std::string>{"Ctrl+G", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "", ""}));
+    // The sheet files first: open, save, save as, and the recent sheets' submenu.
+    EXPECT_EQ(shortcuts, (std::vector<std::string>{"Ctrl+O", "Ctrl+Alt+S", "", "", "Ctrl+G",
+                                                   "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "", ""}));
 }
 
 }  // namespace

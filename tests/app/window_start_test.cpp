@@ -253,10 +253,13 @@ TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(text_of(menus[0]->text()), "文件");
     EXPECT_EQ(text_of(menus[1]->text()), "使用帮助");
+    // The user guide first, then the About box with its F1.
     const QList<QAction*> entries = menus[1]->menu()->actions();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(text_of(entries[0]->text()), "关于\tF1");
-    entries[0]->trigger();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(text_of(entries[0]->text()), "使用说明");
+    EXPECT_EQ(entries[0]->shortcut().toString().toStdString(), "Shift+F1");
+    EXPECT_EQ(text_of(entries[1]->text()), "关于\tF1");
+    entries[1]->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], about);
 
