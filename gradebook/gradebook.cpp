@@ -1,5 +1,8 @@
 #include "gradebook/gradebook.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "gradebook/sheet_code.hpp"
 
 #include <algorithm>
@@ -114,6 +117,20 @@ void migrate(sqlite3* db, const fs::path& path, const std::vector<MigrationStep>
 Gradebook Gradebook::open(const fs::path& path) { return open(path, gradebook_migrations()); }
 
 Gradebook Gradebook::open(const fs::path& path, const std::vector<MigrationStep>& steps) {
+    // Opening a file that another run is creating at the same moment can find it locked in
+    // ways SQLite's busy timeout does not cover (the switch to WAL): try again for a while.
+    constexpr int tries = 100;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return open_once(path, steps);
+        } catch (const GradebookBusyError&) {
+            if (attempt == tries) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 + attempt % 7 * 5));
+        }
+    }
+}
+
+Gradebook Gradebook::open_once(const fs::path& path, const std::vector<MigrationStep>& steps) {
     std::error_code error;
     const bool existed = fs::exists(path, error);
     if (!existed) create_private_file(path);
@@ -126,15 +143,18 @@ Gradebook Gradebook::open(const fs::path& path, const std::vector<MigrationStep>
     const int latest = steps.back().version;
     std::int64_t version = 0;
     std::int64_t application = 0;
+    std::int64_t tables = 0;
     try {
         version = pragma_integer(db.get(), "PRAGMA user_version");
         application = pragma_integer(db.get(), "PRAGMA application_id");
-        pragma_integer(db.get(), "SELECT count(*) FROM sqlite_schema");
+        tables = pragma_integer(db.get(), "SELECT count(*) FROM sqlite_schema");
     } catch (const GradebookError&) {
         throw GradebookError("成绩册" + shown(path) + "已损坏，无法读取，没有改动它");
     }
-    // Only an empty file becomes a new gradebook: any other database is someone else's.
-    if (!empty && (application != gradebook_application_id || version == 0)) {
+    // Only an empty file or a database with nothing in it (one that another run has just
+    // created and not yet filled) becomes a new gradebook: any other database is someone else's.
+    const bool blank = empty || (tables == 0 && version == 0 && application == 0);
+    if (!blank && (application != gradebook_application_id || version == 0)) {
         throw GradebookError("成绩册" + shown(path) +
                              "是别的程序的数据库，不是本程序的成绩册，没有改动它");
     }

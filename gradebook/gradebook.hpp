@@ -103,6 +103,8 @@ class Gradebook {
     std::size_t forget(const std::string& name, std::optional<std::int64_t> class_id);
 
   private:
+    static Gradebook open_once(const std::filesystem::path& path,
+                               const std::vector<MigrationStep>& steps);
     explicit Gradebook(sqlite::Connection db) : db_(std::move(db)) {}
     sqlite::Connection db_;
 };

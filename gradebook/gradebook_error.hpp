@@ -11,4 +11,11 @@ class GradebookError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The file is locked by another connection beyond the busy timeout, or in a way SQLite does not
+// wait for (while another run switches a new file to its journal mode).
+class GradebookBusyError : public GradebookError {
+  public:
+    using GradebookError::GradebookError;
+};
+
 }  // namespace mathpractice

@@ -30,7 +30,11 @@ std::string reason_of(sqlite3* db, int status) {
 
 void check(sqlite3* db, int status, std::string_view what) {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
-    throw GradebookError(std::string(what) + "：" + reason_of(db, status));
+    const std::string text = std::string(what) + "：" + reason_of(db, status);
+    if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED) {
+        throw GradebookBusyError(text);
+    }
+    throw GradebookError(text);
 }
 
 Connection open(const std::filesystem::path& path, int flags) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace mathpractice {
@@ -146,19 +147,21 @@ TEST_F(GradebookTest, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
 // Runs started together on a machine without a gradebook: one makes the file, all record.
 TEST_F(GradebookTest, RunsAtOnceShareANewFile) {
     std::vector<std::thread> runs;
-    std::atomic<int> failures = 0;
+    std::mutex mutex;
+    std::vector<std::string> failures;
     for (int i = 0; i < 8; ++i) {
         runs.emplace_back([&, i] {
             try {
                 Gradebook gradebook = Gradebook::open(path);
                 gradebook.record_class("班" + std::to_string(i), {"张三"});
-            } catch (const GradebookError&) {
-                ++failures;
+            } catch (const GradebookError& error) {
+                const std::lock_guard lock(mutex);
+                failures.push_back(error.what());
             }
         });
     }
     for (std::thread& run : runs) run.join();
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
     Gradebook gradebook = Gradebook::open(path);
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(gradebook.find_class("班" + std::to_string(i)));
 }
