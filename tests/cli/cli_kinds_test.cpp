@@ -113,5 +113,27 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
     }
 }
 
+// 脱式 of three steps: the card writes every step under its question, one operation a line,
+// the worksheet leaves the lines empty.
+TEST(CliKinds, WorkingShowsEveryStepOnTheCard) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+    mathpractice::testing::TempFolder folder;
+    const auto worksheet = folder / "sheet.pdf";
+    const auto answers = folder / "answers.pdf";
+    const CliResult result =
+        run({"--steps", "三步", "--working", "--ops", "+-×÷", "--count", "6", "--seed", "3",
+             "--worksheet", path_to_utf8(worksheet), "--answers", path_to_utf8(answers)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto step_lines = [](const std::string& text) {
+        int lines = 0;
+        for (std::size_t at = 0; (at = text.find("= ", at)) != std::string::npos; at += 2) {
+            if (at == 0 || text[at - 1] == '\n') ++lines;
+        }
+        return lines;
+    };
+    EXPECT_EQ(step_lines(pdf_text(answers)), 6 * 3);
+    EXPECT_EQ(step_lines(pdf_text(worksheet)), 0);
+}
+
 }  // namespace
 }  // namespace mathpractice::cli
