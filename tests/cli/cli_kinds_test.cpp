@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -113,8 +114,8 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
     }
 }
 
-// 脱式 of three steps: the card writes every step under its question, one operation a line,
-// the worksheet leaves the lines empty.
+// 脱式 of three steps: the card writes every step under its question, one operation a line
+// ("= 72 + 18"), the worksheet leaves the lines empty.
 TEST(CliKinds, WorkingShowsEveryStepOnTheCard) {
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
     mathpractice::testing::TempFolder folder;
@@ -124,13 +125,9 @@ TEST(CliKinds, WorkingShowsEveryStepOnTheCard) {
         run({"--steps", "三步", "--working", "--ops", "+-×÷", "--count", "6", "--seed", "3",
              "--worksheet", path_to_utf8(worksheet), "--answers", path_to_utf8(answers)});
     ASSERT_EQ(result.status, 0) << result.err;
-    auto step_lines = [](const std::string& text) {
-        int lines = 0;
-        for (std::size_t at = 0; (at = text.find("= ", at)) != std::string::npos; at += 2) {
-            if (at == 0 || text[at - 1] == '\n') ++lines;
-        }
-        return lines;
-    };
+    // The text read back has no spaces or line breaks; the questions stand without their "=",
+    // so every "=" begins a step.
+    auto step_lines = [](const std::string& text) { return std::ranges::count(text, '='); };
     EXPECT_EQ(step_lines(pdf_text(answers)), 6 * 3);
     EXPECT_EQ(step_lines(pdf_text(worksheet)), 0);
 }
