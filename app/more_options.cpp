@@ -151,6 +151,11 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     time_limit->setSuffix(qt_text(" 分钟"));
     time_limit->setToolTip(qt_text("练习题表头写“限时：… 分钟”和“用时：____”"));
     form->addRow(qt_text("限时:"), time_limit);
+    three_steps = &check_box(*body, "三步计算", "三步混合运算，如 72 + 6 × 3 - 40 =");
+    form->addRow(three_steps);
+    working = &check_box(*body, "脱式（留计算过程）",
+                         "两步、三步计算每题下面留三行写脱式，答案卡写出每一步");
+    form->addRow(working);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -181,7 +186,7 @@ void MoreOptions::bind_settings() {
     bindings_.bind("division", *division);
     bindings_.bind_range("divisors", *min_divisor, *max_divisor, divisors);
     bindings_.bind("blank", *blank);
-    bindings_.bind("steps", *two_steps, "2", "1");
+    bindings_.bind("steps", {{two_steps, "2"}, {three_steps, "3"}}, "1");
     bindings_.bind("brackets", *brackets);
     bindings_.bind("compare", *compare);
     bindings_.bind("plain", *plain);
@@ -193,6 +198,7 @@ void MoreOptions::bind_settings() {
     bindings_.bind("columns", *columns);
     bindings_.bind("numbered", *numbered);
     bindings_.bind_optional("time_limit", *time_limit);
+    bindings_.bind("working", *working);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

@@ -50,6 +50,8 @@ class MoreOptions {
     QCheckBox* numbered = nullptr;            // 题目编号
     QSpinBox* time_limit = nullptr;           // 限时 in minutes; 0 shows 不限 (none)
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
+    QCheckBox* three_steps = nullptr;         // 三步计算
+    QCheckBox* working = nullptr;             // 脱式（留计算过程）
     QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
     QPushButton* class_set_btn = nullptr;     // 👥 全班生成…
 

@@ -40,6 +40,30 @@ void SettingBindings::bind(std::string_view key, QCheckBox& box, std::string on,
         [&box, on](const std::string& text) { box.setChecked(text == on); });
 }
 
+void SettingBindings::bind(std::string_view key,
+                           const std::vector<std::pair<QCheckBox*, std::string>>& boxes,
+                           std::string off) {
+    for (const auto& [box, text] : boxes) {
+        QObject::connect(box, &QCheckBox::toggled, box, [boxes, box = box](bool ticked) {
+            if (!ticked) return;
+            for (const auto& other : boxes) {
+                if (other.first != box) other.first->setChecked(false);
+            }
+        });
+    }
+    add(
+        key,
+        [boxes, off] {
+            for (const auto& [box, text] : boxes) {
+                if (box->isChecked()) return text;
+            }
+            return off;
+        },
+        [boxes](const std::string& value) {
+            for (const auto& [box, text] : boxes) box->setChecked(value == text);
+        });
+}
+
 void SettingBindings::bind(std::string_view key, QComboBox& list) {
     add(
         key, [&list] { return list.currentData().toString().toStdString(); },

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -23,6 +24,10 @@ class SettingBindings {
     // A tick box: "true" or "false", or the two given texts ("2" and "1" for 两步计算).
     void bind(std::string_view key, QCheckBox& box, std::string on = "true",
               std::string off = "false");
+    // Tick boxes of which at most one is ticked, each standing for its text ("2" for 两步计算,
+    // "3" for 三步计算), `off` when none is; ticking one unticks the others.
+    void bind(std::string_view key, const std::vector<std::pair<QCheckBox*, std::string>>& boxes,
+              std::string off);
     // A list whose every entry holds the row's text of its value as item data.
     void bind(std::string_view key, QComboBox& list);
     // A number box.

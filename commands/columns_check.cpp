@@ -59,7 +59,8 @@ Bound result_bound(const std::string& symbol, const Bound& a, const Bound& b) {
 QuestionDict measured(std::string text, std::string answer) {
     QuestionDict question;
     question.text = text;
-    question.kind = KindFields{"plain", std::move(answer), {{QuestionPiece::Type::text, text}}, {}};
+    question.kind =
+        KindFields{"plain", std::move(answer), {{QuestionPiece::Type::text, text}}, {}, {}};
     return question;
 }
 

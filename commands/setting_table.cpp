@@ -140,7 +140,8 @@ const std::vector<SectionSetting>& section_setting_table() {
          [](const Section& s) {
              return s.options.blank ? name_of(*s.options.blank, blank_names) : std::string();
          }},
-        {"steps", "--steps", "", "N", "2 或 两步：两步混合运算（3 + 4 × 5 =），默认 1", number,
+        {"steps", "--steps", "", "N",
+         "2 或 两步：两步混合运算（3 + 4 × 5 =），3 或 三步：三步混合运算，默认 1", number,
          [](Section& s, Value v) { s.options.steps = step_count(v); },
          [](const Section& s) { return std::to_string(s.options.steps); }},
         {"brackets", "--brackets", "", "RULE",

@@ -96,7 +96,8 @@ BlankPlace blank_place(std::string_view text) {
 }
 
 int step_count(std::string_view text) {
-    static constexpr std::array<Choice<int>, 2> choices{{{"1", "一步", 1}, {"2", "两步", 2}}};
+    static constexpr std::array<Choice<int>, 3> choices{
+        {{"1", "一步", 1}, {"2", "两步", 2}, {"3", "三步", 3}}};
     return choose(text, choices);
 }
 

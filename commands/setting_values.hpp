@@ -34,7 +34,7 @@ CarryRule carry_rule(std::string_view text);
 // both sets of names for any other text.
 DivisionRule division_rule(std::string_view text);  // exact 整除, table 表内, remainder 有余数
 BlankPlace blank_place(std::string_view text);      // left 左, right 右, any 任意
-int step_count(std::string_view text);              // 1 一步, 2 两步
+int step_count(std::string_view text);              // 1 一步, 2 两步, 3 三步
 BracketRule bracket_rule(std::string_view text);    // none 不用, some 有时, always 总是
 
 // Decimals and fractions: places 1 1位小数, 2 2位小数, 3 3位小数; kinds same 同分母,

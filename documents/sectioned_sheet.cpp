@@ -2,6 +2,7 @@
 
 #include "documents/sheet_content.hpp"
 #include "documents/vertical_cells.hpp"
+#include "documents/working_cells.hpp"
 
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr layout::TitleStyle heading_style{15.0, 4.0};
 constexpr int plain_columns = 4;
+// 脱式 needs wider cells than one line per question: three to a row unless chosen.
+constexpr int working_columns = 3;
 
 // The grids of the sheet's sections, each drawn as `view` shows it; `plain` lays out one
 // section's text grid as the one-grid document of its kind would.
@@ -37,7 +40,11 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
             section.drawn = vertical_cells(
                 content.questions,
                 content.columns.value_or(default_vertical_columns(content.questions)), view,
-                numbers);
+                numbers, sheet.page.classroom ? VerticalSpacing::even : VerticalSpacing::own);
+        } else if (content.working) {
+            section.drawn =
+                working_cells(content.questions, content.columns.value_or(working_columns), view,
+                              sheet.page.numbered);
         } else {
             const layout::SheetLayout grid =
                 plain(content.questions, content.columns.value_or(plain_columns));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -294,7 +295,8 @@ struct CellPlan {
 };
 
 CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
-                   bool numbered, double row_width, double page_height, TextMeasure& measure) {
+                   bool numbered, double row_width, double page_height, TextMeasure& measure,
+                   VerticalSpacing spacing) {
     CellPlan plan;
     // Plain questions, divisions with a remainder and decimal "+", "-", "×" have a column form;
     // blanks, two steps, comparisons, decimal "÷" and fractions keep their line of text.
@@ -344,6 +346,12 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
             throw DocumentError("竖式太长，一页放不下：" + question.text);
         }
         width = std::max(width, std::min(form_width(*plan.working, plan.metrics), room));
+        if (spacing == VerticalSpacing::even &&
+            plan.working->operation == WrittenOperation::division) {
+            // One step more than the working takes, for a 试商 to be crossed out.
+            const Metrics& m = plan.metrics;
+            form_tall = std::min(form_room, form_tall + 2 * m.row + m.rule_gap);
+        }
         height += form_tall;
     }
     plan.size = {width + 2 * side_padding, height + bottom_padding};
@@ -362,23 +370,49 @@ int default_vertical_columns(const std::vector<QuestionDict>& questions) {
 }
 
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
-                                  VerticalView view, bool numbered) {
+                                  VerticalView view, bool numbered, VerticalSpacing spacing) {
     if (columns < 1) {
         throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
     }
     layout::DrawnCells cells;
     cells.count = questions.size();
     cells.columns = columns;
-    cells.size = [&questions, view, numbered](std::size_t index, double row_width,
-                                              double page_height, TextMeasure& measure) {
-        return plan_cell(questions[index], index, view, numbered, row_width, page_height, measure)
-            .size;
-    };
+    if (spacing == VerticalSpacing::own) {
+        cells.size = [&questions, view, numbered](std::size_t index, double row_width,
+                                                  double page_height, TextMeasure& measure) {
+            return plan_cell(questions[index], index, view, numbered, row_width, page_height,
+                             measure, VerticalSpacing::own)
+                .size;
+        };
+    } else {
+        // The room of the largest form, worked out once for the row and page it is asked for.
+        struct Largest {
+            double row_width = -1;
+            double page_height = -1;
+            CellSize size;
+        };
+        auto largest = std::make_shared<Largest>();
+        cells.size = [&questions, view, numbered, largest](
+                         std::size_t, double row_width, double page_height, TextMeasure& measure) {
+            if (largest->row_width != row_width || largest->page_height != page_height) {
+                CellSize size;
+                for (std::size_t i = 0; i < questions.size(); ++i) {
+                    const CellSize own = plan_cell(questions[i], i, view, numbered, row_width,
+                                                   page_height, measure, VerticalSpacing::even)
+                                             .size;
+                    size.width = std::max(size.width, own.width);
+                    size.height = std::max(size.height, own.height);
+                }
+                *largest = Largest{row_width, page_height, size};
+            }
+            return largest->size;
+        };
+    }
     cells.draw = [&questions, view, numbered](std::size_t index, const CellBox& box,
                                               double page_height, TextMeasure& measure,
                                               Page& page) {
-        const CellPlan plan =
-            plan_cell(questions[index], index, view, numbered, box.width, page_height, measure);
+        const CellPlan plan = plan_cell(questions[index], index, view, numbered, box.width,
+                                        page_height, measure, VerticalSpacing::own);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
         place_header(plan.header, box.left + side_padding, box.top, box.width - 2 * side_padding,

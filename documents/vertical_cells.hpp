@@ -20,6 +20,14 @@ enum class VerticalView {
     answer,    // the result in place, partial products, every step and the remainder
 };
 
+// How much room each form gets.
+enum class VerticalSpacing {
+    own,  // exactly the room of its own working
+    // Every form of the list the room of the largest, a long division one step more (for a
+    // 试商 to be crossed out), so the rows stand evenly and the room hints at no answer.
+    even,
+};
+
 // The smallest size the digits are ever set in, when a form is made smaller to fit a row or a
 // page.
 inline constexpr double min_vertical_digit_size = 10.0;
@@ -33,6 +41,7 @@ int default_vertical_columns(const std::vector<QuestionDict>& questions);
 // form that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
 // DocumentError.
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
-                                  VerticalView view, bool numbered = false);
+                                  VerticalView view, bool numbered = false,
+                                  VerticalSpacing spacing = VerticalSpacing::own);
 
 }  // namespace mathpractice

@@ -20,6 +20,12 @@ TooFewQuestionsError::TooFewQuestionsError(Integer available, Integer requested)
 
 namespace {
 
+void check_step_count(int steps) {
+    if (steps < 1 || steps > 3) {
+        throw QuestionSettingsError("步数只能是 1、2 或 3，不能是 " + std::to_string(steps));
+    }
+}
+
 // Decimals and fractions are drawn by rules of their own; the options of whole-number questions
 // that they do not follow are refused rather than left without effect.
 void check_exact_options(const GenerationOptions& options) {
@@ -38,9 +44,9 @@ void check_exact_options(const GenerationOptions& options) {
         throw QuestionSettingsError("分数题不能与填空、两步混合运算或比大小一起选");
     }
     if (options.compare) throw QuestionSettingsError(numbers + "不能与比大小一起选");
-    if (options.steps != 1 && options.steps != 2) {
-        throw QuestionSettingsError("步数只能是 1 或 2，不能是 " + std::to_string(options.steps));
-    }
+    if (options.steps == 3)
+        throw QuestionSettingsError("三步混合运算只用于整数，不能用于" + numbers);
+    check_step_count(options.steps);
 }
 
 }  // namespace
@@ -66,10 +72,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
                        options_.divisors || options_.plain || options_.blank ||
                        options_.steps != 1 || options_.compare;
     if (kinds) {
-        if (options_.steps != 1 && options_.steps != 2) {
-            throw QuestionSettingsError("步数只能是 1 或 2，不能是 " +
-                                        std::to_string(options_.steps));
-        }
+        check_step_count(options_.steps);
         kinds_ = std::make_shared<const KindDraws>(options_, chosen, min_val_, max_val_, digits_);
     }
     for (const Operation operation : chosen) {

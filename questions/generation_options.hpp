@@ -42,7 +42,7 @@ struct GenerationOptions {
     // mix of the others.
     bool plain = false;
     std::optional<BlankPlace> blank = std::nullopt;
-    int steps = 1;  // 1 or 2
+    int steps = 1;  // 1, 2 or 3 (three steps: whole numbers only)
     BracketRule brackets = BracketRule::some;
     bool compare = false;
     ExactNumberOptions numbers = {};  // decimals or fractions in place of whole numbers

@@ -3,6 +3,7 @@
 #include "questions/integer_math.hpp"
 #include "questions/kind_rules.hpp"
 #include "questions/plan_probes.hpp"
+#include "questions/three_steps.hpp"
 #include "questions/too_few_questions.hpp"
 
 #include <algorithm>
@@ -49,16 +50,17 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
         entries_.push_back(static_cast<std::size_t>(known - distinct_.begin()));
         if (known == distinct_.end()) distinct_.push_back(operation);
     }
-    const bool others = options.blank || options.steps == 2 || options.compare;
+    const bool others = options.blank || options.steps != 1 || options.compare;
     if (options.plain || !others) kinds_.push_back(QuestionKind::plain);
     if (options.blank) kinds_.push_back(QuestionKind::blank);
     if (options.steps == 2) kinds_.push_back(QuestionKind::two_step);
+    if (options.steps == 3) kinds_.push_back(QuestionKind::three_step);
     if (options.compare) kinds_.push_back(QuestionKind::compare);
 
     const OperandRange range = shared_operand_range(min_val, max_val, digits);
     lo_ = range.lo;
     hi_ = range.hi;
-    if (options.steps == 2) check_two_step_range(lo_, hi_);
+    if (options.steps != 1) check_two_step_range(lo_, hi_);
     const StepRules rules{options.carry, options.within, options.division, options.divisors};
     StepRules exact_rules = rules;
     if (exact_rules.division == DivisionRule::remainder) exact_rules.division = DivisionRule::exact;
@@ -74,7 +76,7 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
 
     // Every chosen kind must be able to make a question with every chosen operation.
     for (const QuestionKind kind : kinds_) {
-        if (kind == QuestionKind::two_step) continue;
+        if (of_steps(kind)) continue;
         for (std::size_t i = 0; i < distinct_.size(); ++i) {
             const StepSpace& space =
                 kind == QuestionKind::plain ? plain_spaces_[i] : exact_space(i);
@@ -102,6 +104,37 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
                                 [this](Operation first, Operation second, RandomSource& random) {
                                     return try_two_step(first, second, random).has_value();
                                 });
+    }
+    if (options.steps == 3) find_triples();
+}
+
+void KindDraws::find_triples() {
+    RandomSource probe(probe_seed);
+    bool bracketable = false;
+    for (const Operation first : distinct_) {
+        for (const Operation second : distinct_) {
+            for (const Operation third : distinct_) {
+                const ThreeOperations operations{first, second, third};
+                bracketable =
+                    bracketable || three_step_shapes(operations, BracketRule::always).size() > 0;
+                for (int t = 0; t < probe_tries; ++t) {
+                    if (try_three_step(operations, probe)) {
+                        triples_.push_back(operations);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (options_.brackets == BracketRule::always && !bracketable) {
+        throw QuestionSettingsError(
+            "按这些设置出不了总带括号的三步混合运算题：所选运算怎么组合，括号都改变不了运算"
+            "顺序（例如再选上 × 或 -）");
+    }
+    if (triples_.empty()) {
+        throw QuestionSettingsError(
+            std::string("按这些设置出不了三步混合运算题：找不到每一步结果都是不为负数的整数") +
+            (options_.within ? "且在范围内" : "") + "的题");
     }
 }
 
@@ -173,6 +206,9 @@ class WholeSteps {
         return std::nullopt;
     }
     static std::optional<Integer> multiple(const Integer& v, const Integer& k) { return v * k; }
+    bool keeps_carry(Operation operation, const Integer& a, const Integer& b) const {
+        return meets_carry(operation, a, b, draws_.options_.carry);
+    }
 
     std::optional<Question> make(const TwoStepShape& shape, const MathQuestion& inner,
                                  const Integer& t, Operation first, Operation second) const {
@@ -193,6 +229,11 @@ class WholeSteps {
 std::optional<Question> KindDraws::try_two_step(Operation first, Operation second,
                                                 RandomSource& random) const {
     return draw_two_step(WholeSteps(*this), first, second, options_.brackets, random);
+}
+
+std::optional<Question> KindDraws::try_three_step(const ThreeOperations& operations,
+                                                  RandomSource& random) const {
+    return draw_three_step(WholeSteps(*this), operations, options_.brackets, random);
 }
 
 Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
@@ -231,6 +272,17 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
                 return std::move(*q);
             }
             break;
+        case QuestionKind::three_step: {
+            auto pick = [&] { return distinct_[entries_[random.index(entries_.size())]]; };
+            for (int t = 0; t < most_tries; ++t) {
+                const ThreeOperations operations{pick(), pick(), pick()};
+                if (std::find(triples_.begin(), triples_.end(), operations) == triples_.end()) {
+                    continue;
+                }
+                if (auto q = try_three_step(operations, random)) return std::move(*q);
+            }
+            break;
+        }
         case QuestionKind::decimal:
         case QuestionKind::fraction:
             break;  // drawn by their own plan, never here
@@ -281,7 +333,7 @@ std::vector<Question> KindDraws::draw(std::size_t count, RandomSource& random) c
         for (std::size_t i = 0; i < count; ++i) {
             const QuestionKind kind = pick_kind(kinds_);
             const std::size_t operation =
-                kind == QuestionKind::two_step ? 0 : entries_[random.index(entries_.size())];
+                of_steps(kind) ? 0 : entries_[random.index(entries_.size())];
             questions.push_back(draw_unit(Unit{kind, operation}, random));
         }
         return questions;
@@ -299,10 +351,10 @@ std::vector<Question> KindDraws::draw(std::size_t count, RandomSource& random) c
     Integer total = 0;
     bool counted = true;
     for (const QuestionKind kind : kinds_) {
-        const std::size_t operations = kind == QuestionKind::two_step ? 1 : distinct_.size();
+        const std::size_t operations = of_steps(kind) ? 1 : distinct_.size();
         for (std::size_t i = 0; i < operations; ++i) {
             Open open{Unit{kind, i}, std::nullopt};
-            if (kind != QuestionKind::two_step) open.size = unit_count(open.unit, 2 * count + 16);
+            if (!of_steps(kind)) open.size = unit_count(open.unit, 2 * count + 16);
             if (open.size) {
                 total += *open.size;
             } else {
@@ -331,7 +383,7 @@ std::vector<Question> KindDraws::draw(std::size_t count, RandomSource& random) c
         const QuestionKind kind = pick_kind(kinds);
         std::vector<std::size_t> open_entries;
         for (const std::size_t entry : entries_) {
-            const std::size_t operation = kind == QuestionKind::two_step ? 0 : entry;
+            const std::size_t operation = of_steps(kind) ? 0 : entry;
             if (std::any_of(units.begin(), units.end(), [&](const Open& u) {
                     return u.unit.kind == kind && u.unit.operation == operation;
                 })) {

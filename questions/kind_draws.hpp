@@ -1,7 +1,7 @@
 #pragma once
 // The draws of the question kinds: plain questions under the result and division rules, fill
-// the blank, two-step mixed operations and comparisons, mixed as the options choose, with
-// distinct texts when asked.
+// the blank, two- and three-step mixed operations and comparisons, mixed as the options choose,
+// with distinct texts when asked.
 
 #include "questions/generation_options.hpp"
 #include "questions/operation.hpp"
@@ -9,6 +9,7 @@
 #include "questions/question_space.hpp"
 #include "questions/random_source.hpp"
 #include "questions/step_space.hpp"
+#include "questions/three_steps.hpp"
 #include "questions/two_steps.hpp"
 
 #include <cstddef>
@@ -46,6 +47,15 @@ class KindDraws {
     // One attempt; nothing when the draws do not fit the rules.
     std::optional<Question> try_two_step(Operation first, Operation second,
                                          RandomSource& random) const;
+    std::optional<Question> try_three_step(const ThreeOperations& operations,
+                                           RandomSource& random) const;
+    // The triples of operations that three steps can be drawn of; throws QuestionSettingsError
+    // when there are none.
+    void find_triples();
+    // Two and three steps draw their operations themselves.
+    static bool of_steps(QuestionKind kind) {
+        return kind == QuestionKind::two_step || kind == QuestionKind::three_step;
+    }
     // outcome 0: the number is above the value, 1: equal, 2: below.
     std::optional<Question> try_compare(std::size_t operation, int outcome,
                                         RandomSource& random) const;
@@ -63,6 +73,7 @@ class KindDraws {
     std::vector<std::optional<StepSpace>> exact_spaces_;  // ÷ exact or from the table
     std::vector<QuestionKind> kinds_;                     // the chosen kinds, each once
     std::vector<std::pair<Operation, Operation>> pairs_;  // two-step: pairs that can be drawn
+    std::vector<ThreeOperations> triples_;                // three-step: likewise
 };
 
 }  // namespace mathpractice

@@ -33,10 +33,13 @@ struct KindField {
 };
 
 struct KindFields {
-    std::string kind;                   // "blank", "remainder", "two_step", "compare"
+    std::string kind;                   // "blank", "remainder", "two_step", "three_step", "compare"
     std::string answer_text;            // "3……2", ">", "7"
     std::vector<QuestionPiece> pieces;  // the worksheet's view of the question
     std::vector<KindField> fields;      // the JSON object, in order
+    // Of two and three steps: the lines of 脱式 after the question, one operation each, the
+    // answer last ("72 + 18", "90"); empty for the other kinds.
+    std::vector<std::string> steps;
 
     bool operator==(const KindFields&) const = default;
 };

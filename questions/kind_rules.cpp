@@ -8,6 +8,8 @@ std::string kind_name(QuestionKind kind) {
             return "填空题";
         case QuestionKind::two_step:
             return "两步混合运算题";
+        case QuestionKind::three_step:
+            return "三步混合运算题";
         case QuestionKind::compare:
             return "比大小题";
         case QuestionKind::plain:

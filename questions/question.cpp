@@ -1,6 +1,7 @@
 #include "questions/question.hpp"
 
 #include "questions/integer_math.hpp"
+#include "questions/worked_steps.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -116,6 +117,23 @@ Question Question::two_step(Integer a, Operation first, Integer b, Operation sec
     q.terms_ = {term_of(std::move(a)), term_of(std::move(b)), term_of(std::move(c))};
     q.operations_ = {first, second};
     q.brackets_ = brackets;
+    q.ranks_ = two_step_ranks(left_step_first(first, second, brackets));
+    return q;
+}
+
+Question Question::three_step(std::vector<Integer> numbers, std::vector<Operation> operations,
+                              std::vector<int> ranks) {
+    if (numbers.size() != 4 || operations.size() != 3) {
+        throw std::invalid_argument("三步混合运算需要四个数和三个运算");
+    }
+    Question q;
+    q.kind_ = QuestionKind::three_step;
+    for (Integer& number : numbers) q.terms_.push_back(term_of(std::move(number)));
+    q.operations_ = std::move(operations);
+    q.ranks_ = std::move(ranks);
+    q.value_ = q.worked().value(combine_whole).value.numerator();
+    q.answer_ = q.value_;
+    q.answer_text_ = to_decimal(q.value_);
     return q;
 }
 
@@ -161,11 +179,28 @@ Question Question::decimal_two_step(std::vector<std::string> numbers, Operation 
     for (std::string& number : numbers) q.terms_.push_back(Term{0, std::move(number)});
     q.operations_ = {first, second};
     q.brackets_ = brackets;
+    q.ranks_ = two_step_ranks(left_step_first(first, second, brackets));
     q.answer_text_ = std::move(answer_text);
     return q;
 }
 
+WorkedExpression Question::worked() const {
+    std::vector<StepNumber> numbers;
+    for (const Term& term : terms_) {
+        numbers.push_back(
+            StepNumber{decimal_ ? decimal_value(term.text) : Fraction(term.value), term.text});
+    }
+    return WorkedExpression(std::move(numbers), operations_, ranks_);
+}
+
+std::vector<std::string> Question::steps() const {
+    if (kind_ != QuestionKind::two_step && kind_ != QuestionKind::three_step) return {};
+    return worked().steps(decimal_ ? CombineNumbers(combine_decimal)
+                                   : CombineNumbers(combine_whole));
+}
+
 std::string Question::expression_text() const {
+    if (kind_ == QuestionKind::three_step) return worked().text();
     std::string text;
     for (std::size_t i = 0; i < terms_.size(); ++i) {
         if (i > 0) {
@@ -194,6 +229,7 @@ std::string Question::text() const {
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::two_step:
+        case QuestionKind::three_step:
         case QuestionKind::decimal:
         case QuestionKind::fraction:
             break;
@@ -269,6 +305,17 @@ QuestionDict Question::to_dict() const {
                 fields.fields[1].value = texts_of(terms_);
                 fields.fields[4].value = answer_text_;
             }
+            fields.steps = steps();
+            break;
+        case QuestionKind::three_step:
+            fields.kind = "three_step";
+            fields.pieces = {Piece{Piece::Type::text, dict.text}};
+            fields.fields = {{"kind", fields.kind},
+                             {"numbers", values_of(terms_)},
+                             {"operators", symbols_of(operations_)},
+                             {"answer", answer_},
+                             {"text", dict.text}};
+            fields.steps = steps();
             break;
         case QuestionKind::compare:
             fields.kind = "compare";

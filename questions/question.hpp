@@ -1,5 +1,5 @@
 #pragma once
-// The general question record, beside MathQuestion: one or two steps of the four operations,
+// The general question record, beside MathQuestion: one, two or three steps of the four operations,
 // with brackets where drawn, possibly one operand left blank or the result compared with a
 // number, and the answer as a value and as its printed text.
 
@@ -7,6 +7,7 @@
 #include "questions/math_question.hpp"
 #include "questions/operation.hpp"
 #include "questions/whole_number.hpp"
+#include "questions/worked_steps.hpp"
 
 #include <memory>
 #include <optional>
@@ -16,13 +17,14 @@
 namespace mathpractice {
 
 enum class QuestionKind {
-    plain,      // "12 + 7 =", exactly a MathQuestion
-    blank,      // "□ + 5 = 12": one operand is missing
-    remainder,  // "17 ÷ 5 =", answered "3……2"
-    two_step,   // "3 + 4 × 5 =", "(12 - 4) ÷ 2 ="
-    compare,    // "35 + 8 ○ 42", answered ">", "<" or "="
-    decimal,    // "0.5 + 0.25 =", answered "0.75"
-    fraction,   // "1 1/2 + 3/4 =", answered "2 1/4"
+    plain,       // "12 + 7 =", exactly a MathQuestion
+    blank,       // "□ + 5 = 12": one operand is missing
+    remainder,   // "17 ÷ 5 =", answered "3……2"
+    two_step,    // "3 + 4 × 5 =", "(12 - 4) ÷ 2 ="
+    three_step,  // "72 + 6 × 3 - 40 =", "(36 + 24) ÷ (7 - 2) ="
+    compare,     // "35 + 8 ○ 42", answered ">", "<" or "="
+    decimal,     // "0.5 + 0.25 =", answered "0.75"
+    fraction,    // "1 1/2 + 3/4 =", answered "2 1/4"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",
@@ -68,6 +70,11 @@ class Question {
     static Question decimal_blank(ExactQuestion equation, std::size_t blank);
     // a ○ b ○ c over decimals, given as the printed numbers and the printed value; the terms
     // carry the value 0 as those of exact() do.
+    // Numbers and operations worked out in the order of `ranks` (see worked_steps.hpp), by the
+    // record's rule for each step; std::invalid_argument unless there are four numbers, three
+    // operations and three ranks.
+    static Question three_step(std::vector<Integer> numbers, std::vector<Operation> operations,
+                               std::vector<int> ranks);
     static Question decimal_two_step(std::vector<std::string> numbers, Operation first,
                                      Operation second, Brackets brackets, std::string answer_text);
 
@@ -95,6 +102,9 @@ class Question {
     bool decimal_numbers() const { return decimal_; }
     // "12 + 7 =", "17 ÷ 5 =", "□ + 5 = 12", "(12 - 4) ÷ 2 =", "35 + 8 ○ 42".
     std::string text() const;
+    // Of two and three steps: the lines of 脱式, one operation each, the answer last
+    // ("72 + 18", "90"); empty for the other kinds.
+    std::vector<std::string> steps() const;
 
     // The record of the plain kind; std::logic_error for the other kinds.
     MathQuestion as_plain() const;
@@ -105,6 +115,8 @@ class Question {
 
   private:
     Question() = default;
+    // The numbers, operations and order of two and three steps.
+    WorkedExpression worked() const;
     // The expression as printed, the box in place of the blank term.
     std::string expression_text() const;
 
@@ -112,6 +124,7 @@ class Question {
     std::vector<Term> terms_;
     std::vector<Operation> operations_;
     Brackets brackets_ = Brackets::none;
+    std::vector<int> ranks_;  // of two and three steps: the order of the operations
     std::optional<std::size_t> blank_;
     std::optional<Term> compared_with_;
     Integer value_;

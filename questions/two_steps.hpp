@@ -95,20 +95,15 @@ concept TwoStepNumbers = requires(const N& numbers, const typename N::Value& val
         } -> std::same_as<std::optional<Question>>;
 };
 
-// One attempt at a two-step question of `first` then `second`; nothing when the draws do not fit
-// the rules.
+// The number t (in units) that one more step `outer` takes beside the value v worked out so far
+// (v ○ t when inner_left, t ○ v otherwise), so that the step stays exact, not negative and, with
+// the result rule, in the range; nothing when there is none.
 template <TwoStepNumbers Numbers>
-std::optional<Question> draw_two_step(const Numbers& numbers, Operation first, Operation second,
-                                      BracketRule rule, RandomSource& random) {
+std::optional<Integer> draw_third(const Numbers& numbers, Operation outer, bool inner_left,
+                                  const typename Numbers::Value& v, RandomSource& random) {
     using Value = typename Numbers::Value;
-    const std::optional<TwoStepShape> shape = draw_shape(first, second, rule, random);
-    if (!shape) return std::nullopt;
-    const typename Numbers::Inner inner = numbers.inner(shape->inner, random);
-    const Value& v = Numbers::value_of(inner);
     const Value zero(0);
     const Value one(1);
-    if (v < zero) return std::nullopt;
-
     const bool within = numbers.within();
     const Value& lo = numbers.lo();
     const Value& hi = numbers.hi();
@@ -118,12 +113,12 @@ std::optional<Question> draw_two_step(const Numbers& numbers, Operation first, O
     Integer t_lo = numbers.units_down(lo, one);
     Integer t_hi = numbers.units_down(hi, one);
     std::optional<Integer> t;
-    switch (shape->outer) {
+    switch (outer) {
         case Operation::add:
             if (within) t_hi = std::min(t_hi, numbers.units_down(hi - v, one));
             break;
         case Operation::subtract:
-            if (shape->inner_left) {  // v - t
+            if (inner_left) {  // v - t
                 t_hi = std::min(t_hi, numbers.units_down(v - bottom, one));
             } else {  // t - v
                 t_lo = std::max(t_lo, numbers.units_up(v + bottom, one));
@@ -141,7 +136,7 @@ std::optional<Question> draw_two_step(const Numbers& numbers, Operation first, O
             break;
         case Operation::divide:
             if (v == zero) return std::nullopt;
-            if (shape->inner_left) {  // v ÷ t
+            if (inner_left) {  // v ÷ t
                 t = numbers.divisor(v, t_lo, t_hi, random);
                 if (!t) return std::nullopt;
             } else {  // t ÷ v: t = v × k, k at least one unit
@@ -165,6 +160,24 @@ std::optional<Question> draw_two_step(const Numbers& numbers, Operation first, O
         if (t_lo > t_hi) return std::nullopt;
         t = random.uniform(t_lo, t_hi);
     }
+    return t;
+}
+
+// One attempt at a two-step question of `first` then `second`; nothing when the draws do not fit
+// the rules.
+template <TwoStepNumbers Numbers>
+std::optional<Question> draw_two_step(const Numbers& numbers, Operation first, Operation second,
+                                      BracketRule rule, RandomSource& random) {
+    using Value = typename Numbers::Value;
+    const std::optional<TwoStepShape> shape = draw_shape(first, second, rule, random);
+    if (!shape) return std::nullopt;
+    const typename Numbers::Inner inner = numbers.inner(shape->inner, random);
+    const Value& v = Numbers::value_of(inner);
+    if (v < Value(0)) return std::nullopt;
+
+    const std::optional<Integer> t =
+        draw_third(numbers, shape->outer, shape->inner_left, v, random);
+    if (!t) return std::nullopt;
     return numbers.make(*shape, inner, *t, first, second);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -111,6 +112,24 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
             EXPECT_EQ(sheet.find("□"), std::string::npos) << "a box is drawn, not typed";
         }
     }
+}
+
+// 脱式 of three steps: the card writes every step under its question, one operation a line
+// ("= 72 + 18"), the worksheet leaves the lines empty.
+TEST(CliKinds, WorkingShowsEveryStepOnTheCard) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+    mathpractice::testing::TempFolder folder;
+    const auto worksheet = folder / "sheet.pdf";
+    const auto answers = folder / "answers.pdf";
+    const CliResult result =
+        run({"--steps", "三步", "--working", "--ops", "+-×÷", "--count", "6", "--seed", "3",
+             "--worksheet", path_to_utf8(worksheet), "--answers", path_to_utf8(answers)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // The text read back has no spaces or line breaks; the questions stand without their "=",
+    // so every "=" begins a step.
+    auto step_lines = [](const std::string& text) { return std::ranges::count(text, '='); };
+    EXPECT_EQ(step_lines(pdf_text(answers)), 6 * 3);
+    EXPECT_EQ(step_lines(pdf_text(worksheet)), 0);
 }
 
 }  // namespace

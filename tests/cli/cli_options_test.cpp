@@ -118,7 +118,7 @@ TEST(ParseArguments, RefusesWhatItCannotRun) {
         {"--divisors", "2-"},
         {"--divisors", "2～9"},
         {"--preset", "g3-remainder-division", "--divisors", "2-9"},
-        {"--steps", "3"},
+        {"--steps", "4"},
         {"--brackets", "some"},                                       // without --steps 2
         {"--per-pupil", "--out", "x"},                                // without --names
         {"--per-pupil", "--names", "a.txt", "--worksheet", "w.pdf"},  // without --out

@@ -239,6 +239,7 @@ TEST(VerticalLayout, BlanksWithoutAColumnFormKeepTheirBoxes) {
         KindFields{"blank",
                    "138",
                    {{QuestionPiece::Type::box, "138"}, {QuestionPiece::Type::text, " + 5 = 143"}},
+                   {},
                    {}};
     const SectionedSheet sheet = one_section({blank, question(3, "+", 4, 7)});
     const Page page = worksheet_pages(sheet)[0];

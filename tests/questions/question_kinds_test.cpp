@@ -159,6 +159,19 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
          100},
         {"two steps carry some", {.carry = CarryRule::some, .steps = 2}, {"+", "-"}, 0, 100},
         {"compare within", {.within = true, .compare = true}, {"+", "-", "×"}, 0, 50},
+        {"three steps", {.steps = 3}, {"+", "-", "×", "÷"}, 1, 100},
+        {"three steps within, brackets always",
+         {.within = true, .steps = 3, .brackets = BracketRule::always},
+         {"+", "-", "×", "÷"},
+         1,
+         100},
+        {"three steps without brackets",
+         {.steps = 3, .brackets = BracketRule::none},
+         {"+", "-", "×", "÷"},
+         1,
+         50},
+        {"three steps carry some", {.carry = CarryRule::some, .steps = 3}, {"+", "-"}, 0, 100},
+        {"three steps with plain", {.plain = true, .steps = 3}, {"+", "×"}, 1, 30},
         {"mix",
          {.plain = true, .blank = BlankPlace::left, .steps = 2, .compare = true},
          {"+", "×"},
@@ -217,6 +230,7 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
             switch (q.kind()) {
                 case QuestionKind::plain:
                 case QuestionKind::two_step:
+                case QuestionKind::three_step:
                     EXPECT_EQ(q.answer_text(), to_decimal(value));
                     break;
                 case QuestionKind::blank:
@@ -263,6 +277,13 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
             }
             if (c.options.brackets == BracketRule::always) {
                 EXPECT_NE(text.find('('), std::string::npos);
+            }
+            if (c.options.brackets == BracketRule::none) {
+                EXPECT_EQ(text.find('('), std::string::npos);
+            }
+            if (q.kind() == QuestionKind::three_step) {
+                EXPECT_EQ(q.terms().size(), 4u);
+                EXPECT_EQ(q.operations().size(), 3u);
             }
         }
         if (!outcomes.empty()) {
