@@ -127,7 +127,7 @@ class MathPracticeApp {
 
     // Every setting of the sheet as the widgets hold them, in the structure that the command
     // line and the sheet files fill: the basic settings, the question options, the columns and
-    // the column form. With the further options at their defaults these are today's settings.
+    // the column form. With the further options at their defaults they draw the usual sheet.
     SheetSectionSettings sheet_settings() const;
     // Sets the widgets from a sheet section (a grade preset's first section).
     void show_sheet_settings(const SheetSectionSettings& section);

@@ -33,8 +33,9 @@ struct KindField {
 };
 
 struct KindFields {
-    std::string kind;                   // "blank", "remainder", "two_step", "compare"
-    std::string answer_text;            // "3……2", ">", "7"
+    // "blank", "remainder", "two_step", "compare", "decimal" or "fraction"
+    std::string kind;
+    std::string answer_text;            // "3……2", ">", "7", "0.75", "2 1/4"
     std::vector<QuestionPiece> pieces;  // the worksheet's view of the question
     std::vector<KindField> fields;      // the JSON object, in order
 
