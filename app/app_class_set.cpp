@@ -18,13 +18,116 @@
 #include <QLineEdit>
 
 #include <array>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace mathpractice {
+
+namespace {
+
+constexpr const char* cancelled_text = "已取消全班生成，没有写入文件。";
+
+// Where the class set goes in the chosen folder: a worksheet and an answer card for each
+// pupil, or all sheets in one file and all cards in another.
+class ClassSetFiles {
+  public:
+    // Default names never replace a file; the two combined files take the first suffix free
+    // for both. `pages` hears of every page written and may stop the run.
+    ClassSetFiles(bool combined, const std::filesystem::path& folder,
+                  const std::vector<std::string>& names, const std::tm& now,
+                  const PDFGenerator& pdf_generator, const SheetSectionSettings& section,
+                  const ExportProgress& pages)
+        : sheet_section_(section) {
+        // Every pupil's sheet as a sheet of one section on the classroom pages; 4 columns, the
+        // box's start, leave each form its own default.
+        if (sheet_section_.columns == 4) sheet_section_.columns.reset();
+        if (!combined) {
+            pupil_files_.emplace(folder, names, now, pdf_generator, *section.columns, pages);
+            return;
+        }
+        const DocumentKind kinds[] = {DocumentKind::worksheet, DocumentKind::answer_sheet};
+        std::vector<std::filesystem::path> paths;
+        for (const DocumentKind kind : kinds) {
+            paths.push_back(folder / path_from_utf8(default_file_name(kind, now)));
+        }
+        const auto names_claim = std::make_shared<SharedNameClaim>(std::filesystem::path(), paths);
+        for (std::size_t i = 0; i < std::size(kinds); ++i) {
+            exports_.push_back(std::make_unique<StreamedExport>(
+                kinds[i], [names_claim, i] { return names_claim->take(i); }, pdf_generator,
+                *section.columns, pages));
+        }
+    }
+
+    // Writes pupil `index`'s sheet; false when the run stops there, cancelled or failed (the
+    // failure of a pupil's files then in failure()).
+    bool add(std::size_t index, const Sheet& sheet) {
+        const auto add_sheet = [this, &sheet](StreamedExport& document) {
+            document.add(one_section_sheet(sheet_section_, sheet.questions, sheet.student_name,
+                                           sheet.student_class, true),
+                         true);
+        };
+        if (pupil_files_) return pupil_files_->write(index, add_sheet);
+        for (const auto& document : exports_) add_sheet(*document);
+        return !exports_[0]->cancelled() && !exports_[1]->cancelled();
+    }
+
+    std::optional<Message> failure() const {
+        return pupil_files_ ? pupil_files_->failure() : std::nullopt;
+    }
+
+    // The one message of the run: what was drawn (`drawn`, or why it stopped), where the files
+    // went, then any repeated names (`notice`) when the run completed. Finishes the combined
+    // files; a run that did not complete leaves none of them.
+    Message summary(bool completed, const Message& drawn, const std::string& notice) {
+        const bool cancelled = !completed && drawn.kind == MessageKind::information;
+        Message shown = pupil_files_ ? pupil_summary(completed, cancelled, drawn)
+                                     : combined_summary(completed, cancelled, drawn);
+        if (completed && !notice.empty()) shown.text += "\n\n" + notice;
+        return shown;
+    }
+
+  private:
+    // What was drawn or what failed, then which files there are.
+    Message pupil_summary(bool completed, bool cancelled, const Message& drawn) const {
+        if (!cancelled) {
+            return {drawn.kind, drawn.title,
+                    drawn.text + "\n\n" + pupil_files_->files_text(completed)};
+        }
+        if (pupil_files_->files_written() == 0) {
+            return {MessageKind::information, "提示", cancelled_text};
+        }
+        return {MessageKind::information, "提示",
+                "已取消全班生成。\n\n" + pupil_files_->files_text(false)};
+    }
+
+    // What was drawn and where each document went.
+    Message combined_summary(bool completed, bool cancelled, const Message& drawn) {
+        std::vector<Message> results;
+        for (const auto& document : exports_) results.push_back(document->finish(completed));
+        if (cancelled) return {MessageKind::information, "提示", cancelled_text};
+        if (!completed) return drawn;
+        Message shown = drawn;
+        for (const Message& result : results) {
+            shown.text += "\n\n" + result.text;
+            if (result.kind != MessageKind::information) {
+                shown.kind = result.kind;
+                shown.title = result.title;
+            }
+        }
+        return shown;
+    }
+
+    SheetSectionSettings sheet_section_;
+    std::vector<std::unique_ptr<StreamedExport>> exports_;  // the class's two files
+    std::optional<PupilFiles> pupil_files_;
+};
+
+}  // namespace
 
 void MathPracticeApp::generate_class_set() {
     dialogs_.use_folder(DialogPlace::names);
@@ -35,19 +138,14 @@ void MathPracticeApp::generate_class_set() {
     const std::string folder = dialogs_.ask_folder("选择保存练习题和答案卡的文件夹");
     if (folder.empty()) return;
 
-    std::vector<std::string> names;
+    ClassNames class_names;
     try {
-        names = read_names_file(path_from_utf8(names_path));
+        class_names = read_class_names(path_from_utf8(names_path));
     } catch (const NamesFileError& error) {
         dialogs_.show_message({MessageKind::error, "错误", error.what()});
         return;
     }
-    std::string notice;
-    if (const auto repeated = repeated_names(names); !repeated.empty()) {
-        notice = repeated_names_warning(repeated);
-        names = distinguishable_names(names);
-    }
-
+    const std::vector<std::string>& names = class_names.names;
     const SheetSectionSettings section = sheet_settings();
     if (const auto refusal = section_columns_refusal(*pdf_generator, section, "每行题数")) {
         dialogs_.show_message({MessageKind::warning, "提示", *refusal});
@@ -61,10 +159,6 @@ void MathPracticeApp::generate_class_set() {
     }
     const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
 
-    // One time stamp for every file, so that they pair up; default names never replace a file.
-    const std::tm now = clock_.local_now();
-    const std::filesystem::path folder_path = path_from_utf8(folder);
-    const bool combined = more_options->class_set_combined->isChecked();
     // Every page written reports the pupil again, so that a long sheet keeps the dialog
     // answering and its 取消 stops the sheet at once.
     std::unique_ptr<Progress> progress;
@@ -72,33 +166,9 @@ void MathPracticeApp::generate_class_set() {
     const ExportProgress pages = [&progress, &pupil](std::size_t) {
         return !progress || progress->step(pupil);
     };
-    // Two files for the class, or a worksheet and an answer card for each pupil.
-    std::vector<std::unique_ptr<StreamedExport>> exports;
-    // The two combined files take the first suffix free for both.
-    std::shared_ptr<SharedNameClaim> combined_names;
-    if (combined) {
-        const DocumentKind kinds[] = {DocumentKind::worksheet, DocumentKind::answer_sheet};
-        std::vector<std::filesystem::path> paths;
-        for (const DocumentKind kind : kinds) {
-            paths.push_back(folder_path / path_from_utf8(default_file_name(kind, now)));
-        }
-        combined_names = std::make_shared<SharedNameClaim>(std::filesystem::path(), paths);
-        for (std::size_t i = 0; i < std::size(kinds); ++i) {
-            exports.push_back(std::make_unique<StreamedExport>(
-                kinds[i], [combined_names, i] { return combined_names->take(i); }, *pdf_generator,
-                *section.columns, pages));
-        }
-    }
-    PupilFiles pupil_files(folder_path, names, now, *pdf_generator, *section.columns, pages);
-    // Every pupil's sheet as a sheet of one section on the classroom pages; 4 columns, the box's
-    // start, leave each form its own default.
-    SheetSectionSettings sheet_section = section;
-    if (sheet_section.columns == 4) sheet_section.columns.reset();
-    const auto add_sheet = [&sheet_section](StreamedExport& document, const Sheet& sheet) {
-        document.add(one_section_sheet(sheet_section, sheet.questions, sheet.student_name,
-                                       sheet.student_class, true),
-                     true);
-    };
+    // One time stamp for every file, so that they pair up.
+    ClassSetFiles files(more_options->class_set_combined->isChecked(), path_from_utf8(folder),
+                        names, clock_.local_now(), *pdf_generator, section, pages);
 
     // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel
     // stops at once; unfinished files are dropped, the pupils' finished ones stay.
@@ -111,17 +181,9 @@ void MathPracticeApp::generate_class_set() {
                 completed = false;
                 break;
             }
-            const Sheet sheet = plan.draw(names[pupil], process_random_source());
-            if (combined) {
-                for (const auto& document : exports) add_sheet(*document, sheet);
-                if (exports[0]->cancelled() || exports[1]->cancelled()) {
-                    completed = false;
-                    break;
-                }
-            } else if (!pupil_files.write(
-                           pupil, [&](StreamedExport& document) { add_sheet(document, sheet); })) {
+            if (!files.add(pupil, plan.draw(names[pupil], process_random_source()))) {
                 completed = false;
-                drawn = *pupil_files.failure();
+                if (const auto failure = files.failure()) drawn = *failure;
                 break;
             }
         }
@@ -131,46 +193,7 @@ void MathPracticeApp::generate_class_set() {
         drawn = current_generation_failure();
     }
     progress.reset();
-    const bool cancelled = !completed && drawn.kind == MessageKind::information;
-
-    if (!combined) {
-        // What was drawn or what failed, then which files there are.
-        Message summary = drawn;
-        if (cancelled) {
-            summary =
-                pupil_files.files_written() == 0
-                    ? Message{MessageKind::information, "提示", "已取消全班生成，没有写入文件。"}
-                    : Message{MessageKind::information, "提示",
-                              "已取消全班生成。\n\n" + pupil_files.files_text(false)};
-        } else {
-            summary.text += "\n\n" + pupil_files.files_text(completed);
-        }
-        if (completed && !notice.empty()) summary.text += "\n\n" + notice;
-        dialogs_.show_message(summary);
-        return;
-    }
-
-    std::vector<Message> results;
-    for (const auto& document : exports) results.push_back(document->finish(completed));
-    if (cancelled) {
-        dialogs_.show_message({MessageKind::information, "提示", "已取消全班生成，没有写入文件。"});
-        return;
-    }
-    if (!completed) {
-        dialogs_.show_message(drawn);
-        return;
-    }
-    // One summary: what was drawn, where each document went, and any repeated names.
-    Message summary = drawn;
-    for (const Message& result : results) {
-        summary.text += "\n\n" + result.text;
-        if (result.kind != MessageKind::information) {
-            summary.kind = result.kind;
-            summary.title = result.title;
-        }
-    }
-    if (!notice.empty()) summary.text += "\n\n" + notice;
-    dialogs_.show_message(summary);
+    dialogs_.show_message(files.summary(completed, drawn, class_names.notice));
 }
 
 }  // namespace mathpractice

@@ -55,7 +55,8 @@ void MathPracticeApp::generate_questions() {
     Message message{};
     {
         const WaitCursor wait;
-        // Without further options the button draws exactly as it always has.
+        // Without further options the button draws the usual sheet from the window's own
+        // generator, the same questions for the same seed.
         GenerateOutcome outcome =
             section.options == GenerationOptions{}
                 ? run_generate(section.settings, generator)

@@ -176,6 +176,15 @@ std::string repeated_names_warning(const std::vector<RepeatedName>& repeated) {
     return text;
 }
 
+ClassNames read_class_names(const std::filesystem::path& path) {
+    ClassNames read{read_names_file(path), {}};
+    if (const std::vector<RepeatedName> repeated = repeated_names(read.names); !repeated.empty()) {
+        read.notice = repeated_names_warning(repeated);
+        read.names = distinguishable_names(read.names);
+    }
+    return read;
+}
+
 ClassSetPlan::ClassSetPlan(QuestionPlan plan, Integer count, std::string student_class)
     : plan_(std::move(plan)), count_(std::move(count)), student_class_(std::move(student_class)) {}
 

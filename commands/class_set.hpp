@@ -54,6 +54,14 @@ std::vector<std::string> distinguishable_names(const std::vector<std::string>& n
 // The warning about the repeated names, one line each; empty when there are none.
 std::string repeated_names_warning(const std::vector<RepeatedName>& repeated);
 
+// The pupils of a names file as their sheets show them, and what to tell about the file.
+struct ClassNames {
+    std::vector<std::string> names;  // distinguishable_names of the file's names
+    std::string notice;              // repeated_names_warning; empty when no name repeats
+};
+// read_names_file, each copy of a repeated name numbered. Throws NamesFileError.
+ClassNames read_class_names(const std::filesystem::path& path);
+
 // The checks and the plan of a run for `pupils` pupils, from which each pupil's sheet is drawn
 // when its turn comes, so that a class of any size needs the memory of one sheet.
 class ClassSetPlan {

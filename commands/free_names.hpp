@@ -32,7 +32,8 @@ class ClaimedName {
     bool claim(const std::filesystem::path& path);
 
     const std::filesystem::path& path() const { return path_; }
-    // The document now stands under the name: it is no longer removed.
+    // The document stands under the name: from here on neither the object's end nor a signal
+    // removes it.
     void filled();
 
   private:

@@ -1,10 +1,12 @@
 #pragma once
-// Sheet description files: a title, the header fields and a list of sections, each with its
-// heading and the settings of the settings table (commands/setting_table.hpp: every option the
-// command line has for one sheet, under its key). TOML, for example:
+// Sheet description files: at the top a title, the header fields and the sheet's own settings
+// (the rows of the settings table, commands/setting_table.hpp, whose scope is the sheet: its
+// pages); then a list of sections, each with its heading and the section rows of that table,
+// every option the command line has for one section under its key. TOML, for example:
 //
 //     title = "三年级计算练习"
 //     class = "三年级二班"
+//     numbered = true
 //
 //     [[section]]
 //     heading = "一、口算"

@@ -1,7 +1,8 @@
 #pragma once
 // The flow of a sheet onto pages: a title paragraph, a one-row information table, a gap and a
-// grid table whose rows continue on following pages. Works in points on the page model; the
-// fractions of grid texts are stacked (see math_line.hpp).
+// grid table, or sections each with a heading and a grid, whose rows continue on following
+// pages. Works in points on the page model; the fractions of grid texts are stacked (see
+// math_line.hpp).
 
 #include "documents/page_furniture.hpp"
 #include "documents/page_model.hpp"
@@ -21,7 +22,9 @@ struct TitleStyle {
     double space_after = 0;
 };
 
-// Style of every cell of a table (cell texts are single lines of plain text).
+// Style of every cell of a table. A text too wide for its cell is set smaller, down to
+// smallest_font_size, then wrapped onto more lines, the row growing to hold the most lines; in
+// a grid the fractions of a text are stacked.
 struct TableStyle {
     double row_height = 0;
     double font_size = 0;

@@ -13,7 +13,7 @@
 
 namespace mathpractice {
 
-// exact: today's rule, a divisor and a quotient of at most 20; table: divisor and quotient are
+// exact: the usual rule, a divisor and a quotient of at most 20; table: divisor and quotient are
 // drawn as multiplication draws its factors; remainder: any dividend, divisor from 2 to below
 // it, the remainder never 0.
 enum class DivisionRule { exact, table, remainder };

@@ -33,8 +33,10 @@ struct KindField {
 };
 
 struct KindFields {
-    std::string kind;                   // "blank", "remainder", "two_step", "three_step", "compare"
-    std::string answer_text;            // "3……2", ">", "7"
+    // "blank", "remainder", "two_step", "three_step", "compare", "decimal", "fraction" and the
+    // kinds of the topics ("chain", "estimate", "ratio", "percent")
+    std::string kind;
+    std::string answer_text;            // "3……2", ">", "7", "0.75", "2 1/4"
     std::vector<QuestionPiece> pieces;  // the worksheet's view of the question
     std::vector<KindField> fields;      // the JSON object, in order
     // Of two and three steps: the lines of 脱式 after the question, one operation each, the

@@ -94,6 +94,25 @@ TEST(ClassSetNames, NamesThatLookTheSameAreRepeatedNames) {
     EXPECT_EQ(distinguishable_names(apart), apart);
 }
 
+// The names of a file as the sheets show them, with the warning about its repeated names: what
+// the window and the command line both do with a names file.
+TEST(ClassSetNames, ClassNamesNumberTheRepeatedNamesAndSayWhy) {
+    TempFolder folder;
+    write_text(folder / "class.txt", "张三\n李四\n张三\n");
+    const ClassNames repeated = read_class_names(folder / "class.txt");
+    EXPECT_EQ(repeated.names, (std::vector<std::string>{"张三（1）", "李四", "张三（2）"}));
+    EXPECT_EQ(repeated.notice, repeated_names_warning(repeated_names({"张三", "李四", "张三"})));
+    EXPECT_NE(repeated.notice.find("“张三”出现了 2 次（第 1、3 名）"), std::string::npos);
+
+    write_text(folder / "distinct.txt", "张三\n李四\n");
+    const ClassNames distinct = read_class_names(folder / "distinct.txt");
+    EXPECT_EQ(distinct.names, (std::vector<std::string>{"张三", "李四"}));
+    EXPECT_EQ(distinct.notice, "");
+
+    EXPECT_TRUE(
+        error_of([&] { read_class_names(folder / "nobody.txt"); }).starts_with("找不到名单文件“"));
+}
+
 // A file that cannot be read, or is text in another encoding, is named with the reason in the
 // program's language.
 TEST(ClassSetNames, UnreadableAndUtf16FilesAreNamedInChinese) {
