@@ -47,6 +47,10 @@ class MoreOptions {
     QCheckBox* improper = nullptr;            // 答案写成假分数
     QCheckBox* vertical = nullptr;            // 竖式
     QSpinBox* columns = nullptr;              // 每行题数
+    QCheckBox* chain = nullptr;               // 连加连减
+    QCheckBox* estimate = nullptr;            // 估算
+    QComboBox* ratio = nullptr;               // 比: none, simplify, value
+    QCheckBox* percent = nullptr;             // 百分数互化
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
     QPushButton* class_set_btn = nullptr;     // 👥 全班生成…
