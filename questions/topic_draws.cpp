@@ -128,10 +128,13 @@ std::optional<Question> TopicDraws::try_chain(RandomSource& random) const {
     const Operation second = random.pick(chain_entries_);
     Integer a = random.uniform(lo_, hi_);
     Integer b = random.uniform(lo_, hi_);
-    Integer c = random.uniform(lo_, hi_);
     const auto fits = [this](const Integer& v) { return v >= value_lo_ && v <= value_hi_; };
+    // The third number is drawn only for a first step that fits; each try still draws from the
+    // whole product, so the questions that fit are equally likely.
     const Integer step = apply_operation(first, a, b);
-    if (!fits(step) || !fits(apply_operation(second, step, c))) return std::nullopt;
+    if (!fits(step)) return std::nullopt;
+    Integer c = random.uniform(lo_, hi_);
+    if (!fits(apply_operation(second, step, c))) return std::nullopt;
     return chain_question(std::move(a), first, std::move(b), second, std::move(c));
 }
 
