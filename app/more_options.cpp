@@ -156,6 +156,21 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     working = &check_box(*body, "脱式（留计算过程）",
                          "两步、三步计算每题下面留三行写脱式，答案卡写出每一步");
     form->addRow(working);
+    chain = &check_box(*body, "连加连减",
+                       "三个数的连加、连减和加减混合（35 + 27 - 18 =），每一步的结果都在范围内");
+    form->addRow(chain);
+    estimate = &check_box(*body, "估算",
+                          "398 + 203 ≈：每个数取到最高位，除法把被除数取成除数能整除的数；"
+                          "答案卡写出取整后的算式");
+    form->addRow(estimate);
+    ratio = &choices(*body, {{"不用", ""}, {"化简比", "simplify"}, {"求比值", "value"}},
+                     "比的题：化简比（12 : 18 = 2 : 3）或求比值（12 : 18 = 2/3），"
+                     "前项和后项是整数、小数或分数");
+    form->addRow(qt_text("比:"), ratio);
+    percent =
+        &check_box(*body, "百分数互化",
+                   "百分数、小数、分数互化：0.25 = （ ）%，3/4 = （ ）%，40% = （ ）（填分数）");
+    form->addRow(percent);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -199,6 +214,10 @@ void MoreOptions::bind_settings() {
     bindings_.bind("numbered", *numbered);
     bindings_.bind_optional("time_limit", *time_limit);
     bindings_.bind("working", *working);
+    bindings_.bind("chain", *chain);
+    bindings_.bind("estimate", *estimate);
+    bindings_.bind("ratio", *ratio);
+    bindings_.bind("percent", *percent);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

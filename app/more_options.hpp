@@ -49,6 +49,10 @@ class MoreOptions {
     QSpinBox* columns = nullptr;              // 每行题数
     QCheckBox* numbered = nullptr;            // 题目编号
     QSpinBox* time_limit = nullptr;           // 限时 in minutes; 0 shows 不限 (none)
+    QCheckBox* chain = nullptr;               // 连加连减
+    QCheckBox* estimate = nullptr;            // 估算
+    QComboBox* ratio = nullptr;               // 比: none, simplify, value
+    QCheckBox* percent = nullptr;             // 百分数互化
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

@@ -71,6 +71,8 @@ constexpr std::array<std::pair<BlankPlace, std::string_view>, 3> blank_names{
     {{BlankPlace::left, "left"}, {BlankPlace::right, "right"}, {BlankPlace::any, "any"}}};
 constexpr std::array<std::pair<BracketRule, std::string_view>, 3> bracket_names{
     {{BracketRule::none, "none"}, {BracketRule::some, "some"}, {BracketRule::always, "always"}}};
+constexpr std::array<std::pair<RatioForm, std::string_view>, 2> ratio_names{
+    {{RatioForm::simplify, "simplify"}, {RatioForm::value, "value"}}};
 constexpr std::array<std::pair<FractionKind, std::string_view>, 3> fraction_names{
     {{FractionKind::same, "same"},
      {FractionKind::different, "different"},
@@ -214,6 +216,29 @@ const std::vector<SectionSetting>& section_setting_table() {
              return std::string(s.page.answer_layout == AnswerLayout::sheet ? "sheet" : "list");
          },
          SettingScope::sheet},
+        {"chain", "--chain", "", "",
+         "连加连减（35 + 27 - 18 =）：三个数，只用选中的 + 和 -，每一步的结果都在范围内且不是负数",
+         flag, [](Section& s, Value v) { s.options.chain = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.chain); }},
+        {"estimate", "--estimate", "", "",
+         "估算（398 + 203 ≈）：每个数取到最高位（两位数取到十位），除法把被除数取成除数能整除的"
+         "数；答案卡写出取整后的算式（400 + 200 = 600）",
+         flag, [](Section& s, Value v) { s.options.estimate = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.estimate); }},
+        {"ratio", "--ratio", "", "FORM",
+         "比：simplify 化简比（12 : 18 = （ ）:（ ），答案 2 : 3），value 求比值（答案 2/3）；"
+         "前项和后项是整数、小数或分数",
+         text,
+         [](Section& s, Value v) {
+             s.options.ratio = v.empty() ? std::nullopt : std::optional(ratio_form(v));
+         },
+         [](const Section& s) {
+             return s.options.ratio ? name_of(*s.options.ratio, ratio_names) : std::string();
+         }},
+        {"percent", "--percent", "", "",
+         "百分数、小数、分数互化（0.25 = （ ）%，3/4 = （ ）%，40% = （ ）（填分数）），都是精确的",
+         flag, [](Section& s, Value v) { s.options.percent = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.percent); }},
     };
     return table;
 }

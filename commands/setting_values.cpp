@@ -110,6 +110,14 @@ BracketRule bracket_rule(std::string_view text) {
     return choose(text, choices);
 }
 
+RatioForm ratio_form(std::string_view text) {
+    static constexpr std::array<Choice<RatioForm>, 2> choices{{
+        {"simplify", "化简比", RatioForm::simplify},
+        {"value", "求比值", RatioForm::value},
+    }};
+    return choose(text, choices);
+}
+
 int decimal_places(std::string_view text) {
     static constexpr std::array<Choice<int>, 3> choices{{
         {"1", "1位小数", 1},

@@ -36,6 +36,7 @@ DivisionRule division_rule(std::string_view text);  // exact 整除, table 表�
 BlankPlace blank_place(std::string_view text);      // left 左, right 右, any 任意
 int step_count(std::string_view text);              // 1 一步, 2 两步, 3 三步
 BracketRule bracket_rule(std::string_view text);    // none 不用, some 有时, always 总是
+RatioForm ratio_form(std::string_view text);        // simplify 化简比, value 求比值
 
 // Decimals and fractions: places 1 1位小数, 2 2位小数, 3 3位小数; kinds same 同分母,
 // different 异分母, mixed 带分数; a denominator range "2-12" (or one denominator "6") into

@@ -5,6 +5,7 @@
 #include "questions/kind_draws.hpp"
 #include "questions/plain_draws.hpp"
 #include "questions/too_few_questions.hpp"
+#include "questions/topic_draws.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -58,6 +59,11 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
       max_val_(std::move(max_val)),
       digits_(digits) {
     if (options_.divisors) check_divisor_range(*options_.divisors);
+    if (topics_chosen(options_)) {
+        topics_ = std::make_shared<const TopicDraws>(options_, chosen_operations(operators),
+                                                     min_val_, max_val_, digits_);
+        return;
+    }
     if (options_.numbers.active()) {
         check_exact_options(options_);
         exact_ = std::make_shared<const ExactPlan>(options_.numbers, options_.unique, operators,
@@ -105,6 +111,10 @@ std::size_t checked_count(const Integer& count) {
 
 std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
                                                    RandomSource& random) const {
+    if (topics_) {
+        if (count <= 0) return {};
+        return topics_->draw(checked_count(count), random);
+    }
     if (decimal_kinds_) {
         if (count <= 0) return {};
         return decimal_kinds_->draw(checked_count(count), random);
@@ -126,7 +136,7 @@ std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
 }
 
 std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource& random) const {
-    if (kinds_ || exact_) throw std::logic_error("这些设置的题目不都是基本题");
+    if (kinds_ || exact_ || topics_) throw std::logic_error("这些设置的题目不都是基本题");
     if (count <= 0) return {};
     if (options_.unique && distinct_count_ < count) {
         throw TooFewQuestionsError(distinct_count_, count);

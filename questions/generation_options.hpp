@@ -11,6 +11,7 @@
 #include "questions/question_space.hpp"
 #include "questions/random_source.hpp"
 #include "questions/step_space.hpp"
+#include "questions/topic_options.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -46,12 +47,19 @@ struct GenerationOptions {
     BracketRule brackets = BracketRule::some;
     bool compare = false;
     ExactNumberOptions numbers = {};  // decimals or fractions in place of whole numbers
+    // Kinds of their own, mixed with each other as the kinds above are: three numbers with + and
+    // - (chain), estimates, ratios and percents. They go with no other kind or number option.
+    bool chain = false;
+    bool estimate = false;
+    std::optional<RatioForm> ratio = std::nullopt;
+    bool percent = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };
 
 class KindDraws;
 class DecimalKindDraws;
+class TopicDraws;
 
 // Raised when a list of distinct questions is asked for and fewer exist.
 class TooFewQuestionsError : public QuestionSettingsError {
@@ -95,7 +103,7 @@ class QuestionPlan {
     std::vector<Question> draw_questions(const Integer& count, RandomSource& random) const;
     // Whether every question is a plain record drawn as the generator draws (with carry and
     // unique as before).
-    bool plain_only() const { return kinds_ == nullptr && exact_ == nullptr; }
+    bool plain_only() const { return kinds_ == nullptr && exact_ == nullptr && topics_ == nullptr; }
 
   private:
     // One chosen operation with its distinct questions under the options.
@@ -115,6 +123,8 @@ class QuestionPlan {
     std::shared_ptr<const ExactPlan> exact_;  // the draws of decimals or fractions, when asked for
     // Blanks and two steps over decimals, when asked for.
     std::shared_ptr<const DecimalKindDraws> decimal_kinds_;
+    // Chains, estimates, ratios and percents, when asked for.
+    std::shared_ptr<const TopicDraws> topics_;
 };
 
 // One list in one call: QuestionPlan(options, operators, ...).draw(count, random).

@@ -285,6 +285,10 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         }
         case QuestionKind::decimal:
         case QuestionKind::fraction:
+        case QuestionKind::chain:
+        case QuestionKind::estimate:
+        case QuestionKind::ratio:
+        case QuestionKind::percent:
             break;  // drawn by their own plan, never here
     }
     throw too_hard_to_draw(unit.kind);

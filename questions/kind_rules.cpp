@@ -12,6 +12,14 @@ std::string kind_name(QuestionKind kind) {
             return "三步混合运算题";
         case QuestionKind::compare:
             return "比大小题";
+        case QuestionKind::chain:
+            return "连加连减题";
+        case QuestionKind::estimate:
+            return "估算题";
+        case QuestionKind::ratio:
+            return "比的题";
+        case QuestionKind::percent:
+            return "百分数题";
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::decimal:

@@ -199,6 +199,21 @@ std::vector<std::string> Question::steps() const {
                                    : CombineNumbers(combine_whole));
 }
 
+Question Question::made(QuestionKind kind, std::vector<Term> terms,
+                        std::vector<Operation> operations, Integer answer, std::string text,
+                        KindFields fields) {
+    Question q;
+    q.kind_ = kind;
+    q.terms_ = std::move(terms);
+    q.operations_ = std::move(operations);
+    q.value_ = answer;
+    q.answer_ = std::move(answer);
+    q.answer_text_ = fields.answer_text;
+    q.made_text_ = std::move(text);
+    q.made_fields_ = std::move(fields);
+    return q;
+}
+
 std::string Question::expression_text() const {
     if (kind_ == QuestionKind::three_step) return worked().text();
     std::string text;
@@ -220,6 +235,7 @@ std::string Question::expression_text() const {
 }
 
 std::string Question::text() const {
+    if (made_fields_) return made_text_;
     std::string text = expression_text();
     switch (kind_) {
         case QuestionKind::blank:
@@ -232,6 +248,10 @@ std::string Question::text() const {
         case QuestionKind::three_step:
         case QuestionKind::decimal:
         case QuestionKind::fraction:
+        case QuestionKind::chain:
+        case QuestionKind::estimate:
+        case QuestionKind::ratio:
+        case QuestionKind::percent:
             break;
     }
     return text + " =";
@@ -243,6 +263,14 @@ MathQuestion Question::as_plain() const {
 }
 
 QuestionDict Question::to_dict() const {
+    if (made_fields_) {
+        const auto value = [this](std::size_t i) {
+            return i < terms_.size() ? terms_[i].value : 0;
+        };
+        return QuestionDict{
+            value(0), value(1),   operations_.empty() ? std::string() : symbol_text(operations_[0]),
+            answer_,  made_text_, made_fields_};
+    }
     QuestionDict dict{terms_[0].value, terms_[1].value, symbol_text(operations_[0]),
                       answer_,         text(),          std::nullopt};
     if (kind_ == QuestionKind::plain) return dict;
@@ -337,7 +365,11 @@ QuestionDict Question::to_dict() const {
                              {"text", dict.text},          {"kind", fields.kind}};
             break;
         case QuestionKind::plain:
-            break;
+        case QuestionKind::chain:
+        case QuestionKind::estimate:
+        case QuestionKind::ratio:
+        case QuestionKind::percent:
+            break;  // plain has no fields; the made kinds returned above
     }
     dict.kind = std::move(fields);
     return dict;

@@ -25,6 +25,10 @@ enum class QuestionKind {
     compare,     // "35 + 8 ○ 42", answered ">", "<" or "="
     decimal,     // "0.5 + 0.25 =", answered "0.75"
     fraction,    // "1 1/2 + 3/4 =", answered "2 1/4"
+    chain,       // "35 + 27 - 18 =": three numbers, + and - only
+    estimate,    // "398 + 203 ≈", answered "400 + 200 = 600"
+    ratio,    // "12 : 18 = （ ）:（ ）" answered "2 : 3", or "12 : 18 = （ ）" answered "2/3"
+    percent,  // "0.25 = （ ）%", "3/4 = （ ）%", "40% = （ ）（填分数）"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",
@@ -77,6 +81,12 @@ class Question {
                                std::vector<int> ranks);
     static Question decimal_two_step(std::vector<std::string> numbers, Operation first,
                                      Operation second, Brackets brackets, std::string answer_text);
+
+    // A question whose text and dictionary entries its kind's own builder makes whole (the
+    // chain, estimate, ratio and percent kinds); `terms` and `operations` may be empty.
+    static Question made(QuestionKind kind, std::vector<Term> terms,
+                         std::vector<Operation> operations, Integer answer, std::string text,
+                         KindFields fields);
 
     QuestionKind kind() const { return kind_; }
     // The numbers of the expression, left to right (two, or three for two steps).
@@ -133,6 +143,8 @@ class Question {
     std::string answer_text_;
     std::string result_text_;  // of a blank question: the number after "="
     bool decimal_ = false;
+    std::string made_text_;                  // of a made question: its whole text
+    std::optional<KindFields> made_fields_;  // of a made question: its dictionary's entries
     // Shared between copies, compared by content.
     struct ExactPart {
         std::shared_ptr<const ExactQuestion> question;

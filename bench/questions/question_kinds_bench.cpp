@@ -13,6 +13,7 @@ using mathpractice::DivisionRule;
 using mathpractice::DivisorRange;
 using mathpractice::GenerationOptions;
 using mathpractice::QuestionPlan;
+using mathpractice::RatioForm;
 
 struct Kind {
     GenerationOptions options;
@@ -40,6 +41,10 @@ const std::vector<Kind>& kinds() {
         {{.division = DivisionRule::remainder, .divisors = DivisorRange{2, 9}}, {"÷"}, 10, 99},
         // The most divisors a plan numbers row by row.
         {{.divisors = DivisorRange{2, 100001}}, {"÷"}, 1, 1000000000},
+        {{.chain = true}, {"+", "-"}, 1, 100},
+        {{.estimate = true}, {"+", "-", "×", "÷"}, 1, 1000},
+        {{.ratio = RatioForm::simplify}, {"+"}, 1, 100},
+        {{.percent = true}, {"+"}, 1, 100},
     };
     return list;
 }
@@ -76,6 +81,10 @@ void BM_TwoStepsWithinBracketsAlways(benchmark::State& s) { draws(s, 6); }
 void BM_MixOfAllKinds(benchmark::State& s) { draws(s, 7); }
 void BM_RemainderDivisorRange(benchmark::State& s) { draws(s, 8); }
 void BM_WidestDivisorRange(benchmark::State& s) { draws(s, 9); }
+void BM_Chain(benchmark::State& s) { draws(s, 10); }
+void BM_Estimate(benchmark::State& s) { draws(s, 11); }
+void BM_Ratio(benchmark::State& s) { draws(s, 12); }
+void BM_Percent(benchmark::State& s) { draws(s, 13); }
 void BM_PlanWithin(benchmark::State& s) { plan(s, 0); }
 void BM_PlanTwoSteps(benchmark::State& s) { plan(s, 5); }
 void BM_PlanMix(benchmark::State& s) { plan(s, 7); }
@@ -92,6 +101,10 @@ BENCHMARK(BM_TwoStepsWithinBracketsAlways)->KIND_SIZES;
 BENCHMARK(BM_MixOfAllKinds)->KIND_SIZES;
 BENCHMARK(BM_RemainderDivisorRange)->KIND_SIZES;
 BENCHMARK(BM_WidestDivisorRange)->KIND_SIZES;
+BENCHMARK(BM_Chain)->KIND_SIZES;
+BENCHMARK(BM_Estimate)->KIND_SIZES;
+BENCHMARK(BM_Ratio)->KIND_SIZES;
+BENCHMARK(BM_Percent)->KIND_SIZES;
 BENCHMARK(BM_PlanWithin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanTwoSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanMix)->Unit(benchmark::kMillisecond);

@@ -134,3 +134,60 @@ TEST(CliKinds, WorkingShowsEveryStepOnTheCard) {
 
 }  // namespace
 }  // namespace mathpractice::cli
+
+namespace mathpractice::cli {
+namespace {
+
+// 连加连减, 估算, 比 and 百分数 through the whole run: read back, the worksheet shows each
+// question and the card each answer, in order (those with a fraction are drawn stacked, so they
+// are left out of the text comparison).
+TEST(CliKinds, ChainsEstimatesRatiosAndPercentsReachBothDocuments) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+    const std::vector<KindRun> runs{
+        {"chain", {"--chain"}, {.chain = true}, {"+", "-"}},
+        {"estimate", {"--estimate", "--ops", "+-×÷"}, {.estimate = true}, {"+", "-", "×", "÷"}},
+        {"ratio", {"--ratio", "化简比"}, {.ratio = RatioForm::simplify}, {"+", "-"}},
+        {"ratio value", {"--ratio", "value"}, {.ratio = RatioForm::value}, {"+", "-"}},
+        {"percent", {"--percent"}, {.percent = true}, {"+", "-"}},
+    };
+    for (const KindRun& r : runs) {
+        SCOPED_TRACE(r.name);
+        mathpractice::testing::TempFolder folder;
+        const auto worksheet = folder / "sheet.pdf";
+        const auto answers = folder / "answers.pdf";
+        std::vector<std::string> arguments = r.arguments;
+        for (const std::string& a :
+             {std::string("--seed"), std::string("11"), std::string("--worksheet"),
+              path_to_utf8(worksheet), std::string("--answers"), path_to_utf8(answers)}) {
+            arguments.push_back(a);
+        }
+        const CliResult result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        GenerateSettings settings;
+        settings.multiply = settings.divide = r.operators.size() == 4;
+        RandomSource random(11);
+        const GenerateOutcome expected = run_generate_with(settings, r.options, random);
+        ASSERT_TRUE(expected.generated);
+        const std::string sheet = pdf_text(worksheet);
+        const std::string card = pdf_text(answers);
+        std::size_t sheet_at = 0, card_at = 0, compared = 0;
+        for (std::size_t i = 0; i < expected.generated->data.size(); ++i) {
+            const QuestionDict& q = expected.generated->data[i];
+            ASSERT_TRUE(q.kind);
+            if (q.text.find('/') != std::string::npos) continue;
+            ++compared;
+            sheet_at = sheet.find(without_spaces(q.text), sheet_at);
+            ASSERT_NE(sheet_at, std::string::npos) << q.text;
+            if (q.kind->answer_text.find('/') != std::string::npos) continue;
+            const std::string answer =
+                std::to_string(i + 1) + "." + without_spaces(q.kind->answer_text);
+            card_at = card.find(answer, card_at);
+            ASSERT_NE(card_at, std::string::npos) << answer;
+        }
+        EXPECT_GT(compared, 5u);
+    }
+}
+
+}  // namespace
+}  // namespace mathpractice::cli

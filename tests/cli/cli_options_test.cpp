@@ -145,6 +145,7 @@ TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
                                         : row.key == "blank"    ? "left"
                                         : row.key == "columns"  ? "4"
                                         : row.key == "per_page" ? "60"
+                                        : row.key == "ratio"    ? "simplify"
                                                                 : "same");
                 }
                 try {

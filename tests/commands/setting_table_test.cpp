@@ -35,6 +35,8 @@ SheetSectionSettings everything_set() {
     o.blank = BlankPlace::right;
     o.steps = 2;
     o.brackets = BracketRule::always;
+    o.chain = o.estimate = o.percent = true;
+    o.ratio = RatioForm::value;
     o.numbers = {.decimals = 2,
                  .fractions = FractionKind::mixed,
                  .min_denominator = 3,

@@ -250,6 +250,10 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
                 }
                 case QuestionKind::decimal:
                 case QuestionKind::fraction:
+                case QuestionKind::chain:
+                case QuestionKind::estimate:
+                case QuestionKind::ratio:
+                case QuestionKind::percent:
                     ADD_FAILURE() << "a whole-number plan drew " << q.text();
                     break;
                 case QuestionKind::remainder: {

@@ -1,0 +1,268 @@
+#include "questions/topic_draws.hpp"
+
+#include "questions/decimal_number.hpp"
+#include "questions/kind_rules.hpp"
+#include "questions/operand_ranges.hpp"
+#include "questions/plan_probes.hpp"
+#include "questions/too_few_questions.hpp"
+#include "questions/topic_questions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <boost/integer/common_factor_rt.hpp>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace mathpractice {
+namespace {
+
+// An estimated operand has at least two digits and is not round already.
+const Integer smallest_estimated = 10;
+// The divisors of estimated divisions.
+const Integer least_divisor = 2;
+const Integer most_divisor = 9;
+// Decimal ratios: tenths from 0.1 to 9.9; fraction ratios: proper fractions with these
+// denominators.
+const Integer most_tenths = 99;
+const Integer least_denominator = 2;
+const Integer most_denominator = 9;
+// Denominators whose fractions are whole percents.
+constexpr std::array<int, 7> percent_denominators{2, 4, 5, 10, 20, 25, 50};
+
+// Whether an operand of an estimate changes when it is rounded.
+bool estimable(const Integer& n) {
+    return n >= smallest_estimated && rounded_to_highest_place(n) != n;
+}
+
+// Every reduced proper fraction whose percent is whole, in a fixed order.
+const std::vector<Fraction>& percent_fractions() {
+    static const std::vector<Fraction> fractions = [] {
+        std::vector<Fraction> list;
+        for (const int d : percent_denominators) {
+            for (int n = 1; n < d; ++n) {
+                if (boost::integer::gcd(n, d) == 1) list.emplace_back(n, d);
+            }
+        }
+        return list;
+    }();
+    return fractions;
+}
+
+// The options that these kinds do not follow, refused rather than left without effect.
+void check_alone(const GenerationOptions& options) {
+    const char* const refusal = "连加连减、估算、比和百分数不能与";
+    if (options.blank || options.steps != 1 || options.compare || options.plain) {
+        throw QuestionSettingsError(std::string(refusal) +
+                                    "填空、两步混合运算、比大小或基本题一起选");
+    }
+    if (options.numbers.active()) {
+        throw QuestionSettingsError(std::string(refusal) + "小数题或分数题一起选");
+    }
+    if (options.carry != CarryRule::any || options.division != DivisionRule::exact ||
+        options.divisors) {
+        throw QuestionSettingsError(std::string(refusal) + "进位退位、除法或除数范围的设置一起选");
+    }
+}
+
+}  // namespace
+
+bool topics_chosen(const GenerationOptions& options) {
+    return options.chain || options.estimate || options.ratio || options.percent;
+}
+
+TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Operation>& operations,
+                       const Integer& min_val, const Integer& max_val, DigitLimit digits)
+    : options_(options) {
+    check_alone(options);
+    if (options.chain) kinds_.push_back(QuestionKind::chain);
+    if (options.estimate) kinds_.push_back(QuestionKind::estimate);
+    if (options.ratio) kinds_.push_back(QuestionKind::ratio);
+    if (options.percent) kinds_.push_back(QuestionKind::percent);
+
+    const OperandRange range = shared_operand_range(min_val, max_val, digits);
+    lo_ = range.lo;
+    hi_ = range.hi;
+    value_lo_ = std::max(min_val, Integer(0));
+    value_hi_ = max_val;
+    RandomSource probe(probe_seed);
+    const auto found = [&](auto&& attempt) {
+        for (int t = 0; t < probe_tries; ++t) {
+            if (attempt()) return true;
+        }
+        return false;
+    };
+
+    if (options.chain) {
+        for (const Operation operation : operations) {
+            if (operation == Operation::add || operation == Operation::subtract) {
+                chain_entries_.push_back(operation);
+            }
+        }
+        if (chain_entries_.empty()) {
+            throw QuestionSettingsError("连加连减只出加法和减法：请选 + 或 -");
+        }
+        if (lo_ > hi_ || !found([&] { return try_chain(probe).has_value(); })) {
+            throw QuestionSettingsError(
+                "按这些设置出不了连加连减题：三个数都在范围内时，每一步的结果也要在最小值到最大值"
+                "之间且不是负数");
+        }
+    }
+    if (options.estimate) {
+        estimate_entries_ = operations;
+        for (const Operation operation : operations) {
+            if (lo_ > hi_ || !found([&] { return try_estimate(operation, probe).has_value(); })) {
+                throw QuestionSettingsError(
+                    "按这些设置出不了估算题：" + std::string(symbol_of(operation)) +
+                    " 的运算数要在范围内，至少是两位数，而且不是已经取整的数（如 398，不是 400）");
+            }
+        }
+    }
+    if (options.ratio) {
+        whole_ratios_ = lo_ <= hi_ && found([&] { return try_whole_ratio(probe).has_value(); });
+    }
+}
+
+std::optional<Question> TopicDraws::try_chain(RandomSource& random) const {
+    const Operation first = random.pick(chain_entries_);
+    const Operation second = random.pick(chain_entries_);
+    Integer a = random.uniform(lo_, hi_);
+    Integer b = random.uniform(lo_, hi_);
+    const auto fits = [this](const Integer& v) { return v >= value_lo_ && v <= value_hi_; };
+    // The third number is drawn only for a first step that fits; each try still draws from the
+    // whole product, so the questions that fit are equally likely.
+    const Integer step = apply_operation(first, a, b);
+    if (!fits(step)) return std::nullopt;
+    Integer c = random.uniform(lo_, hi_);
+    if (!fits(apply_operation(second, step, c))) return std::nullopt;
+    return chain_question(std::move(a), first, std::move(b), second, std::move(c));
+}
+
+std::optional<Question> TopicDraws::try_estimate(Operation operation, RandomSource& random) const {
+    const Integer low = std::max(lo_, smallest_estimated);
+    if (low > hi_) return std::nullopt;
+    Integer a = random.uniform(low, hi_);
+    if (!estimable(a)) return std::nullopt;
+    if (operation == Operation::divide) {
+        Integer divisor = random.uniform(least_divisor, most_divisor);
+        if (a < divisor || estimated_dividend(a, divisor) == a) return std::nullopt;
+        return estimate_question(std::move(a), operation, std::move(divisor));
+    }
+    Integer b = random.uniform(low, hi_);
+    if (!estimable(b)) return std::nullopt;
+    if (operation == Operation::subtract &&
+        rounded_to_highest_place(a) <= rounded_to_highest_place(b)) {
+        return std::nullopt;
+    }
+    return estimate_question(std::move(a), operation, std::move(b));
+}
+
+std::optional<Question> TopicDraws::try_whole_ratio(RandomSource& random) const {
+    const Integer low = std::max(lo_, Integer(1));
+    if (low > hi_) return std::nullopt;
+    Integer a = random.uniform(low, hi_);
+    Integer b = random.uniform(low, hi_);
+    if (a == b || boost::integer::gcd(a, b) == 1) return std::nullopt;
+    return ratio_question(*options_.ratio, Fraction(a), to_decimal(a), Fraction(b), to_decimal(b));
+}
+
+Question TopicDraws::draw_ratio(RandomSource& random) const {
+    // The forms of the numbers: whole numbers from the range (when it holds a ratio), tenths
+    // and proper fractions, each equally often.
+    const std::size_t forms = whole_ratios_ ? 3 : 2;
+    const std::size_t form = random.index(forms) + (whole_ratios_ ? 0 : 1);
+    for (int t = 0; t < most_tries; ++t) {
+        if (form == 0) {
+            if (auto q = try_whole_ratio(random)) return std::move(*q);
+            continue;
+        }
+        if (form == 1) {
+            const Integer a = random.uniform(1, most_tenths);
+            const Integer b = random.uniform(1, most_tenths);
+            // Not both whole, not equal, and sharing a factor, as "0.6 : 0.9" does.
+            if (a == b || (a % 10 == 0 && b % 10 == 0) || boost::integer::gcd(a, b) == 1) {
+                continue;
+            }
+            return ratio_question(*options_.ratio, Fraction(a, 10), decimal_text(Decimal(a, 1)),
+                                  Fraction(b, 10), decimal_text(Decimal(b, 1)));
+        }
+        const Integer p = random.uniform(least_denominator, most_denominator);
+        const Integer q = random.uniform(least_denominator, most_denominator);
+        const Integer m = random.uniform(1, p - 1);
+        const Integer n = random.uniform(1, q - 1);
+        // Proper fractions in lowest terms that differ.
+        if (boost::integer::gcd(m, p) != 1 || boost::integer::gcd(n, q) != 1 ||
+            (m == n && p == q)) {
+            continue;
+        }
+        const Fraction left(m, p);
+        const Fraction right(n, q);
+        return ratio_question(*options_.ratio, left, fraction_text(left), right,
+                              fraction_text(right));
+    }
+    throw too_hard_to_draw(QuestionKind::ratio);
+}
+
+Question TopicDraws::draw_percent(RandomSource& random) const {
+    switch (random.index(3)) {
+        case 0:
+            return percent_question(PercentForm::decimal_to_percent, random.uniform(1, 99));
+        case 1: {
+            const Fraction& fraction = random.pick(percent_fractions());
+            return percent_question(PercentForm::fraction_to_percent,
+                                    fraction.numerator() * 100 / fraction.denominator(), fraction);
+        }
+        default:
+            return percent_question(PercentForm::percent_to_fraction, random.uniform(1, 99));
+    }
+}
+
+Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
+    switch (kind) {
+        case QuestionKind::chain:
+            for (int t = 0; t < most_tries; ++t) {
+                if (auto q = try_chain(random)) return std::move(*q);
+            }
+            break;
+        case QuestionKind::estimate: {
+            const Operation operation = random.pick(estimate_entries_);
+            for (int t = 0; t < most_tries; ++t) {
+                if (auto q = try_estimate(operation, random)) return std::move(*q);
+            }
+            break;
+        }
+        case QuestionKind::ratio:
+            return draw_ratio(random);
+        default:
+            return draw_percent(random);
+    }
+    throw too_hard_to_draw(kind);
+}
+
+std::vector<Question> TopicDraws::draw(std::size_t count, RandomSource& random) const {
+    std::vector<Question> questions;
+    questions.reserve(count);
+    const auto pick_kind = [&] {
+        return kinds_.size() == 1 ? kinds_.front() : kinds_[random.index(kinds_.size())];
+    };
+    if (!options_.unique) {
+        for (std::size_t i = 0; i < count; ++i) questions.push_back(draw_one(pick_kind(), random));
+        return questions;
+    }
+    std::unordered_set<std::string> seen;
+    seen.reserve(count);
+    int repeats = 0;
+    while (questions.size() < count) {
+        Question q = draw_one(pick_kind(), random);
+        if (seen.insert(q.text()).second) {
+            questions.push_back(std::move(q));
+            repeats = 0;
+        } else if (++repeats > most_repeats) {
+            throw QuestionSettingsError(too_few_questions_text(
+                DistinctTally::found, Integer(questions.size()), Integer(count)));
+        }
+    }
+    return questions;
+}
+
+}  // namespace mathpractice
