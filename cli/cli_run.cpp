@@ -228,6 +228,9 @@ int run(const CliOptions& options, RandomSource& random, std::ostream& out, std:
     if (!description && options.section.options.divisors && !settings.divide) {
         show(err, "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
     }
+    if (!description && options.section.options.sizes.quotients && !settings.divide) {
+        show(err, "提示：--quotients 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
+    }
     // The denominators and the answers' form are those of fractions only.
     const bool fractions = options.section.options.numbers.fractions != FractionKind::none;
     if (!description && options.denominators_given && !fractions) {
