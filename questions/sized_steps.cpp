@@ -119,19 +119,19 @@ SizedSteps::SizedSteps(Operation operation, const Integer& min_val, const Intege
         return;
     }
     ends_.reserve(row_count.convert_to<std::size_t>());
+    rows_.reserve(ends_.capacity());
     for (Integer i = 0; i < row_count; ++i) {
-        const Row r = row(row_lo_ + i);
-        if (r.size > 0) open_.push_back(ends_.size());
-        count_ += r.size;
+        rows_.push_back(row(row_lo_ + i));
+        if (rows_.back().size > 0) open_.push_back(ends_.size());
+        count_ += rows_.back().size;
         ends_.push_back(count_);
     }
     if (carried_ && count_ <= carry_list_size) {
         std::vector<MathQuestion> questions;
-        for (std::size_t i = 0; i < ends_.size(); ++i) {
-            const Integer unit = row_lo_ + i;
-            const Row r = row(unit);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const Row& r = rows_[i];
             for (Integer k = 0; k < r.size; ++k) {
-                MathQuestion q = make(unit, r, k);
+                MathQuestion q = make(r, k);
                 if (qualifies(q)) questions.push_back(std::move(q));
             }
             if (questions.size() > (listed_ends_.empty() ? 0 : listed_ends_.back())) {
@@ -167,7 +167,7 @@ SizedSteps::Row SizedSteps::row(const Integer& unit) const {
             if (q_hi) hi = std::min(hi, *q_hi);
             lo = ceil_div(lo, m);
             hi = floor_div(hi, m);
-            return Row{lo, values_in(lo, hi)};
+            return Row{lo, values_in(lo, hi), 1, b, b * m};
         }
         // With a remainder: dividends a above b, b not dividing a, a / b in the quotient range.
         Integer a_lo = std::max({first_.lo, Integer(b + 1), Integer(b * q_lo)});
@@ -177,10 +177,10 @@ SizedSteps::Row SizedSteps::row(const Integer& unit) const {
         const Integer t_hi = floor_div(a_hi, n1);
         // a = n1 × t is a multiple of b exactly when p divides t.
         const Integer p = b / boost::multiprecision::gcd(n1, b);
-        if (t_lo > t_hi || p == 1) return Row{0, 0, p};
+        if (t_lo > t_hi || p == 1) return Row{0, 0, p, b, n1};
         auto below = [&](const Integer& t) { return t - floor_div(t, p); };  // units 1..t
         const Integer first = below(t_lo - 1);
-        return Row{first, below(t_hi) - first, p};
+        return Row{first, below(t_hi) - first, p, b, n1};
     }
     // "+", "-" and "×": the row's operand is fixed, the other runs over its units.
     const Integer fixed = by_second_ ? Integer(n2 * unit) : Integer(n1 * unit);
@@ -210,28 +210,21 @@ SizedSteps::Row SizedSteps::row(const Integer& unit) const {
         case Operation::divide:
             break;
     }
-    return Row{lo, values_in(lo, hi)};
+    return Row{lo, values_in(lo, hi), 1, fixed, n};
 }
 
-MathQuestion SizedSteps::make(const Integer& row_unit, const Row& r, const Integer& offset) const {
-    const Integer& n1 = sizes_.first_multiple;
-    const Integer& n2 = sizes_.second_multiple;
+MathQuestion SizedSteps::make(const Row& r, const Integer& offset) const {
     const std::string symbol(symbol_of(operation_));
+    const Integer k = r.first + offset;
     if (operation_ == Operation::divide) {
-        Integer b = n2 * row_unit;
-        if (rules_.division == DivisionRule::exact) {
-            const Integer m = n1 / boost::multiprecision::gcd(n1, b);
-            Integer a = b * m * (r.first + offset);
-            return MathQuestion(std::move(a), std::move(b), symbol);
-        }
+        if (rules_.division == DivisionRule::exact)
+            return MathQuestion(r.scale * k, r.value, symbol);
         // The units p does not divide come p - 1 to every p: rank k is k / (p - 1) blocks on.
-        const Integer k = r.first + offset;
         const Integer t = k / (r.skip - 1) * r.skip + k % (r.skip - 1) + 1;
-        return MathQuestion(Integer(n1 * t), std::move(b), symbol);
+        return MathQuestion(r.scale * t, r.value, symbol);
     }
-    const Integer other = r.first + offset;
-    if (by_second_) return MathQuestion(Integer(n1 * other), Integer(n2 * row_unit), symbol);
-    return MathQuestion(Integer(n1 * row_unit), Integer(n2 * other), symbol);
+    if (by_second_) return MathQuestion(r.scale * k, r.value, symbol);
+    return MathQuestion(r.value, r.scale * k, symbol);
 }
 
 bool SizedSteps::qualifies(const MathQuestion& q) const {
@@ -258,9 +251,7 @@ MathQuestion SizedSteps::rectangle_candidate(RandomSource& random) const {
 }
 
 MathQuestion SizedSteps::candidate_in(std::size_t i, RandomSource& random) const {
-    const Integer before = i == 0 ? Integer(0) : ends_[i - 1];
-    const Integer unit = row_lo_ + i;
-    return make(unit, row(unit), random.uniform(0, ends_[i] - before - 1));
+    return make(rows_[i], random.uniform(0, rows_[i].size - 1));
 }
 
 MathQuestion SizedSteps::candidate(RandomSource& random) const {
@@ -268,8 +259,7 @@ MathQuestion SizedSteps::candidate(RandomSource& random) const {
     const Integer index = random.uniform(0, count_ - 1);
     const auto i = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), index) -
                                             ends_.begin());
-    const Integer unit = row_lo_ + i;
-    return make(unit, row(unit), index - (i == 0 ? Integer(0) : ends_[i - 1]));
+    return make(rows_[i], index - (i == 0 ? Integer(0) : ends_[i - 1]));
 }
 
 MathQuestion SizedSteps::draw(RandomSource& random) const {
@@ -319,12 +309,10 @@ std::optional<std::vector<MathQuestion>> SizedSteps::list(std::size_t limit) con
     if (!numbered_ || (!carried_ && count_ > limit)) return std::nullopt;
     std::vector<MathQuestion> questions;
     std::size_t visits = 0;
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-        const Integer unit = row_lo_ + i;
-        const Row r = row(unit);
+    for (const Row& r : rows_) {
         for (Integer k = 0; k < r.size; ++k) {
             if (++visits > list_budget + 4 * limit) return std::nullopt;
-            MathQuestion q = make(unit, r, k);
+            MathQuestion q = make(r, k);
             if (!qualifies(q)) continue;
             if (questions.size() == limit) return std::nullopt;
             questions.push_back(std::move(q));

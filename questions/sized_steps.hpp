@@ -42,16 +42,19 @@ class SizedSteps {
     std::string why_empty() const;
 
   private:
-    // The values of the other operand in a row, in units of its multiple: `size` of them from
-    // `first`, or with `skip` above 1 the units that `skip` does not divide, from the one of
-    // rank `first` among them.
+    // One row: the row's operand `value` and the units of the other operand, `size` of them
+    // from `first`, or with `skip` above 1 the units that `skip` does not divide, from the one
+    // of rank `first` among them; the other operand is `scale` times its unit (for exact "÷"
+    // the unit is the quotient over its step, `scale` the divisor times that step).
     struct Row {
         Integer first;
         Integer size;
         Integer skip = 1;
+        Integer value;
+        Integer scale;
     };
     Row row(const Integer& unit) const;
-    MathQuestion make(const Integer& row_unit, const Row& row, const Integer& offset) const;
+    MathQuestion make(const Row& row, const Integer& offset) const;
     bool qualifies(const MathQuestion& q) const;
     // One candidate of the rows, uniform or (with `even`) row by row.
     MathQuestion candidate(RandomSource& random) const;
@@ -69,6 +72,7 @@ class SizedSteps {
     bool carried_ = false;           // a carry rule thins the candidates
     bool numbered_ = true;           // rows numbered; otherwise proposals from the whole rectangle
     Integer row_lo_;                 // the first row's unit
+    std::vector<Row> rows_;          // the numbered rows
     std::vector<Integer> ends_;      // ends_[i]: the candidates of rows 0..i together
     std::vector<std::size_t> open_;  // the rows that hold a candidate
     Integer count_;                  // the candidates
