@@ -42,6 +42,31 @@ QComboBox& choices(QWidget& parent,
     return *list;
 }
 
+// A range of a setting: a tick box "限定" and two number boxes, enabled while it is ticked.
+QWidget& range_row(QWidget& parent, QCheckBox*& on, QSpinBox*& low, QSpinBox*& high, int from,
+                   int to, const char* tip) {
+    auto* widgets = new QWidget(&parent);
+    auto* row = new QHBoxLayout(widgets);
+    row->setContentsMargins(0, 0, 0, 0);
+    on = &check_box(*widgets, "限定", tip);
+    low = new QSpinBox(widgets);
+    high = new QSpinBox(widgets);
+    for (QSpinBox* box : {low, high}) {
+        box->setRange(0, 999'999'999);
+        box->setToolTip(qt_text(tip));
+        box->setEnabled(false);
+        QObject::connect(on, &QCheckBox::toggled, box, &QWidget::setEnabled);
+    }
+    low->setValue(from);
+    high->setValue(to);
+    row->addWidget(on);
+    row->addWidget(low);
+    row->addWidget(new QLabel(qt_text("到"), widgets));
+    row->addWidget(high);
+    row->addStretch(1);
+    return *widgets;
+}
+
 }  // namespace
 
 MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
@@ -171,6 +196,26 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
         &check_box(*body, "百分数互化",
                    "百分数、小数、分数互化：0.25 = （ ）%，3/4 = （ ）%，40% = （ ）（填分数）");
     form->addRow(percent);
+    form->addRow(qt_text("第一个数:"),
+                 &range_row(*body, first, min_first, max_first, 10, 99,
+                            "第一个数（除法为被除数）的范围，代替它的最小值、最大值和运算位数"));
+    form->addRow(qt_text("第二个数:"),
+                 &range_row(*body, second, min_second, max_second, 2, 9,
+                            "第二个数（除法为除数）的范围，代替它的最小值、最大值和运算位数"));
+    form->addRow(qt_text("商:"), &range_row(*body, quotients, min_quotient, max_quotient, 1, 9,
+                                            "除法的商（有余数时也算）的范围"));
+    multiples = &choices(*body,
+                         {{"不限", ""},
+                          {"都是整十数", "10"},
+                          {"都是整百数", "100"},
+                          {"第一个数是整十数", "10,1"},
+                          {"第一个数是整百数", "100,1"},
+                          {"第二个数是整十数", "1,10"}},
+                         "运算数是 10 或 100 的倍数（整十数、整百数）");
+    form->addRow(qt_text("整十整百:"), multiples);
+    even = &check_box(*body, "每个除数一样多",
+                      "限定了第二个数或除数范围时，每个第二个数（除数）出的题一样多");
+    form->addRow(even);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -218,6 +263,11 @@ void MoreOptions::bind_settings() {
     bindings_.bind("estimate", *estimate);
     bindings_.bind("ratio", *ratio);
     bindings_.bind("percent", *percent);
+    bindings_.bind_range("first", *min_first, *max_first, first);
+    bindings_.bind_range("second", *min_second, *max_second, second);
+    bindings_.bind_range("quotients", *min_quotient, *max_quotient, quotients);
+    bindings_.bind("multiples", *multiples);
+    bindings_.bind("even", *even);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

@@ -14,6 +14,10 @@ std::vector<std::string> unused_option_notes(const CliOptions& options) {
         notes.emplace_back(
             "提示：--divisors 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
     }
+    if (chosen.sizes.quotients && !settings.divide) {
+        notes.emplace_back(
+            "提示：--quotients 只对除法起作用，所选的运算里没有除法，这个选项不起作用");
+    }
     // The denominators and the answers' form are those of fractions only.
     const bool fractions = chosen.numbers.fractions != FractionKind::none;
     if (options.denominators_given && !fractions) {

@@ -31,9 +31,22 @@ std::string text_of(const Bound& bound) {
     return text;
 }
 
-// The operands of one operation.
+Bound own_operand_bound(const std::string& symbol, const CheckedSettings& checked,
+                        const GenerationOptions& options);
+
+// The operands of one operation, with the first and second operands' own ranges.
 Bound operand_bound(const std::string& symbol, const CheckedSettings& checked,
                     const GenerationOptions& options) {
+    Bound bound = own_operand_bound(symbol, checked, options);
+    for (const auto& range : {options.sizes.first, options.sizes.second}) {
+        if (range) bound = longer(bound, widest_of({range->lo, range->hi}));
+    }
+    return bound;
+}
+
+// The operands of one operation from the section's range.
+Bound own_operand_bound(const std::string& symbol, const CheckedSettings& checked,
+                        const GenerationOptions& options) {
     if (symbol == "×")
         return widest_of(multiplication_range(checked.min_val, checked.max_val, checked.digits));
     if (symbol == "÷") {
@@ -82,9 +95,12 @@ Bound difference_bound(const CheckedSettings& checked) {
 // 10^(k-1) + 1, which leaves the quotient (dividend - remainder) / divisor.
 std::string longest_remainder_answer(const CheckedSettings& checked,
                                      const GenerationOptions& options) {
-    const Integer dividend =
-        widest_of(cut_by_window(checked.min_val, checked.max_val, digit_window(checked.digits)))
-            .magnitude;
+    Bound dividends =
+        widest_of(cut_by_window(checked.min_val, checked.max_val, digit_window(checked.digits)));
+    if (const auto& first = options.sizes.first) {
+        dividends = longer(dividends, widest_of({first->lo, first->hi}));
+    }
+    const Integer dividend = dividends.magnitude;
     const Integer divisor_hi = options.divisors ? magnitude(options.divisors->hi) : dividend;
     std::string longest = to_decimal(dividend / 2) + "……1";
     for (Integer power = 1; power < divisor_hi; power *= 10) {
@@ -116,8 +132,10 @@ std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
     Bound result{0, false};
     for (const std::string& symbol : symbols) {
         const Bound own = operand_bound(symbol, checked, options);
-        result = longer(result, kept(symbol == "-" ? difference_bound(checked)
-                                                   : result_bound(symbol, own, own)));
+        // A difference is never longer than its first operand.
+        const Bound difference = options.sizes.first ? longer(difference_bound(checked), own)
+                                                     : difference_bound(checked);
+        result = longer(result, kept(symbol == "-" ? difference : result_bound(symbol, own, own)));
         if (options.steps == 2) {
             for (const std::string& second : symbols) {
                 const Bound first_step = kept(result_bound(symbol, operand, operand));

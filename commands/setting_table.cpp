@@ -44,6 +44,10 @@ std::string span_text(const Integer& lo, const Integer& hi) {
     return to_decimal(lo) + "-" + to_decimal(hi);
 }
 
+std::string size_text(const std::optional<SizeRange>& range) {
+    return range ? span_text(range->lo, range->hi) : std::string();
+}
+
 std::string operations_text(const GenerateSettings& settings) {
     std::string symbols;
     if (settings.add) symbols += "+";
@@ -239,6 +243,29 @@ const std::vector<SectionSetting>& section_setting_table() {
          "百分数、小数、分数互化（0.25 = （ ）%，3/4 = （ ）%，40% = （ ）（填分数）），都是精确的",
          flag, [](Section& s, Value v) { s.options.percent = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.percent); }},
+        {"first", "--first", "", "A-B",
+         "第一个数（除法为被除数）在 A 到 B 之间，如 10-99 为两位数；代替这个数的最小值、最大值和"
+         "运算位数",
+         text, [](Section& s, Value v) { s.options.sizes.first = size_range(v); },
+         [](const Section& s) { return size_text(s.options.sizes.first); }},
+        {"second", "--second", "", "A-B",
+         "第二个数（除法为除数）在 A 到 B 之间，如 2-9 为一位数；代替这个数的最小值、最大值和"
+         "运算位数",
+         text, [](Section& s, Value v) { s.options.sizes.second = size_range(v); },
+         [](const Section& s) { return size_text(s.options.sizes.second); }},
+        {"quotients", "--quotients", "", "A-B",
+         "除法的商（有余数时也算）在 A 到 B 之间，如 1-9 为商是一位数", text,
+         [](Section& s, Value v) { s.options.sizes.quotients = size_range(v); },
+         [](const Section& s) { return size_text(s.options.sizes.quotients); }},
+        {"multiples", "--multiples", "", "N",
+         "运算数都是 N 的倍数（10 为整十数，100 为整百数）；N,M 为第一个数是 N 的倍数、第二个数是 "
+         "M 的倍数（如 10,1）",
+         number, [](Section& s, Value v) { set_multiples(s.options.sizes, v); },
+         [](const Section& s) { return multiples_text(s.options.sizes); }},
+        {"even", "--even", "", "",
+         "每个第二个数（除数）出得一样多：和 --second 或 --divisors 一起用，每个数的题再各自均匀",
+         flag, [](Section& s, Value v) { s.options.sizes.even = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.sizes.even); }},
     };
     return table;
 }

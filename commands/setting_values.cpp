@@ -173,4 +173,49 @@ std::optional<DivisorRange> divisor_range(std::string_view text) {
     return DivisorRange{std::move(range->first), std::move(range->second)};
 }
 
+std::optional<SizeRange> size_range(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    auto range = number_range(text);
+    if (!range) {
+        throw SettingValueError("需要“最小-最大”形式的范围，例如 10-99，不接受“" + shortened(text) +
+                                "”");
+    }
+    return SizeRange{std::move(range->first), std::move(range->second)};
+}
+
+void set_multiples(OperandSizes& sizes, std::string_view text) {
+    if (text.empty()) {
+        sizes.first_multiple = sizes.second_multiple = 1;
+        return;
+    }
+    std::string_view first = text;
+    std::string_view second = text;
+    for (const std::string_view comma : {std::string_view(","), std::string_view("，")}) {
+        const std::size_t at = text.find(comma);
+        if (at == std::string_view::npos) continue;
+        first = text.substr(0, at);
+        second = text.substr(at + comma.size());
+        break;
+    }
+    const auto one = number_range(first);
+    const auto two = number_range(second);
+    const bool plain =
+        first.find('-') == std::string_view::npos && second.find('-') == std::string_view::npos;
+    if (!plain || !one || !two || one->first < 1 || two->first < 1) {
+        throw SettingValueError(
+            "需要 1 或更大的整数，例如 10（两个数都是 10 的倍数）或 10,1"
+            "（只有第一个数是），不接受“" +
+            shortened(text) + "”");
+    }
+    sizes.first_multiple = one->first;
+    sizes.second_multiple = two->first;
+}
+
+std::string multiples_text(const OperandSizes& sizes) {
+    if (sizes.first_multiple == sizes.second_multiple) {
+        return sizes.first_multiple == 1 ? std::string() : to_decimal(sizes.first_multiple);
+    }
+    return to_decimal(sizes.first_multiple) + "," + to_decimal(sizes.second_multiple);
+}
+
 }  // namespace mathpractice

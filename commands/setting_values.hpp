@@ -49,4 +49,14 @@ void set_denominators(ExactNumberOptions& numbers, std::string_view text);
 // other text.
 std::optional<DivisorRange> divisor_range(std::string_view text);
 
+// The range of an operand or of the quotients, "10-99" (or one number "7"); "" clears it.
+// Throws SettingValueError for any other text.
+std::optional<SizeRange> size_range(std::string_view text);
+
+// The multiples of both operands "10", or of the first and the second "10,1" (also with "，");
+// "" makes both 1. Throws SettingValueError for any other text, and for 0.
+void set_multiples(OperandSizes& sizes, std::string_view text);
+// The text set_multiples takes back: "" for 1 and 1, "10" for both alike, "10,1" otherwise.
+std::string multiples_text(const OperandSizes& sizes);
+
 }  // namespace mathpractice

@@ -52,6 +52,19 @@ GenerationOptions options(FuzzedDataProvider& input) {
     o.steps = input.ConsumeIntegralInRange<int>(1, 2);
     o.brackets = static_cast<BracketRule>(input.ConsumeIntegralInRange<int>(0, 2));
     o.compare = input.ConsumeBool();
+    // Operands of their own sizes, now and then reversed or empty.
+    auto range = [&input]() -> std::optional<SizeRange> {
+        if (!input.ConsumeBool()) return std::nullopt;
+        const auto lo = input.ConsumeIntegralInRange<std::int64_t>(0, 2000);
+        return SizeRange{lo, lo + input.ConsumeIntegralInRange<std::int64_t>(-5, 1000)};
+    };
+    o.sizes.first = range();
+    o.sizes.second = range();
+    o.sizes.quotients = range();
+    const int multiples[] = {1, 1, 10, 100, 0};
+    o.sizes.first_multiple = multiples[input.ConsumeIntegralInRange<int>(0, 4)];
+    o.sizes.second_multiple = multiples[input.ConsumeIntegralInRange<int>(0, 4)];
+    o.sizes.even = input.ConsumeBool();
     return o;
 }
 

@@ -51,6 +51,12 @@ class DivisorRows {
     MathQuestion unrank(const Integer& index) const;
     // Why there is no question, naming 除数范围.
     std::string why_empty() const;
+    // The rows, one per divisor, and the ranks of row i: the first and how many.
+    std::size_t rows() const { return ends_.size(); }
+    std::pair<Integer, Integer> row_ranks(std::size_t i) const {
+        const Integer before = i == 0 ? Integer(0) : ends_[i - 1];
+        return {before, ends_[i] - before};
+    }
 
   private:
     // The first row parameter of divisor d and how many there are: the quotients (exact,

@@ -40,6 +40,10 @@ void check_exact_options(const GenerationOptions& options) {
     if (options.divisors) {
         throw QuestionSettingsError("除数范围只用于整数除法，不能用于" + numbers);
     }
+    if (options.sizes != OperandSizes{}) {
+        throw QuestionSettingsError(
+            "第一个数、第二个数、商的范围、倍数和每个除数一样多只用于整数，不能用于" + numbers);
+    }
     if (options.numbers.fractions != FractionKind::none &&
         (options.blank || options.steps != 1 || options.compare || options.plain)) {
         throw QuestionSettingsError("分数题不能与填空、两步混合运算或比大小一起选");
@@ -59,6 +63,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
       max_val_(std::move(max_val)),
       digits_(digits) {
     if (options_.divisors) check_divisor_range(*options_.divisors);
+    check_operand_sizes(options_.sizes, options_.divisors.has_value());
     if (topics_chosen(options_)) {
         topics_ = std::make_shared<const TopicDraws>(options_, chosen_operations(operators),
                                                      min_val_, max_val_, digits_);
@@ -76,7 +81,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     const std::vector<Operation> chosen = chosen_operations(operators);
     const bool kinds = options_.within || options_.division != DivisionRule::exact ||
                        options_.divisors || options_.plain || options_.blank ||
-                       options_.steps != 1 || options_.compare;
+                       options_.steps != 1 || options_.compare || options_.sizes != OperandSizes{};
     if (kinds) {
         check_step_count(options_.steps);
         kinds_ = std::make_shared<const KindDraws>(options_, chosen, min_val_, max_val_, digits_);

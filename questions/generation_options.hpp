@@ -6,6 +6,7 @@
 #include "questions/exact_draws.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operand_ranges.hpp"
+#include "questions/operand_sizes.hpp"
 #include "questions/operation.hpp"
 #include "questions/question.hpp"
 #include "questions/question_space.hpp"
@@ -53,6 +54,9 @@ struct GenerationOptions {
     bool estimate = false;
     std::optional<RatioForm> ratio = std::nullopt;
     bool percent = false;
+    // The first and second operands, the quotients and multiples of their own; every second
+    // operand (every divisor) equally likely.
+    OperandSizes sizes = {};
 
     bool operator==(const GenerationOptions&) const = default;
 };

@@ -61,7 +61,9 @@ KindDraws::KindDraws(const GenerationOptions& options, const std::vector<Operati
     lo_ = range.lo;
     hi_ = range.hi;
     if (options.steps != 1) check_two_step_range(lo_, hi_);
-    const StepRules rules{options.carry, options.within, options.division, options.divisors};
+    check_sized_steps(options.sizes, options.steps);
+    const StepRules rules{options.carry, options.within, options.division, options.divisors,
+                          options.sizes};
     StepRules exact_rules = rules;
     if (exact_rules.division == DivisionRule::remainder) exact_rules.division = DivisionRule::exact;
     for (const Operation operation : distinct_) {

@@ -4,6 +4,7 @@
 
 #include "questions/column_pairs.hpp"
 #include "questions/divisor_rows.hpp"
+#include "questions/operand_sizes.hpp"
 #include "questions/operation.hpp"
 #include "questions/whole_number.hpp"
 
@@ -16,6 +17,7 @@ struct StepRules {
     bool within = false;  // the result lies in the operand range as well
     DivisionRule division = DivisionRule::exact;
     std::optional<DivisorRange> divisors = std::nullopt;  // every ÷ divisor from this range
+    OperandSizes sizes = {};  // operands of their own sizes; each second operand equally likely
 
     bool operator==(const StepRules&) const = default;
 };

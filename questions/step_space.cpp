@@ -19,6 +19,9 @@ StepSpace::StepSpace(Operation operation, const Integer& min_val, const Integer&
 StepSpace::Strategy StepSpace::strategy_for(Operation operation, const Integer& min_val,
                                             const Integer& max_val, DigitLimit digits,
                                             StepRules rules) {
+    if (rules.sizes.active()) {
+        return SizedSteps(operation, min_val, max_val, digits, rules, rules.sizes);
+    }
     if (operation == Operation::divide && rules.divisors) {
         const OperandRange range = rules.division == DivisionRule::table
                                        ? multiplication_range(min_val, max_val, digits)
@@ -26,7 +29,9 @@ StepSpace::Strategy StepSpace::strategy_for(Operation operation, const Integer& 
         if (range.lo < 0 && rules.division != DivisionRule::exact) {
             throw negative_operands(operation, range.lo, range.hi);
         }
-        return DivisorRowSteps(DivisorRows(rules.division, rules.within, range, *rules.divisors));
+        DivisorRows rows(rules.division, rules.within, range, *rules.divisors);
+        if (rules.sizes.even) return EvenRows(std::move(rows));
+        return DivisorRowSteps(std::move(rows));
     }
     if (!rules.within &&
         (operation != Operation::divide || rules.division == DivisionRule::exact)) {

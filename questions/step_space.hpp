@@ -3,8 +3,9 @@
 // results within the range, division from the table or with a remainder, carrying and
 // borrowing. Each space keeps one of four strategies: counted by its shape, numbered by divisor
 // rows, listed whole when small (its count exact, its draws uniform), or drawn uniformly by
-// rejection from a tight superset when large.
+// rejection from a tight superset when large; operands of their own sizes have their own rows.
 
+#include "questions/even_rows.hpp"
 #include "questions/listed_steps.hpp"
 #include "questions/math_question.hpp"
 #include "questions/numbered_steps.hpp"
@@ -12,6 +13,7 @@
 #include "questions/operation.hpp"
 #include "questions/random_source.hpp"
 #include "questions/sampled_steps.hpp"
+#include "questions/sized_steps.hpp"
 #include "questions/step_rules.hpp"
 #include "questions/whole_number.hpp"
 
@@ -46,7 +48,8 @@ class StepSpace {
     std::string why_empty() const;
 
   private:
-    using Strategy = std::variant<CountedSteps, DivisorRowSteps, ListedSteps, SampledSteps>;
+    using Strategy = std::variant<CountedSteps, DivisorRowSteps, ListedSteps, SampledSteps,
+                                  SizedSteps, EvenRows>;
     static Strategy strategy_for(Operation operation, const Integer& min_val,
                                  const Integer& max_val, DigitLimit digits, StepRules rules);
 

@@ -14,6 +14,7 @@ using mathpractice::DivisorRange;
 using mathpractice::GenerationOptions;
 using mathpractice::QuestionPlan;
 using mathpractice::RatioForm;
+using mathpractice::SizeRange;
 
 struct Kind {
     GenerationOptions options;
@@ -45,6 +46,31 @@ const std::vector<Kind>& kinds() {
         {{.estimate = true}, {"+", "-", "×", "÷"}, 1, 1000},
         {{.ratio = RatioForm::simplify}, {"+"}, 1, 100},
         {{.percent = true}, {"+"}, 1, 100},
+        // Operands of their own sizes.
+        {{.sizes = {.first = SizeRange{10, 99}, .second = SizeRange{2, 9}}}, {"×"}, 1, 100},
+        {{.sizes = {.first = SizeRange{100, 999},
+                    .second = SizeRange{2, 9},
+                    .quotients = SizeRange{10, 99},
+                    .even = true}},
+         {"÷"},
+         1,
+         100},
+        {{.division = DivisionRule::remainder,
+          .sizes = {.first = SizeRange{100, 999}, .second = SizeRange{2, 9}}},
+         {"÷"},
+         1,
+         100},
+        {{.carry = mathpractice::CarryRule::some,
+          .sizes = {.first = SizeRange{10, 99}, .second = SizeRange{1, 9}}},
+         {"+", "-"},
+         1,
+         100},
+        {{.sizes = {.first_multiple = 10, .second_multiple = 10}}, {"+", "-"}, 10, 90},
+        // The most second operands a plan numbers row by row.
+        {{.sizes = {.first = SizeRange{1, 1000000000}, .second = SizeRange{2, 100001}}},
+         {"÷"},
+         1,
+         100},
     };
     return list;
 }
@@ -85,10 +111,17 @@ void BM_Chain(benchmark::State& s) { draws(s, 10); }
 void BM_Estimate(benchmark::State& s) { draws(s, 11); }
 void BM_Ratio(benchmark::State& s) { draws(s, 12); }
 void BM_Percent(benchmark::State& s) { draws(s, 13); }
+void BM_TwoDigitsTimesOneDigit(benchmark::State& s) { draws(s, 14); }
+void BM_QuotientsEvenDivisors(benchmark::State& s) { draws(s, 15); }
+void BM_SizedRemainder(benchmark::State& s) { draws(s, 16); }
+void BM_SizedCarry(benchmark::State& s) { draws(s, 17); }
+void BM_MultiplesOfTen(benchmark::State& s) { draws(s, 18); }
+void BM_WidestSecondOperands(benchmark::State& s) { draws(s, 19); }
 void BM_PlanWithin(benchmark::State& s) { plan(s, 0); }
 void BM_PlanTwoSteps(benchmark::State& s) { plan(s, 5); }
 void BM_PlanMix(benchmark::State& s) { plan(s, 7); }
 void BM_PlanWidestDivisorRange(benchmark::State& s) { plan(s, 9); }
+void BM_PlanWidestSecondOperands(benchmark::State& s) { plan(s, 19); }
 
 #define KIND_SIZES Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Within)->KIND_SIZES;
@@ -105,9 +138,16 @@ BENCHMARK(BM_Chain)->KIND_SIZES;
 BENCHMARK(BM_Estimate)->KIND_SIZES;
 BENCHMARK(BM_Ratio)->KIND_SIZES;
 BENCHMARK(BM_Percent)->KIND_SIZES;
+BENCHMARK(BM_TwoDigitsTimesOneDigit)->KIND_SIZES;
+BENCHMARK(BM_QuotientsEvenDivisors)->KIND_SIZES;
+BENCHMARK(BM_SizedRemainder)->KIND_SIZES;
+BENCHMARK(BM_SizedCarry)->KIND_SIZES;
+BENCHMARK(BM_MultiplesOfTen)->KIND_SIZES;
+BENCHMARK(BM_WidestSecondOperands)->KIND_SIZES;
 BENCHMARK(BM_PlanWithin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanTwoSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanMix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanWidestDivisorRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanWidestSecondOperands)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -154,6 +154,25 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
              m.time_limit->setValue(0);
          },
          [](SheetSectionSettings&) {}},
+        {"三位数除以一位数，商是两位数，每个除数一样多",
+         [](MoreOptions& m) {
+             m.first->setChecked(true);
+             m.min_first->setValue(100);
+             m.max_first->setValue(999);
+             m.second->setChecked(true);
+             m.quotients->setChecked(true);
+             m.min_quotient->setValue(10);
+             m.max_quotient->setValue(99);
+             m.even->setChecked(true);
+         },
+         [](SheetSectionSettings& s) {
+             s.options.sizes = {.first = SizeRange{100, 999},
+                                .second = SizeRange{2, 9},
+                                .quotients = SizeRange{10, 99},
+                                .even = true};
+         }},
+        {"第一个数是整十数", [](MoreOptions& m) { pick(*m.multiples, "第一个数是整十数"); },
+         [](SheetSectionSettings& s) { s.options.sizes.first_multiple = 10; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,6 +59,28 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
          {"--plain", "--blank", "left", "--compare", "--steps", "2"},
          {.plain = true, .blank = BlankPlace::left, .steps = 2, .compare = true},
          {"+", "-"}},
+        {"两位数乘一位数",
+         {"--ops", "×", "--first", "10-99", "--second", "2-9"},
+         {.sizes = {.first = SizeRange{10, 99}, .second = SizeRange{2, 9}}},
+         {"×"}},
+        {"两位数除以一位数，商是一位数，每个除数一样多",
+         {"--ops", "÷", "--first", "10-99", "--second", "2-9", "--quotients", "1-9", "--even"},
+         {.sizes = {.first = SizeRange{10, 99},
+                    .second = SizeRange{2, 9},
+                    .quotients = SizeRange{1, 9},
+                    .even = true}},
+         {"÷"}},
+        {"三位数除以一位数，有余数",
+         {"--ops", "÷", "--first", "100-999", "--second", "2-9", "--division", "remainder"},
+         {.division = DivisionRule::remainder,
+          .sizes = {.first = SizeRange{100, 999}, .second = SizeRange{2, 9}}},
+         {"÷"}},
+        {"整十数加减，填空和比大小",
+         {"--multiples", "10", "--min", "10", "--max", "90", "--blank", "any", "--compare"},
+         {.blank = BlankPlace::any,
+          .compare = true,
+          .sizes = {.first_multiple = 10, .second_multiple = 10}},
+         {"+", "-"}},
     };
     for (const KindRun& r : runs) {
         SCOPED_TRACE(r.name);
@@ -85,6 +107,10 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
         if (r.operators == std::vector<std::string>{"÷"} &&
             r.options.division == DivisionRule::table) {
             settings.max_text = "9";
+        }
+        if (r.options.sizes.first_multiple == 10) {
+            settings.min_text = "10";
+            settings.max_text = "90";
         }
         RandomSource random(11);
         const GenerateOutcome expected = run_generate_with(settings, r.options, random);

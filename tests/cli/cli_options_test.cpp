@@ -140,13 +140,16 @@ TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
                 if (row.form != SettingForm::flag) {
                     // A value the setting takes: its default's text, or one of its own.
                     const std::string text = row.text(SheetSectionSettings{});
-                    arguments.push_back(!text.empty()           ? text
-                                        : row.key == "divisors" ? "2-9"
-                                        : row.key == "blank"    ? "left"
-                                        : row.key == "columns"  ? "4"
-                                        : row.key == "per_page" ? "60"
-                                        : row.key == "ratio"    ? "simplify"
-                                                                : "same");
+                    const bool range = row.key == "divisors" || row.key == "first" ||
+                                       row.key == "second" || row.key == "quotients";
+                    arguments.push_back(!text.empty()            ? text
+                                        : range                  ? "2-9"
+                                        : row.key == "multiples" ? "10"
+                                        : row.key == "blank"     ? "left"
+                                        : row.key == "columns"   ? "4"
+                                        : row.key == "per_page"  ? "60"
+                                        : row.key == "ratio"     ? "simplify"
+                                                                 : "same");
                 }
                 try {
                     parse_arguments(arguments);

@@ -301,6 +301,14 @@ TEST(CliSafety, CarryWithoutAdditionOrSubtractionSaysSo) {
     EXPECT_FALSE(contains(with_addition.err, "--carry")) << with_addition.err;
 }
 
+TEST(CliSafety, QuotientsWithoutDivisionSaysSo) {
+    const CliResult r = run({"--ops", "×", "--quotients", "1-9", "--count", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "--quotients 只对除法起作用")) << r.err;
+    const CliResult with_division = run({"--ops", "×÷", "--quotients", "1-9", "--count", "3"});
+    EXPECT_FALSE(contains(with_division.err, "--quotients")) << with_division.err;
+}
+
 // The real cause of a folder that cannot be made, not "does not exist".
 TEST(CliSafety, OutFolderProblemsNameTheRealCause) {
     TempFolder folder;

@@ -36,6 +36,16 @@ TEST(WidestQuestions, BoundTheResultsOfEveryOperationWithEveryDigit) {
         {{.add = false, .subtract = false, .divide = true, .max_text = "1000"},
          remainders,
          "999……9"},  // 500……1
+        // Operands of their own sizes are measured by their own ranges, not by the maximum.
+        {{.add = false, .multiply = true, .max_text = "9"},
+         {.sizes = {.first = SizeRange{10, 99999}, .second = SizeRange{2, 9}}},
+         "9999999999"},  // each operand as long as the longer, as for one range
+        {{.add = false, .subtract = true, .max_text = "9"},
+         {.sizes = {.first = SizeRange{100, 9999}}},
+         "9999"},  // at most the first operand
+        {{.add = false, .subtract = false, .divide = true, .max_text = "9"},
+         {.division = DivisionRule::remainder, .sizes = {.first = SizeRange{100, 99999}}},
+         "99999……9"},  // 49999……1 at the longest
     };
     for (const Case& c : cases) {
         const std::vector<QuestionDict> questions =

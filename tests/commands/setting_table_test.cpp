@@ -42,6 +42,12 @@ SheetSectionSettings everything_set() {
                  .min_denominator = 3,
                  .max_denominator = 20,
                  .answer_style = FractionStyle::improper};
+    o.sizes = {.first = SizeRange{100, 999},
+               .second = SizeRange{2, 9},
+               .quotients = SizeRange{10, 99},
+               .first_multiple = 10,
+               .second_multiple = 1,
+               .even = true};
     section.columns = 6;
     section.vertical = true;
     section.per_page = 100;
@@ -114,6 +120,24 @@ TEST(SettingTable, KeysAndSpellingsAreDistinctAndEverySpelledRowHasHelp) {
     EXPECT_EQ(find_section_setting("colums"), nullptr);
 }
 
+// The multiples of both operands, or of each, read as they are written back.
+TEST(SettingTable, MultiplesOfEachOperand) {
+    const struct {
+        const char* text;
+        int first, second;
+        const char* back;
+    } cases[] = {{"10", 10, 10, "10"},    {"10,1", 10, 1, "10,1"}, {"100，1", 100, 1, "100,1"},
+                 {"1,10", 1, 10, "1,10"}, {"1", 1, 1, ""},         {"", 1, 1, ""}};
+    for (const auto& c : cases) {
+        SheetSectionSettings section;
+        const SectionSetting& row = *find_section_setting("multiples");
+        row.apply(section, c.text);
+        EXPECT_EQ(section.options.sizes.first_multiple, c.first) << c.text;
+        EXPECT_EQ(section.options.sizes.second_multiple, c.second) << c.text;
+        EXPECT_EQ(row.text(section), c.back) << c.text;
+    }
+}
+
 TEST(SettingTable, RefusalsSayWhatIsAcceptedWithoutNamingTheFrontEnd) {
     SheetSectionSettings section;
     const struct {
@@ -126,6 +150,13 @@ TEST(SettingTable, RefusalsSayWhatIsAcceptedWithoutNamingTheFrontEnd) {
         {"columns", "", "需要 1 到 20 之间的整数，不接受“”"},
         {"carry", "maybe", "只接受 any、none、some，不接受“maybe”"},
         {"ops", "+%", "只接受 + - × ÷（或 * /），“%”不是运算符号"},
+        {"first", "10~99", "需要“最小-最大”形式的范围，例如 10-99，不接受“10~99”"},
+        {"multiples", "0",
+         "需要 1 或更大的整数，例如 10（两个数都是 10 的倍数）或 10,1（只有第一个数是），"
+         "不接受“0”"},
+        {"multiples", "10-20",
+         "需要 1 或更大的整数，例如 10（两个数都是 10 的倍数）或 10,1（只有第一个数是），"
+         "不接受“10-20”"},
     };
     for (const auto& c : cases) {
         try {
