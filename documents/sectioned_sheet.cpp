@@ -1,7 +1,13 @@
 #include "documents/sectioned_sheet.hpp"
 
+#include "documents/minus_sign.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/vertical_cells.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace mathpractice {
 namespace {
@@ -10,11 +16,19 @@ constexpr layout::TitleStyle heading_style{15.0, 4.0};
 constexpr int plain_columns = 4;
 
 // The grids of the sheet's sections, each drawn as `view` shows it; `plain` lays out one
-// section's text grid as the one-grid document of its kind would.
+// section's text grid as the one-grid document of its kind would. On the classroom pages the
+// cells of a line-form section share one size and draw minus as "−"; with answers in place the
+// card shows the worksheet's cells, each with its answer after it.
 using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
+
+std::function<std::string(std::size_t)> drawn_minus(std::function<std::string(std::size_t)> text) {
+    return [text = std::move(text)](std::size_t index) { return with_minus_signs(text(index)); };
+}
 
 std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, VerticalView view,
                                               PlainGrid plain) {
+    const bool classroom = sheet.page.classroom;
+    const bool in_place = classroom && view == VerticalView::answer && sheet.page.answers_in_place;
     std::vector<layout::SheetSection> sections;
     for (const SheetSectionContent& content : sheet.sections) {
         layout::SheetSection section;
@@ -25,10 +39,32 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
                 content.questions,
                 content.columns.value_or(default_vertical_columns(content.questions)), view);
         } else {
+            const int columns = content.columns.value_or(plain_columns);
             const layout::SheetLayout grid =
-                plain(content.questions, content.columns.value_or(plain_columns));
+                in_place ? worksheet_layout(content.questions, "", "", columns)
+                         : plain(content.questions, columns);
             section.grid = grid.grid;
             section.grid_style = grid.grid_style;
+            if (classroom) {
+                const std::vector<QuestionDict>& questions = content.questions;
+                const auto answer = [&questions](std::size_t index) {
+                    return with_minus_signs(answer_text(questions[index]));
+                };
+                section.grid.text = drawn_minus(std::move(section.grid.text));
+                if (in_place) section.grid.answer = answer;
+                section.one_size = true;
+                section.per_page =
+                    static_cast<std::size_t>(std::max(content.per_page.value_or(0), 0));
+                // Both documents choose the per-page grid from the worksheet's cells with their
+                // answers (and numbers, when numbered).
+                section.sizing.count = questions.size();
+                section.sizing.text = [&questions,
+                                       numbered = sheet.page.numbered](std::size_t index) {
+                    return (numbered ? std::to_string(index + 1) + ". " : std::string()) +
+                           with_minus_signs(worksheet_text(questions[index]));
+                };
+                section.sizing.answer = answer;
+            }
         }
         sections.push_back(std::move(section));
     }

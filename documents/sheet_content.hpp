@@ -42,6 +42,9 @@ bool fits_as_heading(std::string_view text);
 // by the quotient and the remainder).
 std::string worksheet_text(const QuestionDict& question);
 
+// The answer of a question as the card shows it, without its number.
+std::string answer_text(const QuestionDict& question);
+
 // The worksheet of `questions` (their `text`) in `columns` columns; the name and class cells
 // show the fill-in blank when empty. Throws DocumentError when columns < 1.
 layout::SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
