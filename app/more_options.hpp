@@ -47,6 +47,8 @@ class MoreOptions {
     QCheckBox* improper = nullptr;            // 答案写成假分数
     QCheckBox* vertical = nullptr;            // 竖式
     QSpinBox* columns = nullptr;              // 每行题数
+    QSpinBox* per_page = nullptr;             // 每页题数, at 0 "不限"
+    QComboBox* answer_layout = nullptr;       // 答案卡排法
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* class_set_combined = nullptr;  // 全班合成两个文件（一次打印）
     QPushButton* class_set_btn = nullptr;     // 👥 全班生成…

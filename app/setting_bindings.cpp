@@ -59,6 +59,19 @@ void SettingBindings::bind(std::string_view key, QSpinBox& box) {
         });
 }
 
+void SettingBindings::bind_optional(std::string_view key, QSpinBox& box) {
+    add(
+        key,
+        [&box] {
+            return box.value() == box.minimum() ? std::string() : std::to_string(box.value());
+        },
+        [&box](const std::string& text) {
+            bool ok = false;
+            const int value = qt_text(text).toInt(&ok);
+            box.setValue(ok ? value : box.minimum());
+        });
+}
+
 void SettingBindings::bind_range(std::string_view key, QSpinBox& low, QSpinBox& high,
                                  QCheckBox* on) {
     add(

@@ -27,6 +27,8 @@ class SettingBindings {
     void bind(std::string_view key, QComboBox& list);
     // A number box.
     void bind(std::string_view key, QSpinBox& box);
+    // A number box whose lowest value is its special value, the setting off ("").
+    void bind_optional(std::string_view key, QSpinBox& box);
     // Two number boxes of a range "A-B"; with a tick box, the range is off ("") while unticked.
     void bind_range(std::string_view key, QSpinBox& low, QSpinBox& high, QCheckBox* on = nullptr);
 

@@ -12,6 +12,7 @@
 #include "commands/free_names.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/page_style.hpp"
+#include "commands/per_page_check.hpp"
 #include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
@@ -172,12 +173,16 @@ class CheckedOutput {
     std::optional<std::string> failure_;
 };
 
-// The columns of the documents refused from the settings, before anything is drawn: --columns
-// for a sheet of the command line's settings, each section's own for a sheet file or preset.
+// The columns and counts per page of the documents refused from the settings, before anything
+// is drawn: --per-page and --columns for a sheet of the command line's settings, each section's
+// own for a sheet file or preset.
 std::optional<std::string> columns_refusal(const CliOptions& options,
                                            const PDFGenerator& pdf_generator,
                                            const SheetPlan* sheet_plan) {
     if (sheet_plan) return sheet_plan->columns_refusal(pdf_generator);
+    if (auto refusal = section_per_page_refusal(pdf_generator, options.section, "--per-page")) {
+        return refusal;
+    }
     if (!options.section.columns || options.section.vertical) return std::nullopt;
     const auto checked = check_generate_settings(options.section.settings);
     if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;

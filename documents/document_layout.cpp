@@ -26,6 +26,11 @@ double stepped_shrink(double exact) {
     return std::min(stepped, exact);
 }
 
+class PageDiscarder final : public PageSink {
+  public:
+    void add_page(const Page&) override {}
+};
+
 class PageCollector final : public PageSink {
   public:
     void add_page(const Page& page) override { pages.push_back(page); }
@@ -516,6 +521,26 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
     }
     y_ += height;
     page_used_ = true;
+}
+
+double height_above_grid(const SheetLayout& sheet, const PageGeometry& geometry,
+                         TextMeasure& measure) {
+    SheetLayout top;
+    top.title = sheet.title;
+    top.title_style = sheet.title_style;
+    top.info_cells = sheet.info_cells;
+    top.info_style = sheet.info_style;
+    top.gap = sheet.gap;
+    SheetSection heading;
+    if (!sheet.sections.empty()) {
+        heading.heading = sheet.sections.front().heading;
+        heading.heading_style = sheet.sections.front().heading_style;
+    }
+    top.sections.push_back(std::move(heading));
+    PageDiscarder discarder;
+    PageFlow flow(geometry, measure, discarder);
+    flow.add_sheet(top);
+    return flow.depth();
 }
 
 std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,

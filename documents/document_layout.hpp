@@ -124,6 +124,8 @@ class PageFlow {
     void add_sheet(const SheetLayout& sheet);
     // Hands on the last page; afterwards nothing more may be added.
     void finish();
+    // How far below the top margin the current page is filled.
+    double depth() const { return y_ - top(); }
 
   private:
     double top() const { return geometry_.margin; }
@@ -193,6 +195,11 @@ SetText set_in_width(const std::string& text, double width, double font_size, Te
 
 // The width left for text in each of `columns` equal cells across the usable width.
 double cell_text_width(const PageGeometry& geometry, std::size_t columns, const TableStyle& style);
+
+// The height the top of `sheet` takes on its first page: title, information row, gap and the
+// heading of its first section.
+double height_above_grid(const SheetLayout& sheet, const PageGeometry& geometry,
+                         TextMeasure& measure);
 
 // All pages of the sheets at once (for small documents and tests).
 std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,
