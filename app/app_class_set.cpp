@@ -9,6 +9,7 @@
 #include "commands/export_naming.hpp"
 #include "commands/free_names.hpp"
 #include "commands/page_style.hpp"
+#include "commands/per_page_check.hpp"
 #include "commands/pupil_files.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
@@ -147,8 +148,12 @@ void MathPracticeApp::generate_class_set() {
     }
     const std::vector<std::string>& names = class_names.names;
     const SheetSectionSettings section = sheet_settings();
-    if (const auto refusal = section_columns_refusal(*pdf_generator, section, "每行题数")) {
-        dialogs_.show_message({MessageKind::warning, "提示", *refusal});
+    auto columns_or_page = section_columns_refusal(*pdf_generator, section, "每行题数");
+    if (!columns_or_page) {
+        columns_or_page = section_per_page_refusal(*pdf_generator, section, "每页题数");
+    }
+    if (columns_or_page) {
+        dialogs_.show_message({MessageKind::warning, "提示", *columns_or_page});
         return;
     }
     auto made =

@@ -8,6 +8,7 @@
 #include "commands/export_command.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/page_style.hpp"
+#include "commands/per_page_check.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "questions/random_source.hpp"
 
@@ -30,11 +31,13 @@ namespace {
 // Smaller documents are written before a progress dialog could mean anything.
 constexpr std::size_t progress_from_questions = 2000;
 
-// 每行题数 above four that would break a number the settings can give, as the warning of the
-// button pressed; decided from the settings, so it never depends on the questions drawn.
+// 每行题数 above four that would break a number the settings can give, or 每页题数 more than a
+// page holds, as the warning of the button pressed; decided from the settings, so it never
+// depends on the questions drawn.
 std::optional<Message> columns_warning(const SheetSectionSettings& section,
                                        const PDFGenerator& pdf_generator) {
-    const auto refusal = section_columns_refusal(pdf_generator, section, "每行题数");
+    auto refusal = section_columns_refusal(pdf_generator, section, "每行题数");
+    if (!refusal) refusal = section_per_page_refusal(pdf_generator, section, "每页题数");
     if (!refusal) return std::nullopt;
     return Message{MessageKind::warning, "提示", *refusal};
 }

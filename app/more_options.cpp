@@ -216,6 +216,17 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     even = &check_box(*body, "每个除数一样多",
                       "限定了第二个数或除数范围时，每个第二个数（除数）出的题一样多");
     form->addRow(even);
+    per_page = new QSpinBox(body);
+    per_page->setRange(0, 200);
+    per_page->setSpecialValueText(qt_text("不限"));
+    per_page->setValue(0);
+    per_page->setToolTip(
+        qt_text("口算页：一页排这么多道横式题（如 100），行数和列数按整页选，"
+                "字不小于 10 磅"));
+    form->addRow(qt_text("每页题数:"), per_page);
+    answer_layout = &choices(*body, {{"列表", "list"}, {"对照", "sheet"}},
+                             "答案卡的排法：答案列表，或和练习题一样的位置（题目和答案对照）");
+    form->addRow(qt_text("答案卡排法:"), answer_layout);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -268,6 +279,8 @@ void MoreOptions::bind_settings() {
     bindings_.bind_range("quotients", *min_quotient, *max_quotient, quotients);
     bindings_.bind("multiples", *multiples);
     bindings_.bind("even", *even);
+    bindings_.bind_optional("per_page", *per_page);
+    bindings_.bind("answer_layout", *answer_layout);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

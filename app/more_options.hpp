@@ -65,6 +65,8 @@ class MoreOptions {
     QSpinBox* max_quotient = nullptr;         // 商 to
     QComboBox* multiples = nullptr;           // 整十数、整百数: "", "10", "100", "10,1" …
     QCheckBox* even = nullptr;                // 每个除数一样多
+    QSpinBox* per_page = nullptr;             // 每页题数, at 0 "不限"
+    QComboBox* answer_layout = nullptr;       // 答案卡排法
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

@@ -4,6 +4,7 @@
 #include "cli/question_json.hpp"
 #include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
+#include "commands/per_page_check.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
 #include "documents/utf8_path.hpp"
@@ -55,14 +56,14 @@ const Integer& RunPlan::count() const {
 
 std::optional<RunPlan::Refusal> RunPlan::columns_refusal(const PDFGenerator& pdf_generator) const {
     if (const SheetPlan* sheet_plan = std::get_if<SheetPlan>(&plan_)) {
-        if (auto refused = sheet_plan->columns_refusal(pdf_generator)) {
-            return Refusal{std::move(*refused), false};
-        }
-    } else if (auto refused =
-                   section_columns_refusal(pdf_generator, options_->section, "--columns")) {
-        return Refusal{std::move(*refused), true};
+        auto refused = sheet_plan->columns_refusal(pdf_generator);
+        if (!refused) return std::nullopt;
+        return Refusal{std::move(*refused), false};
     }
-    return std::nullopt;
+    auto refused = section_per_page_refusal(pdf_generator, options_->section, "--per-page");
+    if (!refused) refused = section_columns_refusal(pdf_generator, options_->section, "--columns");
+    if (!refused) return std::nullopt;
+    return Refusal{std::move(*refused), true};
 }
 
 DrawnSheet RunPlan::draw(const std::string& name, RandomSource& random) const {

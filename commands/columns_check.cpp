@@ -68,7 +68,8 @@ Bound result_bound(const std::string& symbol, const Bound& a, const Bound& b) {
     return {a.magnitude + b.magnitude, negative};
 }
 
-// A grid cell of the question text and of the answer, for measuring only.
+}  // namespace
+
 QuestionDict measured(std::string text, std::string answer) {
     QuestionDict question;
     question.text = text;
@@ -83,6 +84,8 @@ std::string with_digit(std::string text, char digit) {
     }
     return text;
 }
+
+namespace {
 
 // One step of "-" takes num1 >= num2 from one range: never negative, at most hi - lo.
 Bound difference_bound(const CheckedSettings& checked) {
@@ -115,8 +118,7 @@ std::string longest_remainder_answer(const CheckedSettings& checked,
 
 }  // namespace
 
-std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
-                                           const GenerationOptions& options) {
+WidestNumbers widest_numbers(const CheckedSettings& checked, const GenerationOptions& options) {
     std::vector<std::string> symbols = checked.operators;
     std::sort(symbols.begin(), symbols.end());
     symbols.erase(std::unique(symbols.begin(), symbols.end()), symbols.end());
@@ -151,8 +153,8 @@ std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
     const int places = options.numbers.decimals;
     if (places > 0) {
         // Decimals: the places of the operands, twice as many in a product.
-        operand_text += "." + std::string(static_cast<std::size_t>(places), '0');
-        result_text += "." + std::string(static_cast<std::size_t>(2 * places), '0');
+        operand_text.append(1, '.').append(static_cast<std::size_t>(places), '0');
+        result_text.append(1, '.').append(static_cast<std::size_t>(2 * places), '0');
     }
     if (options.numbers.fractions != FractionKind::none) {
         // Fractions: a whole part and parts over the largest denominator, whose answers have
@@ -164,7 +166,17 @@ std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
     }
     const bool remainders = options.division == DivisionRule::remainder &&
                             std::find(symbols.begin(), symbols.end(), "÷") != symbols.end();
-    const std::string remainder = remainders ? longest_remainder_answer(checked, options) : "";
+    std::string remainder = remainders ? longest_remainder_answer(checked, options) : "";
+    return {std::move(operand_text), std::move(result_text), std::move(remainder)};
+}
+
+std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
+                                           const GenerationOptions& options) {
+    const WidestNumbers numbers = widest_numbers(checked, options);
+    const std::string& operand_text = numbers.operand;
+    const std::string& result_text = numbers.result;
+    const std::string& remainder = numbers.remainder;
+    const bool remainders = !remainder.empty();
     std::vector<QuestionDict> questions;
     for (char digit = '0'; digit <= '9'; ++digit) {
         const std::string a = with_digit(operand_text, digit);

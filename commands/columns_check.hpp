@@ -18,6 +18,22 @@ namespace mathpractice {
 
 inline constexpr int usual_columns = 4;
 
+// The longest numbers of the settings (measured with each digit in turn, see with_digit): an
+// operand, a result
+// (of either step) and, for division with remainders, an answer "{quotient}……{remainder}"
+// ("" otherwise).
+struct WidestNumbers {
+    std::string operand;
+    std::string result;
+    std::string remainder;
+};
+WidestNumbers widest_numbers(const CheckedSettings& checked, const GenerationOptions& options);
+
+// A grid cell of the question text and of the answer, for measuring only.
+QuestionDict measured(std::string text, std::string answer);
+// `text` with every digit made `digit`.
+std::string with_digit(std::string text, char digit);
+
 // Questions as wide as the widest the settings can give, for measuring: for each chosen
 // operation and kind, the longest operands, the longest results and the highest question number
 // ("{count}."), each number once with every digit 0 to 9 (digits need not be equally wide).

@@ -5,6 +5,7 @@
 #include "commands/generate_command.hpp"
 #include "commands/heading_length.hpp"
 #include "commands/page_style.hpp"
+#include "commands/per_page_check.hpp"
 #include "questions/question_space.hpp"
 
 #include <utility>
@@ -76,6 +77,18 @@ std::optional<std::string> SheetPlan::columns_refusal(const PDFGenerator& pdf_ge
         if (auto refusal = mathpractice::columns_refusal(
                 pdf_generator, std::get<CheckedSettings>(checked), section.options, columns,
                 "columns = " + std::to_string(columns))) {
+            return section_label(section, i) + "：" + *refusal;
+        }
+    }
+    SectionedSheet frame;
+    frame.title = description_.title;
+    frame.student_class = description_.student_class;
+    frame.page = page_style(description_.page, true);
+    for (std::size_t i = 0; i < description_.sections.size(); ++i) {
+        const SheetSectionSettings& section = description_.sections[i];
+        if (!section.per_page) continue;
+        if (auto refusal = per_page_refusal(pdf_generator, section, frame, i == 0,
+                                            "per_page = " + std::to_string(*section.per_page))) {
             return section_label(section, i) + "：" + *refusal;
         }
     }

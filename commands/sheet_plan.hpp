@@ -32,7 +32,8 @@ class SheetPlan {
 
     // The first section whose own columns (more than four, not in column form) would break a
     // number that its settings can give: "第 2 节“…”：columns = 20 太多：…" (see
-    // columns_check.hpp). Decided from the settings, before anything is drawn.
+    // columns_check.hpp), or whose count per page would not fit a page ("第 1 节：per_page = 150
+    // 太多：…", see per_page_check.hpp). Decided from the settings, before anything is drawn.
     std::optional<std::string> columns_refusal(const PDFGenerator& pdf_generator) const;
 
     // The questions of one sheet, all sections together.

@@ -1,6 +1,7 @@
 #include "documents/document_layout.hpp"
 
 #include "documents/math_line.hpp"
+#include "documents/per_page_grid.hpp"
 #include "documents/text_wrap.hpp"
 
 #include <algorithm>
@@ -24,6 +25,11 @@ double stepped_shrink(double exact) {
         std::exp2(std::floor(std::log2(exact) * shrink_steps_per_octave) / shrink_steps_per_octave);
     return std::min(stepped, exact);
 }
+
+class PageDiscarder final : public PageSink {
+  public:
+    void add_page(const Page&) override {}
+};
 
 class PageCollector final : public PageSink {
   public:
@@ -54,6 +60,11 @@ std::string GridCells::cell(std::size_t row, int column) const {
     const std::size_t index =
         row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     return index < count ? text(index) : std::string();
+}
+
+std::string GridCells::whole(std::size_t index) const {
+    if (!answer) return text(index);
+    return text(index) + " " + answer(index);
 }
 
 std::vector<std::string> GridCells::row(std::size_t row) const {
@@ -100,6 +111,7 @@ PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink&
 void PageFlow::finish_page() {
     if (furniture_) draw_page_number(*furniture_, sheet_page_, geometry_, measure_, page_);
     sink_.add_page(page_);
+    ++pages_done_;
     page_.clear();
     y_ = top();
     page_used_ = false;
@@ -162,11 +174,149 @@ void PageFlow::place_section(const SheetSection& section) {
         place_drawn(section);
         return;
     }
+    if (section.per_page > 0 && section.grid.count > 0) {
+        place_per_page(section);
+        return;
+    }
     if (!section.heading.empty()) {
         place_heading(section.heading, section.heading_style,
                       section.grid.count > 0 ? section.grid_style.row_height : 0);
     }
-    place_grid(section.grid, section.grid_style);
+    if (section.one_size) {
+        place_one_size_grid(section.grid, section.grid_style, 0, section.grid_style.row_height);
+    } else {
+        place_grid(section.grid, section.grid_style);
+    }
+}
+
+double PageFlow::common_scale(const GridCells& grid, const TableStyle& style) {
+    const double box_width =
+        cell_text_width(geometry_, static_cast<std::size_t>(grid.columns), style);
+    const double smallest = std::min(1.0, smallest_font_size / style.font_size);
+    double scale = 1;
+    for (std::size_t i = 0; i < grid.count && scale > smallest; ++i) {
+        const std::string text = grid.whole(i);
+        const double natural = has_math(text) ? MathLine(text, style.font_size, measure_).width()
+                                              : measure_.width(text, style.font_size);
+        if (natural > box_width && natural > 0) {
+            scale = std::min(scale, stepped_shrink(box_width / natural));
+        }
+    }
+    return std::max(scale, smallest);
+}
+
+void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
+                                   std::size_t rows_per_page, double first_height) {
+    const double scale = common_scale(grid, style);
+    const double later_height = style.row_height;
+    style.row_height = first_height;
+    const std::size_t rows = grid.rows();
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (rows_per_page > 0 && row > 0 && row % rows_per_page == 0) {
+            new_page();
+            style.row_height = later_height;
+        }
+        const std::size_t filled = grid.filled(row);
+        const auto first_index = row * static_cast<std::size_t>(grid.columns);
+        if (!grid.answer) {
+            place_row(
+                static_cast<std::size_t>(grid.columns), filled,
+                [&grid, first_index](std::size_t column) {
+                    return grid.text(first_index + column);
+                },
+                style, true, scale);
+            continue;
+        }
+        keyed.clear();
+        for (std::size_t column = 0; column < filled; ++column) {
+            keyed.emplace_back(grid.text(first_index + column), grid.answer(first_index + column));
+        }
+        const std::size_t pages_before = pages_done_;
+        const std::size_t texts_before = page_.texts.size();
+        place_row(
+            static_cast<std::size_t>(grid.columns), filled,
+            [&keyed](std::size_t column) {
+                return keyed[column].first + " " + keyed[column].second;
+            },
+            style, true, scale);
+        colour_answers(pages_done_ == pages_before ? texts_before : 0, keyed);
+    }
+}
+
+void PageFlow::colour_answers(std::size_t first,
+                              const std::vector<std::pair<std::string, std::string>>& keyed) {
+    std::size_t next = 0;  // the cells are placed left to right
+    for (std::size_t i = first; i < page_.texts.size() && next < keyed.size(); ++i) {
+        const auto& [text, answer] = keyed[next];
+        TextRun& run = page_.texts[i];
+        if (run.text.size() != text.size() + 1 + answer.size() ||
+            run.text.compare(0, text.size(), text) != 0) {
+            continue;
+        }
+        ++next;
+        TextRun answer_run = run;
+        answer_run.text = answer;
+        answer_run.x = run.x + measure_.width(text + " ", run.font_size) * run.scale;
+        answer_run.width = measure_.width(answer, run.font_size) * run.scale;
+        answer_run.colour = answer_colour;
+        run.text = text;
+        run.width = measure_.width(text, run.font_size) * run.scale;
+        page_.texts.insert(page_.texts.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           std::move(answer_run));
+        ++i;
+    }
+}
+
+double PageFlow::heading_height(const std::string& text, const TitleStyle& style) {
+    if (text.empty()) return 0;
+    const LineMetrics line = measure_.line_metrics(style.font_size);
+    const double line_height = line.ascent + line.descent;
+    const SetText set = set_in_width(text, geometry_.usable_width(), style.font_size, measure_);
+    const double block = static_cast<double>(set.lines.size()) * line_height * set.scale;
+    return std::max(line_height, block) + style.space_after;
+}
+
+// The section fills its first page below the heading with its rows, each page after it the
+// whole page; the first page holds as many cells as the others, its rows lower. When the rest
+// of the current page cannot hold them at the smallest size, the section starts a new page.
+void PageFlow::place_per_page(const SheetSection& section) {
+    const double width = geometry_.usable_width();
+    // A page after the first of a sheet with furniture starts below its running head.
+    const double full_room = bottom() - top() - (furniture_ ? running_head_room : 0);
+    const GridCells& sizing = section.sizing.count > 0 ? section.sizing : section.grid;
+    double widest = 0;
+    for (std::size_t i = 0; i < sizing.count; ++i) {
+        widest = std::max(widest, measure_.width(sizing.whole(i), per_page_smallest_size));
+    }
+    const double heading = heading_height(section.heading, section.heading_style);
+    double first_room = bottom() - y_ - heading;
+    std::optional<PerPageGrid> grid =
+        per_page_grid(section.per_page, widest, width, first_room, full_room, measure_);
+    if (!grid && page_used_) {
+        new_page();
+        first_room = bottom() - y_ - heading;
+        grid = per_page_grid(section.per_page, widest, width, first_room, full_room, measure_);
+    }
+    if (!grid) {
+        // More than a page holds at the smallest size (refused before drawing where the
+        // settings are checked): the usual grid at one size.
+        if (!section.heading.empty()) {
+            place_heading(section.heading, section.heading_style, section.grid_style.row_height);
+        }
+        place_one_size_grid(section.grid, section.grid_style, 0, section.grid_style.row_height);
+        return;
+    }
+    const double rows = static_cast<double>(grid->rows);
+    const double first_height = first_room / rows;
+    if (!section.heading.empty()) {
+        place_heading(section.heading, section.heading_style, first_height);
+    }
+    GridCells cells = section.grid;
+    cells.columns = grid->columns;
+    const TableStyle style{
+        full_room / rows, grid->font_size, Alignment::left, per_page_side_padding, 0.0, 0.0};
+    place_one_size_grid(cells, style, grid->rows, first_height);
 }
 
 void PageFlow::place_heading(const std::string& text, const TitleStyle& style, double room_below) {
@@ -256,7 +406,8 @@ void PageFlow::place_title(const std::string& text, const TitleStyle& style) {
 
 void PageFlow::place_row(std::size_t columns, std::size_t filled,
                          const std::function<std::string(std::size_t column)>& text,
-                         const TableStyle& style, bool stack_fractions) {
+                         const TableStyle& style, bool stack_fractions,
+                         std::optional<double> fixed_scale) {
     if (stack_fractions) {
         std::vector<std::string> cells;
         cells.reserve(filled);
@@ -266,11 +417,11 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
             fractions = fractions || has_math(cells.back());
         }
         if (fractions) {
-            place_math_row(columns, cells, style);
+            place_math_row(columns, cells, style, fixed_scale);
         } else {
             place_row(
                 columns, filled, [&cells](std::size_t column) { return std::move(cells[column]); },
-                style, false);
+                style, false, fixed_scale);
         }
         return;
     }
@@ -286,6 +437,7 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
         const std::string cell = text(column);
         if (cell.empty()) continue;
         SetText set = set_in_width(cell, box_width, style.font_size, measure_);
+        if (fixed_scale && set.lines.size() == 1) set.scale = *fixed_scale;
         text_height =
             std::max(text_height, static_cast<double>(set.lines.size()) * line_height * set.scale);
         cells.emplace_back(column, std::move(set));
@@ -356,7 +508,7 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
 // A row with stacked fractions: each cell a maths line, all on one baseline, the row as high as
 // its tallest cell needs beside the padding (never lower than the style's height).
 void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string>& cells,
-                              const TableStyle& style) {
+                              const TableStyle& style, std::optional<double> fixed_scale) {
     const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
     const double padding = std::min(style.side_padding, cell_width / 4);
     const double box_width = cell_width - 2 * padding;
@@ -373,7 +525,9 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
         if (cells[column].empty()) continue;
         MathLine line(cells[column], style.font_size, measure_);
         double scale = 1;
-        if (line.width() > box_width && line.width() > 0) {
+        if (fixed_scale) {
+            scale = std::max(*fixed_scale, line.smallest_scale());
+        } else if (line.width() > box_width && line.width() > 0) {
             scale = std::max(stepped_shrink(box_width / line.width()), line.smallest_scale());
         }
         above = std::max(above, line.above() * scale);
@@ -395,6 +549,26 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
     }
     y_ += height;
     page_used_ = true;
+}
+
+double height_above_grid(const SheetLayout& sheet, const PageGeometry& geometry,
+                         TextMeasure& measure) {
+    SheetLayout top;
+    top.title = sheet.title;
+    top.title_style = sheet.title_style;
+    top.info_cells = sheet.info_cells;
+    top.info_style = sheet.info_style;
+    top.gap = sheet.gap;
+    SheetSection heading;
+    if (!sheet.sections.empty()) {
+        heading.heading = sheet.sections.front().heading;
+        heading.heading_style = sheet.sections.front().heading_style;
+    }
+    top.sections.push_back(std::move(heading));
+    PageDiscarder discarder;
+    PageFlow flow(geometry, measure, discarder);
+    flow.add_sheet(top);
+    return flow.depth();
 }
 
 std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mathpractice::layout {
@@ -40,6 +41,12 @@ struct GridCells {
     std::size_t count = 0;
     int columns = 1;
     std::function<std::string(std::size_t index)> text;
+    // When set, each cell shows its text, a space and this answer in answer_colour: a key laid
+    // out like its worksheet.
+    std::function<std::string(std::size_t index)> answer;
+
+    // The text of a cell as it is measured: with its answer when the grid has answers.
+    std::string whole(std::size_t index) const;
 
     // count / columns, plus one for a remainder.
     std::size_t rows() const;
@@ -89,6 +96,14 @@ struct SheetSection {
     GridCells grid;  // equal columns across the usable width
     TableStyle grid_style;
     std::optional<DrawnCells> drawn;  // laid out in place of `grid` when present
+    // The cells of `grid` share one text size: the largest at which every cell fits on one line,
+    // never below smallest_font_size (cells too wide even then wrap at that size).
+    bool one_size = false;
+    // When not 0, the grid is packed this many cells to a page, its columns, rows and size
+    // chosen to fill the page (see per_page_grid.hpp) from the widest of `sizing`'s texts. Both
+    // documents of a sheet measure the same texts, so their cells stand in the same places.
+    std::size_t per_page = 0;
+    GridCells sizing;
 };
 
 // One sheet: what appears once at its top, then its grid, or its sections.
@@ -120,6 +135,8 @@ class PageFlow {
     void finish();
     // How many pages `sheet` takes from a new page, its furniture included.
     std::size_t count_pages(const SheetLayout& sheet) const;
+    // How far below the top margin the current page is filled.
+    double depth() const { return y_ - top(); }
 
   private:
     double top() const { return geometry_.margin; }
@@ -146,13 +163,29 @@ class PageFlow {
     // the rest are empty, so a very wide grid costs only what its texts cost. The row is the
     // style's height, or higher when a text needs several lines (see set_in_width). With
     // `stack_fractions`, a row whose texts hold fractions is set by place_math_row.
+    // With `fixed_scale`, every text is set at that scale of the style's size (wrapped at it
+    // when it does not fit on one line).
     void place_row(std::size_t columns, std::size_t filled,
                    const std::function<std::string(std::size_t column)>& text,
-                   const TableStyle& style, bool stack_fractions = false);
+                   const TableStyle& style, bool stack_fractions = false,
+                   std::optional<double> fixed_scale = std::nullopt);
     void place_math_row(std::size_t columns, const std::vector<std::string>& cells,
-                        const TableStyle& style);
+                        const TableStyle& style, std::optional<double> fixed_scale);
+    // Splits each one-line text of the cells `wholes` (cell text, then answer) added since
+    // `first` into the text and its answer in answer_colour.
+    void colour_answers(std::size_t first,
+                        const std::vector<std::pair<std::string, std::string>>& texts_and_answers);
     void place_grid(const GridCells& grid, const TableStyle& style);
+    // The grid of a one-size section, from `first_row`, `rows_per_page` rows to a page when not
+    // 0 (the first page's rows `first_height` high, later ones the style's height).
+    void place_one_size_grid(const GridCells& grid, TableStyle style, std::size_t rows_per_page,
+                             double first_height);
+    // The one text size of a grid, as a scale of the style's font size.
+    double common_scale(const GridCells& grid, const TableStyle& style);
     void place_section(const SheetSection& section);
+    void place_per_page(const SheetSection& section);
+    // The height place_lines gives a heading, its space after included.
+    double heading_height(const std::string& text, const TitleStyle& style);
     void place_heading(const std::string& text, const TitleStyle& style, double room_below);
     // Drawn cells row by row; the first row's height is known before the heading is placed so
     // that a heading never stands alone at the foot of a page.
@@ -166,6 +199,7 @@ class PageFlow {
     bool page_used_ = false;
     std::optional<PageFurniture> furniture_;  // of the sheet being laid out
     std::size_t sheet_page_ = 0;              // the current page's number in that sheet
+    std::size_t pages_done_ = 0;              // pages handed on
 };
 
 // A text placed in a box: made smaller (never cut) when wider than the box, centred vertically
@@ -183,6 +217,11 @@ SetText set_in_width(const std::string& text, double width, double font_size, Te
 
 // The width left for text in each of `columns` equal cells across the usable width.
 double cell_text_width(const PageGeometry& geometry, std::size_t columns, const TableStyle& style);
+
+// The height the top of `sheet` takes on its first page: title, information row, gap and the
+// heading of its first section.
+double height_above_grid(const SheetLayout& sheet, const PageGeometry& geometry,
+                         TextMeasure& measure);
 
 // All pages of the sheets at once (for small documents and tests).
 std::vector<Page> lay_out(const std::vector<SheetLayout>& sheets, const PageGeometry& geometry,

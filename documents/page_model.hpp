@@ -3,6 +3,7 @@
 // stacked fractions and boxes, in points, measured from the top-left corner of the page. What the
 // layout produces and the PDF painter draws.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,11 @@ namespace mathpractice::layout {
 // No text of a document is set smaller than this, in points.
 inline constexpr double smallest_font_size = 8.0;
 
+// Colours as 0xRRGGBB. Every text is black but the answers of a key laid out like its
+// worksheet, which stand out beside the questions.
+inline constexpr std::uint32_t black = 0x000000;
+inline constexpr std::uint32_t answer_colour = 0xC00000;
+
 struct TextRun {
     std::string text;
     double x = 0;          // left end of the text
@@ -19,6 +25,7 @@ struct TextRun {
     double font_size = 0;  // the size the text is set in
     double scale = 1;      // below 1 when the text was made smaller to fit its cell
     double width = 0;      // width on the page: the width at font_size times scale
+    std::uint32_t colour = black;
 };
 
 struct Rule {

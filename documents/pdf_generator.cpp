@@ -4,6 +4,7 @@
 #include "documents/font_registry.hpp"
 #include "documents/font_search.hpp"
 #include "documents/pdf_painter.hpp"
+#include "documents/per_page_grid.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/sheet_writer.hpp"
@@ -106,6 +107,37 @@ int PDFGenerator::most_columns(const std::vector<QuestionDict>& questions, int l
                                                    sheet.grid_style) < widest) {
             --most;
         }
+    }
+    return most;
+}
+
+std::size_t PDFGenerator::most_per_page(const SectionedSheet& sheet, bool starts_sheet) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    std::size_t most = 0;
+    bool first = true;
+    for (const layout::SheetLayout& sheet_layout :
+         {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
+        if (sheet_layout.sections.empty()) return 0;
+        const layout::SheetSection& section = sheet_layout.sections.front();
+        double widest = 0;
+        for (std::size_t i = 0; i < section.sizing.count; ++i) {
+            widest = std::max(
+                widest, shaper.width(section.sizing.whole(i), layout::per_page_smallest_size));
+        }
+        // Without the sheet's top, the room its heading takes: the top with the heading, less
+        // the top alone.
+        double above = layout::height_above_grid(sheet_layout, geometry, shaper);
+        if (!starts_sheet) {
+            layout::SheetLayout bare = sheet_layout;
+            bare.sections.front().heading.clear();
+            above -= layout::height_above_grid(bare, geometry, shaper);
+        }
+        const double room = geometry.height - 2 * geometry.margin - above;
+        const std::size_t here =
+            layout::most_per_page(widest, geometry.usable_width(), room, shaper);
+        most = first ? here : std::min(most, here);
+        first = false;
     }
     return most;
 }

@@ -94,6 +94,11 @@ class PDFGenerator {
     // some word is too wide even for one column. More columns than that break numbers.
     int most_columns(const std::vector<QuestionDict>& questions, int limit) const;
 
+    // The most questions the first section of `sheet`, packed to pages (see per_page_grid.hpp),
+    // can put on a page of either document at the smallest per-page size; on the sheet's first
+    // page below its top when `starts_sheet`, else on a page of its own below its heading.
+    std::size_t most_per_page(const SectionedSheet& sheet, bool starts_sheet) const;
+
     const PageSize& page_size() const { return page_size_; }
     double margin() const { return margin_; }  // points
     bool font_registered() const { return font_registered_; }

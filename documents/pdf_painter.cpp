@@ -59,6 +59,11 @@ void show_one_by_one(cairo_t* cairo, cairo_scaled_font_t* font,
     cairo_set_source_rgb(cairo, 0, 0, 0);
 }
 
+void set_colour(cairo_t* cairo, std::uint32_t colour) {
+    const auto channel = [colour](int shift) { return double((colour >> shift) & 0xFF) / 255.0; };
+    cairo_set_source_rgb(cairo, channel(16), channel(8), channel(0));
+}
+
 void stroke(cairo_t* cairo, double x1, double y1, double x2, double y2, double line_width) {
     cairo_set_line_width(cairo, line_width);
     cairo_move_to(cairo, x1, y1);
@@ -111,11 +116,14 @@ cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsi
     }
 }
 
-PdfPainter::Batch& PdfPainter::batch(cairo_scaled_font_t* font, double scale) {
+PdfPainter::Batch& PdfPainter::batch(cairo_scaled_font_t* font, double scale,
+                                     std::uint32_t colour) {
     for (Batch& existing : batches_) {
-        if (existing.font == font && existing.scale == scale) return existing;
+        if (existing.font == font && existing.scale == scale && existing.colour == colour) {
+            return existing;
+        }
     }
-    return batches_.emplace_back(Batch{font, scale, {}, {}, {}});
+    return batches_.emplace_back(Batch{font, scale, colour, {}, {}, {}});
 }
 
 // A text made smaller to fit is shaped at its set size and drawn through a scaled matrix, so
@@ -126,7 +134,7 @@ void PdfPainter::add_text(const layout::TextRun& run) {
     for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
         for (const GlyphRun& glyph_run : placed.piece->runs) {
             if (glyph_run.font == nullptr) continue;
-            Batch& target = batch(glyph_run.font, run.scale);
+            Batch& target = batch(glyph_run.font, run.scale, run.colour);
             append_glyphs(glyph_run, x + placed.x, baseline, target.glyphs, target.text,
                           target.clusters);
         }
@@ -138,6 +146,9 @@ void PdfPainter::draw_batches() {
     for (Batch& pending : batches_) {
         cairo_save(cairo);
         cairo_scale(cairo, pending.scale, pending.scale);
+        // Black is the surface's colour throughout; only other colours are set (and reset by
+        // the restore), so black pages keep their bytes.
+        if (pending.colour != layout::black) set_colour(cairo, pending.colour);
         if (draws_in_colour(pending.font)) {
             show_one_by_one(cairo, pending.font, pending.glyphs);
         } else {

@@ -8,6 +8,7 @@
 #include "documents/pdf_sink.hpp"
 #include "documents/text_shaper.hpp"
 
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -40,13 +41,14 @@ class PdfPainter final : public layout::PageSink {
     struct Batch {
         cairo_scaled_font_t* font;
         double scale;
+        std::uint32_t colour;
         std::vector<cairo_glyph_t> glyphs;
         std::string text;
         std::vector<cairo_text_cluster_t> clusters;
     };
 
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
-    Batch& batch(cairo_scaled_font_t* font, double scale);
+    Batch& batch(cairo_scaled_font_t* font, double scale, std::uint32_t colour);
     void add_text(const layout::TextRun& run);
     void draw_batches();
     void draw_rule(const layout::Rule& rule);

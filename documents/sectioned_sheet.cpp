@@ -1,9 +1,12 @@
 #include "documents/sectioned_sheet.hpp"
 
+#include "documents/minus_sign.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/vertical_cells.hpp"
 #include "documents/working_cells.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +20,10 @@ constexpr int plain_columns = 4;
 constexpr int working_columns = 3;
 
 // The grids of the sheet's sections, each drawn as `view` shows it; `plain` lays out one
-// section's text grid as the one-grid document of its kind would.
+// section's text grid as the one-grid document of its kind would. On the classroom pages the
+// cells of a line-form section share one size and draw minus as "−"; with answers in place the
+// card shows the worksheet's cells (numbered as the worksheet is), each with its answer after
+// it.
 using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
 
 // Numbers the worksheet's questions of a section from 1, as the card numbers their answers.
@@ -28,9 +34,15 @@ layout::GridCells numbered(layout::GridCells grid) {
     return grid;
 }
 
+std::function<std::string(std::size_t)> drawn_minus(std::function<std::string(std::size_t)> text) {
+    return [text = std::move(text)](std::size_t index) { return with_minus_signs(text(index)); };
+}
+
 std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, VerticalView view,
                                               PlainGrid plain) {
-    const bool numbers = sheet.page.numbered && view == VerticalView::question;
+    const bool classroom = sheet.page.classroom;
+    const bool in_place = classroom && view == VerticalView::answer && sheet.page.answers_in_place;
+    const bool numbers = sheet.page.numbered && (view == VerticalView::question || in_place);
     std::vector<layout::SheetSection> sections;
     for (const SheetSectionContent& content : sheet.sections) {
         layout::SheetSection section;
@@ -46,10 +58,32 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
                 working_cells(content.questions, content.columns.value_or(working_columns), view,
                               sheet.page.numbered);
         } else {
+            const int columns = content.columns.value_or(plain_columns);
             const layout::SheetLayout grid =
-                plain(content.questions, content.columns.value_or(plain_columns));
+                in_place ? worksheet_layout(content.questions, "", "", columns)
+                         : plain(content.questions, columns);
             section.grid = numbers ? numbered(grid.grid) : grid.grid;
             section.grid_style = grid.grid_style;
+            if (classroom) {
+                const std::vector<QuestionDict>& questions = content.questions;
+                const auto answer = [&questions](std::size_t index) {
+                    return with_minus_signs(answer_text(questions[index]));
+                };
+                section.grid.text = drawn_minus(std::move(section.grid.text));
+                if (in_place) section.grid.answer = answer;
+                section.one_size = true;
+                section.per_page =
+                    static_cast<std::size_t>(std::max(content.per_page.value_or(0), 0));
+                // Both documents choose the per-page grid from the worksheet's cells with their
+                // answers (and numbers, when numbered).
+                section.sizing.count = questions.size();
+                section.sizing.text = [&questions,
+                                       numbered = sheet.page.numbered](std::size_t index) {
+                    return (numbered ? question_number(index) : std::string()) +
+                           with_minus_signs(worksheet_text(questions[index]));
+                };
+                section.sizing.answer = answer;
+            }
         }
         sections.push_back(std::move(section));
     }

@@ -91,6 +91,10 @@ std::string worksheet_text(const QuestionDict& question) {
     return text;
 }
 
+std::string answer_text(const QuestionDict& question) {
+    return question.kind ? question.kind->answer_text : to_decimal(question.answer);
+}
+
 SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
                              const std::string& student_name, const std::string& student_class,
                              int columns) {
@@ -110,9 +114,7 @@ SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int c
     sheet.info_cells = {labelled("日期: ", ""), labelled("得分: ", ""),
                         student_name.empty() ? std::string() : "姓名: " + student_name};
     sheet.grid.text = [&questions](std::size_t index) {
-        const QuestionDict& q = questions[index];
-        return std::to_string(index + 1) + ". " +
-               (q.kind ? q.kind->answer_text : to_decimal(q.answer));
+        return std::to_string(index + 1) + ". " + answer_text(questions[index]);
     };
     sheet.grid_style = answer_grid;
     return sheet;

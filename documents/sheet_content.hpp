@@ -50,6 +50,9 @@ std::vector<std::string> timed_info_cells(const std::string& student_name,
 // by the quotient and the remainder).
 std::string worksheet_text(const QuestionDict& question);
 
+// The answer of a question as the card shows it, without its number.
+std::string answer_text(const QuestionDict& question);
+
 // The worksheet of `questions` (their `text`) in `columns` columns; the name and class cells
 // show the fill-in blank when empty. Throws DocumentError when columns < 1.
 layout::SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,

@@ -1,5 +1,7 @@
 #include "documents/text_shaper.hpp"
 
+#include "documents/minus_sign.hpp"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -13,6 +15,10 @@ namespace {
 constexpr double position_tolerance = 1e-6;  // points
 
 bool cuts_around(gunichar c) { return c == ' ' || (c >= '0' && c <= '9'); }
+
+// The minus sign always stands as a piece of its own, so that it keeps the width of "+" that
+// shape_piece gives it.
+constexpr gunichar minus_code_point = 0x2212;
 
 // Reads the code point at `offset` and steps past it; the text is valid UTF-8.
 gunichar next_code_point(std::string_view text, std::size_t& offset) {
@@ -97,6 +103,22 @@ TextShaper::SizeCache& TextShaper::size_cache(double font_size) {
 }
 
 ShapedPiece TextShaper::shape_piece(SizeCache& cache, std::string_view text) {
+    if (text == minus_sign) {
+        // Centred in the width of "+": fonts draw "−" as wide as "+" or not at all (the fallback
+        // font's may differ), and sums and differences should stand alike.
+        ShapedPiece minus = shape_glyphs(cache, text);
+        const double plus_width = shape_glyphs(cache, "+").width;
+        const double shift = (plus_width - minus.width) / 2;
+        for (GlyphRun& run : minus.runs) {
+            for (GlyphRun::Glyph& glyph : run.glyphs) glyph.x += shift;
+        }
+        minus.width = plus_width;
+        return minus;
+    }
+    return shape_glyphs(cache, text);
+}
+
+ShapedPiece TextShaper::shape_glyphs(SizeCache& cache, std::string_view text) {
     ShapedPiece piece;
     if (face_ != nullptr && face_->shape(text, cache.size, cache.face_font.get(), piece)) {
         return piece;
@@ -221,9 +243,11 @@ void TextShaper::split(SizeCache& cache, std::string_view text) {
     for (std::size_t offset = 0; offset < text.size();) {
         const std::size_t here = offset;
         const gunichar c = next_code_point(text, offset);
-        if (here > 0 && (cuts_around(previous) || cuts_around(c)) &&
-            independent(cache, text.substr(previous_offset, offset - previous_offset), previous,
-                        c)) {
+        const bool minus = previous == minus_code_point || c == minus_code_point;
+        if (here > 0 &&
+            (minus || ((cuts_around(previous) || cuts_around(c)) &&
+                       independent(cache, text.substr(previous_offset, offset - previous_offset),
+                                   previous, c)))) {
             add(text.substr(start, here - start));
             start = here;
         }

@@ -6,7 +6,8 @@
 // Texts are cut into pieces at spaces and ASCII digits, wherever the font shapes the two
 // characters on either side of the cut exactly as it shapes each of them alone (no kerning,
 // ligature or mark between them; checked once per pair). "13. 7" and "12 + 7 =" thus reuse
-// the shapes of "1", "3", ".", " ", "7", "+", "=", however many numbers a document holds.
+// the shapes of "1", "3", ".", " ", "7", "+", "=", however many numbers a document holds. The
+// minus sign "−" is always a piece of its own, as wide as "+".
 
 #include "documents/c_handles.hpp"
 #include "documents/font_registry.hpp"
@@ -63,8 +64,10 @@ class TextShaper final : public layout::TextMeasure {
 
     SizeCache& size_cache(double font_size);
     const ShapedPiece& piece(SizeCache& cache, std::string_view text);
-    // In the registered document face when it can show the whole text, else with Pango.
+    // shape_glyphs, but the minus sign "−" centred in the width of "+".
     ShapedPiece shape_piece(SizeCache& cache, std::string_view text);
+    // In the registered document face when it can show the whole text, else with Pango.
+    ShapedPiece shape_glyphs(SizeCache& cache, std::string_view text);
     ShapedPiece shape_with_pango(SizeCache& cache, std::string_view text);
     void start_pango();
     bool independent(SizeCache& cache, std::string_view pair, gunichar first, gunichar second);

@@ -1,5 +1,6 @@
 #include "app/print/qt_page_painter.hpp"
 
+#include <QColor>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -57,7 +58,7 @@ void QtPagePainter::draw_text(const layout::TextRun& run) {
     QFont font = font_;
     font.setPointSizeF(run.font_size * run.scale);
     painter_.setFont(font);
-    painter_.setPen(Qt::black);
+    painter_.setPen(QColor::fromRgb(static_cast<QRgb>(run.colour)));
     painter_.drawText(QPointF(device(run.x), device(run.baseline)),
                       QString::fromStdString(run.text));
 }

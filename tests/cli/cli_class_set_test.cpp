@@ -3,6 +3,7 @@
 
 #include "cli_in_process.hpp"
 #include "commands/export_command.hpp"
+#include "documents/minus_sign.hpp"
 
 #include "support/pdf_pages.hpp"
 #include "support/temp_folder.hpp"
@@ -118,8 +119,11 @@ TEST(CliClassSet, AClassOfThreeGetsItsOwnSheetsAndCardsThatPair) {
         EXPECT_TRUE(holds(sheet_pages[i], "班级: 三年级2班")) << sheet_pages[i];
         EXPECT_TRUE(holds(card_pages[i], "姓名: " + name)) << card_pages[i];
         for (std::size_t k = 0; k < questions.size(); ++k) {
-            EXPECT_TRUE(holds(sheet_pages[i], questions[k].text)) << questions[k].text;
-            EXPECT_TRUE(holds(card_pages[i], std::to_string(k + 1) + ". " + questions[k].answer))
+            // A class set has the classroom pages, which draw minus as "−"; the JSON keeps "-".
+            EXPECT_TRUE(holds(sheet_pages[i], with_minus_signs(questions[k].text)))
+                << questions[k].text;
+            EXPECT_TRUE(holds(card_pages[i],
+                              std::to_string(k + 1) + ". " + with_minus_signs(questions[k].answer)))
                 << name << " " << k + 1;
         }
     }
