@@ -44,11 +44,10 @@ class ClassSetFiles {
                   const PDFGenerator& pdf_generator, const SheetSectionSettings& section,
                   const ExportProgress& pages)
         : sheet_section_(section) {
-        // Every pupil's sheet as a sheet of one section on the classroom pages; 4 columns, the
-        // box's start, leave each form its own default.
-        if (sheet_section_.columns == 4) sheet_section_.columns.reset();
+        // Every pupil's sheet as a sheet of one section on the classroom pages.
         if (!combined) {
-            pupil_files_.emplace(folder, names, now, pdf_generator, *section.columns, pages);
+            pupil_files_.emplace(folder, names, now, pdf_generator, section.columns.value_or(4),
+                                 pages);
             return;
         }
         const DocumentKind kinds[] = {DocumentKind::worksheet, DocumentKind::answer_sheet};
@@ -60,7 +59,7 @@ class ClassSetFiles {
         for (std::size_t i = 0; i < std::size(kinds); ++i) {
             exports_.push_back(std::make_unique<StreamedExport>(
                 kinds[i], [names_claim, i] { return names_claim->take(i); }, pdf_generator,
-                *section.columns, pages));
+                section.columns.value_or(4), pages));
         }
     }
 

@@ -128,7 +128,7 @@ void MathPracticeApp::run_download(DocumentKind kind) {
                 *pdf_generator, 4, clock_, dialog, pages);
         } else {
             message = run_export(kind, current_questions_data, name, class_entry, *pdf_generator,
-                                 clock_, dialog, *section.columns, pages);
+                                 clock_, dialog, section.columns.value_or(4), pages);
         }
     }
     if (message) {
@@ -137,17 +137,15 @@ void MathPracticeApp::run_download(DocumentKind kind) {
 }
 
 // The current questions as a sheet of one section: in column form, or on the classroom pages
-// that a setting of them asks for. 4 columns, the box's start, leave each form its own default,
-// as on the command line without --columns.
+// that a setting of them asks for. 每行题数 at 自动 leaves each form its own default, as on the
+// command line without --columns.
 SectionedSheet MathPracticeApp::section_sheet(SheetSectionSettings section, const std::string& name,
                                               const std::string& class_shown) const {
-    if (section.columns == 4) section.columns.reset();
     return one_section_sheet(section, current_questions_data, name, class_shown, false);
 }
 
 // Whether the window's settings lay the current questions out as a sheet of sections.
 bool MathPracticeApp::wants_section_sheet(SheetSectionSettings section) {
-    if (section.columns == 4) section.columns.reset();
     return needs_sections(section, false);
 }
 
@@ -165,7 +163,7 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
         dialogs_.show_message(*warning);
         return;
     }
-    PrintJob job{kind, current_questions_data, "", "", *section.columns, std::nullopt};
+    PrintJob job{kind, current_questions_data, "", "", section.columns.value_or(4), std::nullopt};
     if (kind == SheetKind::worksheet) {
         job.student_name = trim_entry(student_name->text().toStdString());
         job.student_class = trim_entry(student_class_text());

@@ -112,10 +112,6 @@ SheetDescription MathPracticeApp::sheet_description() const {
     SheetSectionSettings selected = sheet_settings();
     description.page = selected.page;
     description.sections[editor_.selected()] = std::move(selected);
-    // 4 columns, the box's start, leave each form its own default, as in the one-section window.
-    for (SheetSectionSettings& section : description.sections) {
-        if (section.columns == 4) section.columns.reset();
-    }
     description.title = section_panel->title->text().toStdString();
     description.student_name = trim_entry(student_name->text().toStdString());
     description.student_class = trim_entry(student_class_text());

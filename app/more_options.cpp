@@ -164,8 +164,10 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     vertical = &check_box(*body, "竖式", "练习题和答案卡都用竖式排版");
     form->addRow(vertical);
     columns = new QSpinBox(body);
-    columns->setRange(1, 20);
-    columns->setValue(4);
+    columns->setRange(0, 20);
+    // 自动: each form its own default (4 in a row, or by operation for 竖式).
+    columns->setSpecialValueText(qt_text("自动"));
+    columns->setValue(0);
     columns->setToolTip(qt_text("练习题和答案卡每行的题数"));
     form->addRow(qt_text("每行题数:"), columns);
     numbered = &check_box(*body, "题目编号", "练习题上给每道题编号（1. 2. …），和答案卡的编号一致");
@@ -266,7 +268,7 @@ void MoreOptions::bind_settings() {
     bindings_.bind_range("denominators", *min_denominator, *max_denominator);
     bindings_.bind("improper", *improper);
     bindings_.bind("vertical", *vertical);
-    bindings_.bind("columns", *columns);
+    bindings_.bind_optional("columns", *columns);
     bindings_.bind("numbered", *numbered);
     bindings_.bind_optional("time_limit", *time_limit);
     bindings_.bind("working", *working);
@@ -285,11 +287,7 @@ void MoreOptions::bind_settings() {
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }
 
-void MoreOptions::show_section(const SheetSectionSettings& section) {
-    bindings_.show(section);
-    // Unset columns show as the usual four.
-    if (!section.columns) columns->setValue(4);
-}
+void MoreOptions::show_section(const SheetSectionSettings& section) { bindings_.show(section); }
 
 namespace {
 

@@ -110,7 +110,9 @@ const std::vector<SectionSetting>& section_setting_table() {
          [](Section& s, Value v) { s.settings.count_text = v; },
          [](const Section& s) { return s.settings.count_text; }},
         {"columns", "--columns", "", "N", "两份文档的题目列数，1 到 20，默认 4", number,
-         [](Section& s, Value v) { s.columns = small_number(v, max_columns); },
+         [](Section& s, Value v) {
+             s.columns = v.empty() ? std::nullopt : std::optional(small_number(v, max_columns));
+         },
          [](const Section& s) { return s.columns ? std::to_string(*s.columns) : std::string(); }},
         {"unique", "--unique", "", "",
          "同一份练习题里不出重复的题目（题目不够时报错并说明有多少道）", flag,

@@ -70,7 +70,7 @@ TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
     EXPECT_EQ(settings.settings.max_text, today.max_text);
     EXPECT_EQ(settings.settings.count_text, today.count_text);
     EXPECT_EQ(settings.options, GenerationOptions{});
-    EXPECT_EQ(settings.columns, 4);
+    EXPECT_EQ(settings.columns, std::nullopt) << "每行题数 starts at 自动";
     EXPECT_FALSE(settings.vertical);
     EXPECT_EQ(settings.page, PageSettings{});
 }
@@ -263,7 +263,7 @@ TEST_F(MoreOptionsTest, PresetFillsTheSettingsFromItsFirstSection) {
         EXPECT_EQ(shown.settings.count_text, wanted.settings.count_text);
         EXPECT_EQ(shown.options, wanted.options);
         EXPECT_EQ(shown.vertical, wanted.vertical);
-        EXPECT_EQ(shown.columns, wanted.columns.value_or(4));
+        EXPECT_EQ(shown.columns, wanted.columns);
     }
 }
 

@@ -147,7 +147,6 @@ TEST(SettingTable, RefusalsSayWhatIsAcceptedWithoutNamingTheFrontEnd) {
     } cases[] = {
         {"columns", "21", "需要 1 到 20 之间的整数，不接受“21”"},
         {"columns", "0", "需要 1 到 20 之间的整数，不接受“0”"},
-        {"columns", "", "需要 1 到 20 之间的整数，不接受“”"},
         {"carry", "maybe", "只接受 any、none、some，不接受“maybe”"},
         {"ops", "+%", "只接受 + - × ÷（或 * /），“%”不是运算符号"},
         {"first", "10~99", "需要“最小-最大”形式的范围，例如 10-99，不接受“10~99”"},
