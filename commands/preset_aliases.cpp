@@ -4,8 +4,8 @@
 #include "commands/sheet_file.hpp"
 #include "commands/small_file.hpp"
 
-#include <system_error>
 #include <toml++/toml.h>
+#include <system_error>
 
 namespace mathpractice {
 

@@ -14,7 +14,7 @@
 namespace mathpractice {
 
 struct PresetEntry {
-    std::string name;   // the file name without ".toml", e.g. "g2-add-sub-100-vertical"
+    std::string name;  // the file name without ".toml", e.g. "g2-add-sub-100-vertical"
     std::string title;  // the sheet's title, e.g. "二年级上册 · 100以内的加法和减法（竖式）"
     std::filesystem::path path;
     SheetDescription description;
