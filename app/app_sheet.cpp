@@ -90,7 +90,10 @@ void MathPracticeApp::select_section(std::size_t index) {
 }
 
 void MathPracticeApp::show_sheet_section() {
-    show_sheet_settings(editor_.selected_section());
+    // The sheet's page settings (numbered, time limit) are shown with every section.
+    SheetSectionSettings section = editor_.selected_section();
+    section.page = editor_.sheet().page;
+    show_sheet_settings(section);
     show_section_rows();
 }
 

@@ -16,6 +16,8 @@
 #include <QVariant>
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace mathpractice {
@@ -248,7 +250,9 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
         body->setVisible(open);
     });
     QObject::connect(preset, &QComboBox::activated, body, [this](int index) {
-        if (index > 0 && pick_) pick_(presets_.at(static_cast<std::size_t>(index - 1)));
+        // Each preset's entry holds its place in presets_; the book separators hold nothing.
+        const QVariant place = preset->itemData(index, Qt::UserRole);
+        if (place.isValid() && pick_) pick_(presets_.at(place.value<std::size_t>()));
     });
 }
 
@@ -324,8 +328,9 @@ void MoreOptions::on_preset(std::function<void(const SheetDescription&)> pick) {
     pick_ = std::move(pick);
 }
 
-// Read when the section first opens, so that start-up reads no preset file. A preset that
-// cannot be read is left out and named in the list's tool tip.
+// Read when the section first opens, so that start-up reads no preset file. The presets stand
+// book by book, a separator before each book. A preset that cannot be read is left out and
+// named in the list's tool tip.
 void MoreOptions::load_presets() {
     if (presets_loaded_) return;
     presets_loaded_ = true;
@@ -333,12 +338,18 @@ void MoreOptions::load_presets() {
         const auto folder = preset_directory();
         if (!folder) return;
         const PresetCatalogue catalogue = read_presets(*folder);
+        std::optional<std::string> book;
         for (const PresetEntry& entry : catalogue.presets) {
             if (entry.description.sections.empty()) continue;
-            presets_.push_back(entry.description);
-            preset->addItem(QString::fromStdString(entry.title));
+            if (entry.book != book) {
+                preset->insertSeparator(preset->count());
+                book = entry.book;
+            }
+            preset->addItem(QString::fromStdString(entry.title),
+                            QVariant::fromValue(presets_.size()));
             preset->setItemData(preset->count() - 1, QString::fromStdString(entry.name),
                                 Qt::ToolTipRole);
+            presets_.push_back(entry.description);
         }
         QString unreadable;
         for (const std::string& refusal : catalogue.unreadable) {

@@ -193,8 +193,9 @@ int run(const CliOptions& options, RandomSource& random, RunRecorder* recorder, 
     return status;
 }
 
-// --list-presets: one line per preset, its name and its title; a preset that cannot be read is
-// named on standard error and the others are listed all the same.
+// --list-presets: book by book, a heading line for each book and below it one line per preset,
+// its name and its title; presets of no book come last, under "其他" when there are books. A
+// preset that cannot be read is named on standard error and the others are listed all the same.
 int print_presets(std::ostream& out, std::ostream& err) {
     const std::optional<std::filesystem::path> folder = preset_directory();
     if (!folder) {
@@ -202,15 +203,24 @@ int print_presets(std::ostream& out, std::ostream& err) {
         return exit_failure;
     }
     const PresetCatalogue catalogue = read_presets(*folder);
+    const bool books = std::any_of(catalogue.presets.begin(), catalogue.presets.end(),
+                                   [](const PresetEntry& preset) { return !preset.book.empty(); });
+    const std::string indent = books ? "  " : "";
     std::size_t name_width = 0;
     for (const PresetEntry& preset : catalogue.presets) {
         name_width = std::max(name_width, terminal_width(preset.name));
     }
     // The titles in one column, two spaces after the longest name.
     std::string text;
+    std::optional<std::string> book;
     for (const PresetEntry& preset : catalogue.presets) {
-        text += preset.name + std::string(name_width - terminal_width(preset.name) + 2, ' ') +
-                preset.title + "\n";
+        if (books && preset.book != book) {
+            book = preset.book;
+            text += (preset.book.empty() ? std::string("其他") : preset.book) + "\n";
+        }
+        text += indent + preset.name +
+                std::string(name_width - terminal_width(preset.name) + 2, ' ') + preset.title +
+                "\n";
     }
     for (const std::string& refusal : catalogue.unreadable) {
         show(err, "提示：这个预设无法使用，没有列出：" + refusal);

@@ -1,6 +1,7 @@
 #include "cli/output_targets.hpp"
 
 #include "commands/preset_file.hpp"
+#include "commands/presets.hpp"
 #include "commands/same_file.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -37,6 +38,20 @@ std::optional<std::string> shared_file(const CliOptions& options) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (same_file(files[i].path, files[j].path)) {
                 return files[i].named + "和 " + files[j].named + "是同一个文件";
+            }
+        }
+    }
+    // No document goes onto any preset of the program, whichever preset the run uses.
+    const std::optional<fs::path> presets = preset_directory();
+    std::error_code error;
+    if (!presets || !fs::is_directory(*presets, error)) return std::nullopt;
+    for (const File& output : files) {
+        if (!output.named.starts_with("--worksheet") && !output.named.starts_with("--answers")) {
+            continue;
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(*presets, error)) {
+            if (entry.path().extension() == ".toml" && same_file(entry.path(), output.path)) {
+                return output.named + "是预设文件，不能写在预设文件上";
             }
         }
     }

@@ -7,7 +7,8 @@
 
 namespace mathpractice {
 
-// The file of the preset called `name` (its file name or its title) in the preset folder;
+// The file of the preset called `name` (its file name, its title or an alias) in the preset
+// folder;
 // nothing when there is no such preset or the folder cannot be read. Never throws.
 std::optional<std::filesystem::path> preset_file(const std::string& name);
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,15 +246,38 @@ TEST_F(MoreOptionsTest, PresetFillsTheSettingsFromItsFirstSection) {
     QComboBox& picker = *window.more_options->preset;
     EXPECT_EQ(picker.count(), 1) << "presets are read only when the section opens";
     window.more_options->toggle->setChecked(true);
-    ASSERT_EQ(picker.count(), static_cast<int>(presets.size()) + 1);
 
-    // Each preset's first section, as the command line's --preset reads it.
+    // The presets in the catalogue's order, a separator before each book's first preset.
+    std::vector<int> entries;
+    int separators = 0;
+    for (int index = 1; index < picker.count(); ++index) {
+        if (picker.itemData(index, Qt::AccessibleDescriptionRole).toString() == "separator") {
+            ++separators;
+            ASSERT_LT(index + 1, picker.count()) << "a separator at the end";
+            const std::size_t next = entries.size();
+            ASSERT_LT(next, presets.size());
+            EXPECT_TRUE(next == 0 || presets[next].book != presets[next - 1].book)
+                << "a separator inside the book of " << presets[next].name;
+            continue;
+        }
+        ASSERT_LT(entries.size(), presets.size());
+        EXPECT_EQ(picker.itemText(index).toStdString(), presets[entries.size()].title);
+        entries.push_back(index);
+    }
+    ASSERT_EQ(entries.size(), presets.size());
+    std::set<std::string> books;
+    for (const PresetEntry& entry : presets) books.insert(entry.book);
+    EXPECT_EQ(separators, static_cast<int>(books.size()));
+
+    // Each preset's first section, as the command line's --preset reads it; a separator
+    // picks nothing.
+    emit picker.activated(entries.at(0) - 1);
     for (std::size_t i = 0; i < presets.size(); ++i) {
         SCOPED_TRACE(presets[i].name);
         const SheetSectionSettings wanted =
             load_preset(*presets_folder, presets[i].name).sections.at(0);
-        picker.setCurrentIndex(static_cast<int>(i) + 1);
-        emit picker.activated(static_cast<int>(i) + 1);
+        picker.setCurrentIndex(entries[i]);
+        emit picker.activated(entries[i]);
         const SheetSectionSettings shown = window.sheet_settings();
         EXPECT_EQ(shown.settings.add, wanted.settings.add);
         EXPECT_EQ(shown.settings.multiply, wanted.settings.multiply);

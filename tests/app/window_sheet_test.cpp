@@ -74,11 +74,12 @@ TEST_F(SheetTest, EveryPresetRoundTripsThroughTheWindow) {
     MathPracticeApp& window = app();
     QComboBox& picker = *window.more_options->preset;
     window.more_options->toggle->setChecked(true);
-    ASSERT_EQ(picker.count(), static_cast<int>(presets.size()) + 1);
     for (std::size_t i = 0; i < presets.size(); ++i) {
         SCOPED_TRACE(presets[i].name);
-        picker.setCurrentIndex(static_cast<int>(i) + 1);
-        emit picker.activated(static_cast<int>(i) + 1);
+        const int index = picker.findText(QString::fromStdString(presets[i].title));
+        ASSERT_GE(index, 1);
+        picker.setCurrentIndex(index);
+        emit picker.activated(index);
         EXPECT_EQ(window.section_panel->list->count(),
                   static_cast<int>(presets[i].description.sections.size()));
         const fs::path saved = folder.path() / (presets[i].name + ".mpsheet");

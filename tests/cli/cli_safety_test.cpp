@@ -74,15 +74,17 @@ TEST(CliSafety, TwoOptionsOnOneFileAreAUsageError) {
 // A preset, like a names or sheet file, is read and never written over: a document onto its
 // file is refused before anything is drawn, whatever name the preset is called by.
 TEST(CliSafety, DocumentsOntoAPresetFileAreAUsageError) {
-    const std::optional<fs::path> preset = preset_file("g1-add-sub-10");
+    const std::optional<fs::path> preset = preset_file("g1-up-1-add-sub-10");
     ASSERT_TRUE(preset.has_value());
     const std::string before = read_text(*preset);
     const std::string path = path_to_utf8(*preset);
     const std::string title = read_sheet_file(*preset).title;
     for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"--preset", "g1-add-sub-10", "--worksheet", path},
+             {"--preset", "g1-up-1-add-sub-10", "--worksheet", path},
              {"--preset", title, "--answers", path},
-             {"--preset", "g1-add-sub-10", "--worksheet", path + "/../g1-add-sub-10.toml"},
+             {"--preset", "g1-add-sub-10", "--answers", path},
+             {"--preset", "g1-up-1-add-sub-10", "--worksheet",
+              path + "/../g1-up-1-add-sub-10.toml"},
          }) {
         const CliResult r = run(arguments);
         EXPECT_EQ(r.status, exit_usage) << r.err;
@@ -90,6 +92,10 @@ TEST(CliSafety, DocumentsOntoAPresetFileAreAUsageError) {
         EXPECT_TRUE(contains(r.err, "--preset “" + arguments[1] + "”的文件")) << r.err;
         EXPECT_TRUE(contains(r.err, "是同一个文件")) << r.err;
     }
+    // Nor onto the file of any other preset than the run's.
+    const CliResult other = run({"--preset", "g2-up-2-times-table", "--worksheet", path});
+    EXPECT_EQ(other.status, exit_usage) << other.err;
+    EXPECT_TRUE(contains(other.err, "是预设文件，不能写在预设文件上")) << other.err;
     EXPECT_EQ(read_text(*preset), before);
 }
 

@@ -106,19 +106,30 @@ count = 5
     EXPECT_EQ(subtractions.find(" + "), std::string::npos) << subtractions;
 }
 
-// The preset list lines its titles up in one column, counting Chinese characters as two.
+// The preset list lines its titles up in one column, counting Chinese characters as two; each
+// book's heading stands on a line of its own above its presets.
 TEST(CliSheet, PresetTitlesStandInOneColumn) {
     const CliResult result = run({"--list-presets"});
     ASSERT_EQ(result.status, 0) << result.err;
     std::istringstream lines(result.out);
     std::set<std::size_t> title_columns;
+    std::vector<std::string> books;
     for (std::string line; std::getline(lines, line);) {
-        const std::size_t gap = line.find("  ");
+        if (!line.starts_with("  ")) {
+            books.push_back(line);
+            continue;
+        }
+        const std::size_t gap = line.find("  ", 2);
         ASSERT_NE(gap, std::string::npos) << line;
         const std::size_t title = line.find_first_not_of(' ', gap);
         title_columns.insert(terminal_width(line.substr(0, title)));
     }
     EXPECT_EQ(title_columns.size(), 1u) << result.out;
+    ASSERT_GE(books.size(), 6u) << result.out;
+    EXPECT_EQ(books[0], "一年级上册");
+    EXPECT_EQ(books[5], "三年级下册");
+    EXPECT_NE(result.out.find("一年级上册\n  g1-up-1-add-sub-10 "), std::string::npos)
+        << result.out;
 }
 
 #ifndef _WIN32

@@ -309,8 +309,8 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
         EXPECT_NO_THROW(layout::lay_out({sectioned_worksheet_layout(sheet)}, a4, measure));
         EXPECT_NO_THROW(layout::lay_out({sectioned_answer_card_layout(sheet)}, a4, measure));
     }
-    EXPECT_EQ(load_preset(MP_PRESET_SOURCE_DIR, "三年级 · 两位数乘两位数竖式").title,
-              "三年级 · 两位数乘两位数竖式");
+    EXPECT_EQ(load_preset(MP_PRESET_SOURCE_DIR, "三年级下册 · 两位数乘两位数").title,
+              "三年级下册 · 两位数乘两位数");
     EXPECT_THROW(load_preset(MP_PRESET_SOURCE_DIR, "g9-nothing"), SheetFileError);
 }
 
