@@ -89,7 +89,8 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
             ? trim_entry(recipe_of_record(stored->record).description.student_name)
             : stored->pupil_name;
     const RedrawnSheet redrawn = redraw_record(stored->record, name);
-    const DrawnSheet& sheet = redrawn.sheet;
+    DrawnSheet sheet = redrawn.sheet;
+    if (auto* pages = std::get_if<SectionedSheet>(&sheet)) pages->page.code = *code;
     std::vector<QuestionRecord> drawn = question_records(sheet);
     const auto same = [](const QuestionRecord& a, const QuestionRecord& b) {
         return a.number == b.number && a.section == b.section && a.text == b.text &&

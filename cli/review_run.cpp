@@ -110,6 +110,7 @@ int run_review(const CliOptions& options, Gradebook& gradebook,
         } while (gradebook.find_sheet(review.record.code) ||
                  std::find(taken.begin(), taken.end(), review.record.code) != taken.end());
         taken.push_back(review.record.code);
+        review.sheet.page.code = review.record.code;
         names.push_back(review.name);
         reviews.push_back(std::move(review));
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -111,6 +112,31 @@ TEST_F(CliGradebook, FromCodeWritesTheDocumentsOfTheSheet) {
         run(with_gradebook({"--from-code", code, "--worksheet", path_text(worksheet)}));
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_GT(fs::file_size(worksheet), 1000u);
+}
+
+// Every page of a class set's worksheet and card shows the code of its pupil's sheet.
+TEST_F(CliGradebook, TheDocumentsShowEachSheetsCode) {
+    const std::vector<std::string> codes = codes_in(class_set({"--count", "100"}));
+    ASSERT_EQ(codes.size(), 3u);
+    std::vector<fs::path> documents(fs::directory_iterator(folder.path() / "out"),
+                                    fs::directory_iterator());
+    ASSERT_EQ(documents.size(), 2u);
+    for (const fs::path& document : documents) {
+        SCOPED_TRACE(document.string());
+        const fs::path text = fs::path(document).replace_extension(".txt");
+        ASSERT_EQ(std::system(
+                      ("pdftotext -q '" + document.string() + "' '" + text.string() + "'").c_str()),
+                  0);
+        const std::string pages = bytes_of(text);
+        for (const std::string& code : codes) {
+            std::size_t shown = 0;
+            for (std::size_t at = pages.find("编号：" + code); at != std::string::npos;
+                 at = pages.find("编号：" + code, at + 1)) {
+                ++shown;
+            }
+            EXPECT_EQ(shown, 2u) << code;  // 100 questions take two pages
+        }
+    }
 }
 
 TEST_F(CliGradebook, ASheetOfTheUsualSettingsIsNotRecorded) {
@@ -248,7 +274,10 @@ TEST_F(CliGradebook, ReviewSheetsHoldEachPupilsWrongQuestionsAndNewOnes) {
         ASSERT_EQ(codes.size(), 3u);
         const auto numbers = [](const std::vector<int>& wrong) {
             std::string text;
-            for (const int n : wrong) text += (text.empty() ? "" : " ") + std::to_string(n);
+            for (const int n : wrong) {
+                if (!text.empty()) text += ' ';
+                text += std::to_string(n);
+            }
             return text;
         };
         mark("编号,错题\n" + codes[0] + "," + numbers(c.zhang_wrong) + "\n" + codes[1] + ",\n" +
