@@ -1,5 +1,7 @@
 #include "cli/cli_options.hpp"
 
+#include "commands/review_sheet.hpp"
+
 #include "cli/terminal_text.hpp"
 #include "commands/setting_table.hpp"
 #include "commands/setting_values.hpp"
@@ -137,6 +139,15 @@ const std::vector<OptionRow>& option_table() {
             {"--review", "",
              "错题重练：为最近一次批改有错题的每名学生出一份练习题，包括做错的题和两倍数量的新题",
              [](CliOptions& o, const std::string&) { o.review = true; }},
+            {"--review-extra", "N", "和 --review 一起：每道错题配 N 道新题（0 到 20，默认 2）",
+             [](CliOptions& o, const std::string& v) {
+                 const std::optional<Integer> extra = ascii_number(v);
+                 if (!extra || *extra > max_review_extra) {
+                     throw UsageError("--review-extra 需要 0 到 20 之间的整数，不接受“" +
+                                      shortened(v) + "”");
+                 }
+                 o.review_extra = extra->convert_to<int>();
+             }},
             {"--forget", "NAME", "从成绩册中删除一个班级或一名学生的全部记录",
              [](CliOptions& o, const std::string& v) { set_path(o.forget, "--forget", v); }},
             {"--list-presets", "", "列出全部年级预设",
@@ -218,7 +229,10 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
     if (brackets_given && options.section.options.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
     }
-    if (options.per_pupil && (!options.names_file || !options.out_folder)) {
+    if (options.review_extra && !options.review) {
+        throw UsageError("--review-extra 只和 --review 一起使用");
+    }
+    if (options.per_pupil && (!(options.names_file || options.review) || !options.out_folder)) {
         throw UsageError("--per-pupil 需要 --names 和 --out：每名学生的文件写在 --out 文件夹里");
     }
     if (named && options.names_file) {

@@ -38,6 +38,7 @@ struct CliOptions {
     std::optional<std::string> from_code;
     std::optional<std::string> marks_file;
     bool review = false;
+    std::optional<int> review_extra;  // new questions per wrong one on a review sheet
     std::optional<std::string> forget;
     bool help = false;
     bool version = false;

@@ -22,6 +22,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -93,7 +94,19 @@ Drawn draw_sheets(const CliOptions& options, const RunPlan& plan,
             }
             if (options.prints_preview()) output.write(terminal_text(plan.preview(sheet)));
             if (documents) {
-                plan.lay_out(sheet, [&](const auto& laid_out) { documents->write(i, laid_out); });
+                plan.lay_out(sheet, [&](const auto& laid_out) {
+                    using Laid = std::decay_t<decltype(laid_out)>;
+                    if constexpr (std::is_same_v<Laid, SectionedSheet>) {
+                        if (!code.empty()) {
+                            // The recorded sheet shows its code on every page.
+                            SectionedSheet coded = laid_out;
+                            coded.page.code = code;
+                            documents->write(i, coded);
+                            return;
+                        }
+                    }
+                    documents->write(i, laid_out);
+                });
             }
         }
         if (options.json && class_set) output.write("\n]\n");

@@ -2,6 +2,7 @@
 
 #include "cli/cli_run.hpp"
 #include "cli/question_json.hpp"
+#include "cli/review_run.hpp"
 #include "cli/terminal_text.hpp"
 #include "commands/class_set.hpp"
 #include "commands/clock.hpp"
@@ -10,6 +11,7 @@
 #include "commands/free_names.hpp"
 #include "commands/marks_file.hpp"
 #include "commands/preview.hpp"
+#include "commands/review_sheet.hpp"
 #include "commands/sheet_file_writer.hpp"
 #include "commands/streamed_export.hpp"
 #include "commands/utf8_text.hpp"
@@ -79,13 +81,16 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
         show(err, "成绩册里没有编号 " + *code + " 的练习题");
         return exit_failure;
     }
-    const SheetRecipe recipe = recipe_of_record(stored->record);
+    const bool review = stored->record.form == form_review;
+    const bool of_grid = stored->record.form == form_grid || stored->record.form == form_class_grid;
     const bool name_on_card = stored->record.pupil_id.has_value();
-    const std::string name = stored->pupil_name.empty()
-                                 ? trim_entry(recipe.description.student_name)
-                                 : stored->pupil_name;
-    const DrawnSheet sheet = draw_recorded(recipe, std::stoull(stored->record.seed),
-                                           static_cast<std::size_t>(stored->record.place), name);
+    const std::string name =
+        stored->pupil_name.empty() && !review
+            ? trim_entry(recipe_of_record(stored->record).description.student_name)
+            : stored->pupil_name;
+    const RedrawnSheet redrawn = redraw_record(stored->record, name);
+    DrawnSheet sheet = redrawn.sheet;
+    if (auto* pages = std::get_if<SectionedSheet>(&sheet)) pages->page.code = *code;
     std::vector<QuestionRecord> drawn = question_records(sheet);
     const auto same = [](const QuestionRecord& a, const QuestionRecord& b) {
         return a.number == b.number && a.section == b.section && a.text == b.text &&
@@ -100,7 +105,7 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
     if (options.json) {
         // A grid's JSON is that of its questions, whatever pages the documents have.
         std::string json = sheet_json_of(sheet);
-        if (recipe.form != form_sections) {
+        if (of_grid) {
             if (const auto* pages = std::get_if<SectionedSheet>(&sheet)) {
                 json = sheet_json(
                     Sheet{all_questions(sheet), pages->student_name, pages->student_class});
@@ -122,7 +127,7 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
 
     std::ostringstream font_lines;
     PDFGenerator pdf_generator(font_lines);
-    const int columns = recipe.description.sections.at(0).columns.value_or(4);
+    const int columns = redrawn.description.sections.at(0).columns.value_or(4);
     std::vector<std::unique_ptr<StreamedExport>> exports;
     std::shared_ptr<SharedNameClaim> names;
     if (options.worksheet_path) {
@@ -347,8 +352,8 @@ int run_gradebook_command(const CliOptions& options, std::ostream& out, std::ost
         if (options.from_code) return from_code(options, gradebook, out, err);
         if (options.marks_file) return marks(options, gradebook, err);
         if (options.forget) return forget(options, gradebook, err);
-        show(err, "--review 还不能使用");
-        return exit_failure;
+        return run_review(options, gradebook, named_class(options, gradebook, false), now_text(),
+                          out, err);
     } catch (const GradebookError& error) {
         show(err, error.what());
         return exit_failure;

@@ -10,7 +10,7 @@ namespace mathpractice::cli {
 RunDocuments::RunDocuments(const CliOptions& options, const std::vector<Target>& targets,
                            const std::vector<std::string>& names, const std::tm& now,
                            const PDFGenerator& pdf_generator, const Integer& questions)
-    : class_set_(options.names_file.has_value()),
+    : class_set_(options.names_file.has_value() || options.review),
       side_by_side_(!class_set_ && targets.size() == 2 && questions >= side_by_side_questions) {
     for (const Target& target : targets) {
         const FontUse fonts = side_by_side_ && !exports_.empty() ? FontUse::own : FontUse::shared;

@@ -9,7 +9,8 @@ PageStyle page_style(const PageSettings& page, bool classroom) {
     return PageStyle{.classroom = true,
                      .numbered = page.numbered,
                      .time_limit = page.time_limit,
-                     .answers_in_place = page.answer_layout == AnswerLayout::sheet};
+                     .answers_in_place = page.answer_layout == AnswerLayout::sheet,
+                     .code = {}};
 }
 
 bool asks_for_classroom_pages(const SheetSectionSettings& section) {

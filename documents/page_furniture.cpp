@@ -47,6 +47,8 @@ void draw_running_head(const PageFurniture& furniture, const PageGeometry& geome
                               top + height + head_rule_gap, head_rule_width});
 }
 
+std::string code_text(const std::string& code) { return "编号：" + code; }
+
 void draw_page_number(const PageFurniture& furniture, std::size_t number,
                       const PageGeometry& geometry, TextMeasure& measure, Page& page) {
     const double height = line_height(measure);
@@ -54,6 +56,13 @@ void draw_page_number(const PageFurniture& furniture, std::size_t number,
     page.texts.push_back(fit_text(page_number_text(number, furniture.pages), geometry.margin, top,
                                   geometry.usable_width(), height, Alignment::centre,
                                   furniture_font_size, measure));
+    if (!furniture.code.empty()) {
+        const double quarter = geometry.usable_width() / 4;
+        TextRun code = fit_text(code_text(furniture.code), geometry.margin + 3 * quarter, top,
+                                quarter, height, Alignment::left, furniture_font_size, measure);
+        code.x = geometry.margin + geometry.usable_width() - code.width;
+        page.texts.push_back(std::move(code));
+    }
 }
 
 }  // namespace mathpractice::layout

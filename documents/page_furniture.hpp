@@ -16,6 +16,7 @@ struct PageFurniture {
     // The sheet's pages, for "共 n 页"; 0 until counted (the flow counts them when it lays
     // out the sheet).
     std::size_t pages = 0;
+    std::string code;  // the sheet's 编号, at the right of the page number's line; "" for none
 };
 
 // The room the running head takes at the top of a page after the first, and the room kept
@@ -31,7 +32,11 @@ std::string page_number_text(std::size_t page, std::size_t pages);
 void draw_running_head(const PageFurniture& furniture, const PageGeometry& geometry,
                        TextMeasure& measure, Page& page);
 
-// Adds the number of page `number` of the sheet, centred in the room at the foot.
+// "编号：{code}".
+std::string code_text(const std::string& code);
+
+// Adds the number of page `number` of the sheet, centred in the room at the foot, and the
+// sheet's code flush with the right margin on the same line.
 void draw_page_number(const PageFurniture& furniture, std::size_t number,
                       const PageGeometry& geometry, TextMeasure& measure, Page& page);
 

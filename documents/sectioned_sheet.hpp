@@ -31,6 +31,9 @@ struct PageStyle {
     bool numbered = false;          // "1." … before every worksheet question, as on the card
     std::optional<int> time_limit;  // minutes: "限时：5 分钟" and "用时：____"
     bool answers_in_place = false;  // the card shows each answer where the worksheet has it
+    // The gradebook's code of the sheet, "" for none: "编号：{code}" at the foot of every
+    // classroom page of the worksheet and of the card.
+    std::string code;
 
     bool operator==(const PageStyle&) const = default;
 };

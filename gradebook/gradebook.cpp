@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -236,17 +237,21 @@ std::int64_t Gradebook::record_coded_sheet(const SheetRecord& record) {
     return sheet_id;
 }
 
-std::optional<StoredSheet> Gradebook::find_sheet(const std::string& code) const {
-    sqlite::Statement found(db_.get(),
-                            "SELECT s.id, s.class_id, s.pupil_id, s.made, s.program_version, "
-                            "s.form, s.settings, s.seed, s.place, p.name, c.name FROM sheets s "
-                            "LEFT JOIN pupils p ON p.id = s.pupil_id LEFT JOIN classes c ON c.id "
-                            "= s.class_id WHERE s.code = ?1");
-    found.bind(1, code);
+namespace {
+
+// A sheet of the file, with its pupil's and class's names; `where` picks it by ?1.
+std::optional<StoredSheet> stored_sheet(sqlite3* db, const char* where,
+                                        const std::function<void(sqlite::Statement&)>& bind) {
+    sqlite::Statement found(db, std::string("SELECT s.id, s.class_id, s.pupil_id, s.made, "
+                                            "s.program_version, s.form, s.settings, s.seed, "
+                                            "s.place, p.name, c.name, s.code FROM sheets s "
+                                            "LEFT JOIN pupils p ON p.id = s.pupil_id LEFT JOIN "
+                                            "classes c ON c.id = s.class_id WHERE ") +
+                                    where);
+    bind(found);
     if (!found.step()) return std::nullopt;
     StoredSheet sheet;
     sheet.id = found.integer(0);
-    sheet.record.code = code;
     if (!found.is_null(1)) sheet.record.class_id = found.integer(1);
     if (!found.is_null(2)) sheet.record.pupil_id = found.integer(2);
     sheet.record.made = found.text(3);
@@ -257,7 +262,23 @@ std::optional<StoredSheet> Gradebook::find_sheet(const std::string& code) const 
     sheet.record.place = found.integer(8);
     sheet.pupil_name = found.text(9);
     sheet.class_name = found.text(10);
-    sheet.record.questions = questions(sheet.id);
+    sheet.record.code = found.text(11);
+    return sheet;
+}
+
+}  // namespace
+
+std::optional<StoredSheet> Gradebook::find_sheet(const std::string& code) const {
+    std::optional<StoredSheet> sheet = stored_sheet(
+        db_.get(), "s.code = ?1", [&code](sqlite::Statement& found) { found.bind(1, code); });
+    if (sheet) sheet->record.questions = questions(sheet->id);
+    return sheet;
+}
+
+std::optional<StoredSheet> Gradebook::sheet(std::int64_t sheet_id) const {
+    std::optional<StoredSheet> sheet = stored_sheet(
+        db_.get(), "s.id = ?1", [sheet_id](sqlite::Statement& found) { found.bind(1, sheet_id); });
+    if (sheet) sheet->record.questions = questions(sheet->id);
     return sheet;
 }
 

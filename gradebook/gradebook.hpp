@@ -83,6 +83,7 @@ class Gradebook {
     std::int64_t record_coded_sheet(const SheetRecord& record);
 
     std::optional<StoredSheet> find_sheet(const std::string& code) const;
+    std::optional<StoredSheet> sheet(std::int64_t sheet_id) const;
     std::optional<std::int64_t> find_class(const std::string& name) const;
     std::vector<PupilRecord> pupils(std::int64_t class_id) const;
     // The pupil's newest sheet, if any.

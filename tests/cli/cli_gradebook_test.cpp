@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -112,6 +114,31 @@ TEST_F(CliGradebook, FromCodeWritesTheDocumentsOfTheSheet) {
     EXPECT_GT(fs::file_size(worksheet), 1000u);
 }
 
+// Every page of a class set's worksheet and card shows the code of its pupil's sheet.
+TEST_F(CliGradebook, TheDocumentsShowEachSheetsCode) {
+    const std::vector<std::string> codes = codes_in(class_set({"--count", "100"}));
+    ASSERT_EQ(codes.size(), 3u);
+    std::vector<fs::path> documents(fs::directory_iterator(folder.path() / "out"),
+                                    fs::directory_iterator());
+    ASSERT_EQ(documents.size(), 2u);
+    for (const fs::path& document : documents) {
+        SCOPED_TRACE(document.string());
+        const fs::path text = fs::path(document).replace_extension(".txt");
+        ASSERT_EQ(std::system(
+                      ("pdftotext -q '" + document.string() + "' '" + text.string() + "'").c_str()),
+                  0);
+        const std::string pages = bytes_of(text);
+        for (const std::string& code : codes) {
+            std::size_t shown = 0;
+            for (std::size_t at = pages.find("编号：" + code); at != std::string::npos;
+                 at = pages.find("编号：" + code, at + 1)) {
+                ++shown;
+            }
+            EXPECT_EQ(shown, 2u) << code;  // 100 questions take two pages
+        }
+    }
+}
+
 TEST_F(CliGradebook, ASheetOfTheUsualSettingsIsNotRecorded) {
     const CliResult plain =
         run(with_gradebook({"--seed", "3", "--json", "--out", path_text(folder.path() / "out")}));
@@ -214,6 +241,109 @@ TEST_F(CliGradebook, ForgettingAPupilRemovesTheirNameFromTheFile) {
     EXPECT_EQ(bytes_of(gradebook).find("李四"), std::string::npos);
     EXPECT_NE(bytes_of(gradebook).find("王五"), std::string::npos);
     EXPECT_EQ(run(with_gradebook({"--forget", "李四"})).status, 1);
+}
+
+// A review sheet holds, section by section, the pupil's wrong questions in their order and then
+// as many new ones of the same section's settings as asked; it is recorded under its own code
+// and made again from it. A pupil with nothing wrong gets none.
+TEST_F(CliGradebook, ReviewSheetsHoldEachPupilsWrongQuestionsAndNewOnes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+        std::vector<std::string> review;
+        std::vector<int> zhang_wrong;
+        std::vector<int> wang_wrong;
+        std::size_t extra;
+    };
+    const std::vector<Case> cases{
+        {"grid, twice as many by default", {"--seed", "4"}, {}, {3, 7, 12}, {24}, 2},
+        {"sheet file, per pupil",
+         {"--sheet", "", "--seed", "5"},
+         {"--per-pupil"},
+         {2, 7, 8},
+         {1},
+         2},
+        {"three new each", {"--seed", "6"}, {"--review-extra", "3", "--seed", "8"}, {1}, {5, 6}, 3},
+        {"no new ones", {"--sheet", "", "--seed", "2"}, {"--review-extra", "0"}, {8}, {7}, 0},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.set.size() > 1 && c.set[0] == "--sheet") c.set[1] = path_text(sheet);
+        fs::remove(gradebook);
+        const std::vector<std::string> codes = codes_in(class_set(c.set));
+        ASSERT_EQ(codes.size(), 3u);
+        const auto numbers = [](const std::vector<int>& wrong) {
+            std::string text;
+            for (const int n : wrong) {
+                if (!text.empty()) text += ' ';
+                text += std::to_string(n);
+            }
+            return text;
+        };
+        mark("编号,错题\n" + codes[0] + "," + numbers(c.zhang_wrong) + "\n" + codes[1] + ",\n" +
+                 codes[2] + "," + numbers(c.wang_wrong) + "\n",
+             0);
+
+        std::vector<std::string> arguments{"--review",   "--class",
+                                           "三年级二班", "--json",
+                                           "--out",      path_text(folder.path() / "review")};
+        arguments.insert(arguments.end(), c.review.begin(), c.review.end());
+        const CliResult review = run(with_gradebook(arguments));
+        ASSERT_EQ(review.status, 0) << review.err;
+        EXPECT_NE(review.err.find("不用重练：李四"), std::string::npos) << review.err;
+        const std::vector<std::string> review_codes = codes_in(review.out);
+        ASSERT_EQ(review_codes.size(), 2u) << review.out;
+
+        Gradebook book = Gradebook::open(gradebook);
+        const std::vector<std::pair<std::size_t, std::vector<int>>> pupils{{0, c.zhang_wrong},
+                                                                           {2, c.wang_wrong}};
+        for (std::size_t p = 0; p < pupils.size(); ++p) {
+            const auto& [place, wrong] = pupils[p];
+            const std::vector<QuestionRecord> marked =
+                book.find_sheet(codes[place])->record.questions;
+            const std::optional<StoredSheet> made = book.find_sheet(review_codes[p]);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->pupil_name, p == 0 ? "张三" : "王五");
+            const std::vector<QuestionRecord>& got = made->record.questions;
+            ASSERT_EQ(got.size(), wrong.size() * (1 + c.extra));
+            // Walk the review's sections: the marked sheet's sections with mistakes, in order.
+            std::size_t at = 0;
+            for (std::size_t w = 0; w < wrong.size();) {
+                const int section = marked[static_cast<std::size_t>(wrong[w] - 1)].section;
+                std::size_t in_section = 0;
+                for (; w < wrong.size() &&
+                       marked[static_cast<std::size_t>(wrong[w] - 1)].section == section;
+                     ++w, ++in_section, ++at) {
+                    const QuestionRecord& original = marked[static_cast<std::size_t>(wrong[w] - 1)];
+                    EXPECT_EQ(got[at].text, original.text);
+                    EXPECT_EQ(got[at].answer, original.answer);
+                }
+                for (std::size_t n = 0; n < in_section * c.extra; ++n, ++at) {
+                    // A new question of the same settings: of an operation that section has.
+                    const bool of_section =
+                        std::any_of(marked.begin(), marked.end(), [&](const QuestionRecord& q) {
+                            return q.section == section && q.kind == got[at].kind;
+                        });
+                    EXPECT_TRUE(of_section) << got[at].text;
+                }
+            }
+            const CliResult again = run(with_gradebook({"--from-code", review_codes[p], "--json"}));
+            ASSERT_EQ(again.status, 0) << again.err;
+            EXPECT_NE(review.out.find(again.out.substr(0, again.out.size() - 1)), std::string::npos)
+                << again.out;
+        }
+        EXPECT_FALSE(fs::is_empty(folder.path() / "review"));
+        fs::remove_all(folder.path() / "review");
+    }
+}
+
+TEST_F(CliGradebook, ReviewWithoutMistakesMakesNoSheet) {
+    const std::vector<std::string> codes = codes_in(class_set({}));
+    mark("编号,错题\n" + codes[0] + ",\n", 0);
+    const CliResult review = run(with_gradebook({"--review", "--json"}));
+    EXPECT_EQ(review.status, 0) << review.err;
+    EXPECT_EQ(review.out, "");
+    EXPECT_NE(review.err.find("都没有错题"), std::string::npos) << review.err;
 }
 
 }  // namespace

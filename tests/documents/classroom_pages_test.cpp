@@ -295,5 +295,26 @@ TEST(ClassroomPages, UsualDocumentsCarryNoFurniture) {
     EXPECT_NEAR(first_baseline, a4.margin + 12 + (0.6 * 72 - 24 - 13) / 2 + 0.8 * 13, tolerance);
 }
 
+// A recorded sheet's code stands at the right of the page number's line on every page of both
+// documents, and nowhere without one.
+TEST(ClassroomPages, ACodedSheetShowsItsCodeAtTheFootOfEveryPage) {
+    PageStyle coded;
+    coded.code = "K7M2QX9PA";
+    const SectionedSheet sheet = classroom_sheet({section(100)}, coded);
+    for (const std::vector<Page>& pages : {worksheet_pages(sheet), card_pages(sheet)}) {
+        ASSERT_EQ(pages.size(), 2U);
+        for (const Page& page : pages) {
+            const TextRun* code = find_text(page, "编号：K7M2QX9PA");
+            ASSERT_NE(code, nullptr);
+            EXPECT_NEAR(code->x + code->width, a4.width - a4.margin, tolerance);
+            EXPECT_EQ(code->font_size, layout::furniture_font_size);
+            EXPECT_GE(top_of(*code), a4.height - a4.margin - layout::page_number_room);
+        }
+    }
+    for (const std::string& text : texts_of(worksheet_pages(classroom_sheet({section(100)})))) {
+        EXPECT_EQ(text.find("编号"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace mathpractice
