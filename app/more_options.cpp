@@ -231,6 +231,17 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
     answer_layout = &choices(*body, {{"列表", "list"}, {"对照", "sheet"}},
                              "答案卡的排法：答案列表，或和练习题一样的位置（题目和答案对照）");
     form->addRow(qt_text("答案卡排法:"), answer_layout);
+    // 约分、通分 and answers that are not reduced, as grades 3 and 5 have fractions.
+    unreduced = &check_box(*body, "分数答案不约分",
+                           "同分母、异分母分数加减法的答案写成同分母的分数（1/10 + 7/10 = 8/10）；"
+                           "选了“结果在范围内”时和不超过 1");
+    form->addRow(unreduced);
+    reduce = &check_box(*body, "约分", "约分：6/8 = （ ）/4，分母在分数题的分母范围内");
+    form->addRow(reduce);
+    common_denominator = &check_box(*body, "通分",
+                                    "通分：把 2/3 和 3/4 通分（8/12 和 9/12），分母在分数题的"
+                                    "分母范围内");
+    form->addRow(common_denominator);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -287,6 +298,9 @@ void MoreOptions::bind_settings() {
     bindings_.bind("even", *even);
     bindings_.bind_optional("per_page", *per_page);
     bindings_.bind("answer_layout", *answer_layout);
+    bindings_.bind("unreduced", *unreduced);
+    bindings_.bind("reduce", *reduce);
+    bindings_.bind("common_denominator", *common_denominator);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

@@ -67,6 +67,9 @@ class MoreOptions {
     QCheckBox* even = nullptr;                // 每个除数一样多
     QSpinBox* per_page = nullptr;             // 每页题数, at 0 "不限"
     QComboBox* answer_layout = nullptr;       // 答案卡排法
+    QCheckBox* unreduced = nullptr;           // 分数答案不约分
+    QCheckBox* reduce = nullptr;              // 约分
+    QCheckBox* common_denominator = nullptr;  // 通分
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

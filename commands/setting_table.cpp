@@ -268,6 +268,19 @@ const std::vector<SectionSetting>& section_setting_table() {
          "每个第二个数（除数）出得一样多：和 --second 或 --divisors 一起用，每个数的题再各自均匀",
          flag, [](Section& s, Value v) { s.options.sizes.even = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.sizes.even); }},
+        {"unreduced", "--unreduced", "", "",
+         "同分母、异分母分数加减法的答案写成同分母的分数，不约分（1/10 + 7/10 = 8/10）；和 "
+         "--within 一起用时和不超过 1",
+         flag, [](Section& s, Value v) { s.options.numbers.unreduced = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.numbers.unreduced); }},
+        {"reduce", "--reduce", "", "",
+         "约分（6/8 = （ ）/4，答案 3），约成的分母在分数题的分母范围内", flag,
+         [](Section& s, Value v) { s.options.reduce = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.reduce); }},
+        {"common_denominator", "--common-denominator", "", "",
+         "通分（把 2/3 和 3/4 通分，答案 8/12 和 9/12），分母在分数题的分母范围内", flag,
+         [](Section& s, Value v) { s.options.common_denominator = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.common_denominator); }},
     };
     return table;
 }

@@ -24,7 +24,27 @@ bool is_symbol(const std::string& entry) {
            entry == symbols::divide;
 }
 
+// `value` over `denominator` without reducing ("8/10", mixed "1 5/10"); a whole value as a whole
+// number ("1").
+std::string unreduced_text(const Fraction& value, const Integer& denominator, FractionStyle style) {
+    if (value.is_whole()) return to_decimal(value.numerator());
+    const Integer top = value.numerator() * (denominator / value.denominator());
+    if (style == FractionStyle::improper || top < denominator) {
+        return to_decimal(top) + "/" + to_decimal(denominator);
+    }
+    return to_decimal(top / denominator) + " " + to_decimal(top % denominator) + "/" +
+           to_decimal(denominator);
+}
+
 }  // namespace
+
+void check_unreduced(const ExactNumberOptions& numbers) {
+    if (numbers.unreduced && numbers.fractions != FractionKind::same &&
+        numbers.fractions != FractionKind::different) {
+        throw QuestionSettingsError(
+            "不约分只用于同分母、异分母分数的加减法：请同时选同分母或异分母分数题");
+    }
+}
 
 ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,
                      Integer min_val, Integer max_val, DigitLimit digits, bool within)
@@ -43,6 +63,7 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
     if (numbers_.decimals != 0 && numbers_.fractions != FractionKind::none) {
         throw QuestionSettingsError("小数和分数不能同时选");
     }
+    check_unreduced(numbers_);
     if (numbers_.decimals != 0) {
         if (numbers_.decimals < 1 || numbers_.decimals > 3) {
             throw QuestionSettingsError("小数位数只能是 1、2 或 3");
@@ -65,7 +86,15 @@ ExactPlan::ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::s
         }
         return;
     }
-    if (within_ && numbers_.fractions != FractionKind::mixed) {
+    if (numbers_.unreduced) {
+        for (const std::string& symbol : operators_) {
+            if (symbol != symbols::add && symbol != symbols::subtract) {
+                throw QuestionSettingsError("不约分只用于分数的加减法：" + symbol +
+                                            " 的答案不写成同分母的分数");
+            }
+        }
+    }
+    if (within_ && numbers_.fractions != FractionKind::mixed && !numbers_.unreduced) {
         throw QuestionSettingsError(
             "结果在范围内只用于整数、小数和带分数题：同分母、异分母分数题的运算数是真分数，"
             "不从范围里取");
@@ -158,8 +187,9 @@ ExactQuestion ExactPlan::draw_one(const std::string& symbol, RandomSource& rando
         question.operator_ = symbol;
         // Results in the range: drawn again until one is, which keeps the question uniform
         // among those that qualify.
-        if (!within_ ||
-            (question.answer >= Fraction(result_lo_) && question.answer <= Fraction(hi_))) {
+        if (!within_ || (numbers_.unreduced ? question.answer <= Fraction(1)
+                                            : question.answer >= Fraction(result_lo_) &&
+                                                  question.answer <= Fraction(hi_))) {
             return question;
         }
         if (tries == most_range_tries) {
@@ -259,7 +289,12 @@ ExactQuestion ExactPlan::draw_fraction_once(const std::string& symbol, RandomSou
     question.num1_text = fraction_text(question.num1);
     question.num2_text = fraction_text(question.num2);
     question.answer = exact_result(question.num1, symbol, question.num2);
-    question.answer_text = fraction_text(question.answer, numbers_.answer_style);
+    question.answer_text =
+        numbers_.unreduced
+            ? unreduced_text(question.answer,
+                             lcm(question.num1.denominator(), question.num2.denominator()),
+                             numbers_.answer_style)
+            : fraction_text(question.answer, numbers_.answer_style);
     return question;
 }
 

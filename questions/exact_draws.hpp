@@ -9,7 +9,8 @@
 // Fractions: proper fractions in lowest terms whose denominators come from the denominator
 // range; `same` gives both operands one denominator, `different` two different ones, `mixed`
 // makes both operands mixed numbers whose whole parts come from min..max. "-" never goes below
-// 0; every answer is in lowest terms, a mixed or whole number unless improper ones are asked for.
+// 0; every answer is in lowest terms, a mixed or whole number unless improper ones are asked for,
+// or with `unreduced` over the least common denominator of the operands.
 
 #include "questions/exact_question.hpp"
 #include "questions/math_generator.hpp"
@@ -28,10 +29,17 @@ struct ExactNumberOptions {
     Integer min_denominator = 2;
     Integer max_denominator = 12;
     FractionStyle answer_style = FractionStyle::mixed;
+    // Answers of + and - over the operands' common denominator, not reduced (grade 3's
+    // "1/10 + 7/10 = 8/10"); with `within` every sum is at most 1.
+    bool unreduced = false;
 
     bool active() const { return decimals != 0 || fractions != FractionKind::none; }
     bool operator==(const ExactNumberOptions&) const = default;
 };
+
+// Throws QuestionSettingsError when `unreduced` is asked for without same- or different-
+// denominator fractions.
+void check_unreduced(const ExactNumberOptions& numbers);
 
 // The largest denominator a sheet may ask for.
 inline constexpr int max_denominator_limit = 100;
@@ -44,8 +52,9 @@ class ExactPlan {
     // QuestionSettingsError naming the setting when no question can be made: decimals and
     // fractions together, places outside 1..3, a bad denominator range, `different` with one
     // denominator, whole parts or divisors that the range cannot give, `within` for proper
-    // fractions (their operands do not come from the range) or for a decimal or mixed-number
-    // operation whose results can never lie in the range. Draws nothing.
+    // fractions (their operands do not come from the range) unless `unreduced`, or for a
+    // decimal or mixed-number operation whose results can never lie in the range; `unreduced`
+    // for anything but + and - of proper fractions. Draws nothing.
     // `within`: every result of a decimal or mixed-number question lies in the range too, each
     // question uniform among those that qualify.
     ExactPlan(ExactNumberOptions numbers, bool unique, std::vector<std::string> operators,

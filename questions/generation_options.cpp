@@ -64,6 +64,7 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
       digits_(digits) {
     if (options_.divisors) check_divisor_range(*options_.divisors);
     check_operand_sizes(options_.sizes, options_.divisors.has_value());
+    check_unreduced(options_.numbers);
     if (topics_chosen(options_)) {
         topics_ = std::make_shared<const TopicDraws>(options_, chosen_operations(operators),
                                                      min_val_, max_val_, digits_);

@@ -57,6 +57,10 @@ struct GenerationOptions {
     // The first and second operands, the quotients and multiples of their own; every second
     // operand (every divisor) equally likely.
     OperandSizes sizes = {};
+    // 约分 and 通分 of fractions whose denominators come from numbers' denominator range; kinds
+    // of their own as the chains above.
+    bool reduce = false;
+    bool common_denominator = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };

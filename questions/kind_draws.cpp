@@ -291,6 +291,8 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         case QuestionKind::estimate:
         case QuestionKind::ratio:
         case QuestionKind::percent:
+        case QuestionKind::reduce:
+        case QuestionKind::common_denominator:
             break;  // drawn by their own plan, never here
     }
     throw too_hard_to_draw(unit.kind);

@@ -20,6 +20,10 @@ std::string kind_name(QuestionKind kind) {
             return "比的题";
         case QuestionKind::percent:
             return "百分数题";
+        case QuestionKind::reduce:
+            return "约分题";
+        case QuestionKind::common_denominator:
+            return "通分题";
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::decimal:

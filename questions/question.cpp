@@ -252,6 +252,8 @@ std::string Question::text() const {
         case QuestionKind::estimate:
         case QuestionKind::ratio:
         case QuestionKind::percent:
+        case QuestionKind::reduce:
+        case QuestionKind::common_denominator:
             break;
     }
     return text + " =";
@@ -369,6 +371,8 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::estimate:
         case QuestionKind::ratio:
         case QuestionKind::percent:
+        case QuestionKind::reduce:
+        case QuestionKind::common_denominator:
             break;  // plain has no fields; the made kinds returned above
     }
     dict.kind = std::move(fields);

@@ -29,6 +29,8 @@ enum class QuestionKind {
     estimate,    // "398 + 203 ≈", answered "400 + 200 = 600"
     ratio,    // "12 : 18 = （ ）:（ ）" answered "2 : 3", or "12 : 18 = （ ）" answered "2/3"
     percent,  // "0.25 = （ ）%", "3/4 = （ ）%", "40% = （ ）（填分数）"
+    reduce,   // 约分 "6/8 = （ ）/4", answered "3"
+    common_denominator,  // 通分 "把 2/3 和 3/4 通分", answered "8/12 和 9/12"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",
@@ -83,7 +85,8 @@ class Question {
                                      Operation second, Brackets brackets, std::string answer_text);
 
     // A question whose text and dictionary entries its kind's own builder makes whole (the
-    // chain, estimate, ratio and percent kinds); `terms` and `operations` may be empty.
+    // chain, estimate, ratio, percent, reduce and common-denominator kinds); `terms` and
+    // `operations` may be empty.
     static Question made(QuestionKind kind, std::vector<Term> terms,
                          std::vector<Operation> operations, Integer answer, std::string text,
                          KindFields fields);

@@ -29,6 +29,8 @@ const Integer least_denominator = 2;
 const Integer most_denominator = 9;
 // Denominators whose fractions are whole percents.
 constexpr std::array<int, 7> percent_denominators{2, 4, 5, 10, 20, 25, 50};
+// 约分: the fraction's denominator is its target's times 2 up to this.
+const Integer most_factor = 5;
 
 // Whether an operand of an estimate changes when it is rounded.
 bool estimable(const Integer& n) {
@@ -65,10 +67,23 @@ void check_alone(const GenerationOptions& options) {
     }
 }
 
+// The denominator range of 约分 and 通分, as fraction questions have it.
+void check_denominators(const ExactNumberOptions& numbers) {
+    const Integer& dmin = numbers.min_denominator;
+    const Integer& dmax = numbers.max_denominator;
+    if (dmin < 2 || dmax > max_denominator_limit || dmin > dmax) {
+        throw QuestionSettingsError("约分和通分的分母范围须在 2 到 " +
+                                    std::to_string(max_denominator_limit) +
+                                    " 之间，且最小分母不大于最大分母：收到 " + to_decimal(dmin) +
+                                    " 到 " + to_decimal(dmax));
+    }
+}
+
 }  // namespace
 
 bool topics_chosen(const GenerationOptions& options) {
-    return options.chain || options.estimate || options.ratio || options.percent;
+    return options.chain || options.estimate || options.ratio || options.percent ||
+           options.reduce || options.common_denominator;
 }
 
 TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Operation>& operations,
@@ -79,6 +94,9 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
     if (options.estimate) kinds_.push_back(QuestionKind::estimate);
     if (options.ratio) kinds_.push_back(QuestionKind::ratio);
     if (options.percent) kinds_.push_back(QuestionKind::percent);
+    if (options.reduce) kinds_.push_back(QuestionKind::reduce);
+    if (options.common_denominator) kinds_.push_back(QuestionKind::common_denominator);
+    if (options.reduce || options.common_denominator) check_denominators(options.numbers);
 
     const OperandRange range = shared_operand_range(min_val, max_val, digits);
     lo_ = range.lo;
@@ -117,6 +135,11 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
                     " 的运算数要在范围内，至少是两位数，而且不是已经取整的数（如 398，不是 400）");
             }
         }
+    }
+    if (options.common_denominator &&
+        options.numbers.min_denominator == options.numbers.max_denominator) {
+        throw QuestionSettingsError("通分题需要至少两个不同的分母：分母范围只有 " +
+                                    to_decimal(options.numbers.min_denominator));
     }
     if (options.ratio) {
         whole_ratios_ = lo_ <= hi_ && found([&] { return try_whole_ratio(probe).has_value(); });
@@ -217,6 +240,36 @@ Question TopicDraws::draw_percent(RandomSource& random) const {
     }
 }
 
+// A fraction n/d over a smaller denominator: the denominator it is written over (target) from
+// the denominator range, its numerator 1 .. target - 1 and the factor from 2 to most_factor,
+// uniform over these triples (the numerator by rejection).
+Question TopicDraws::draw_reduce(RandomSource& random) const {
+    const Integer target =
+        random.uniform(options_.numbers.min_denominator, options_.numbers.max_denominator);
+    Integer numerator;
+    do {
+        numerator = random.uniform(1, options_.numbers.max_denominator - 1);
+    } while (numerator >= target);
+    const Integer factor = random.uniform(2, most_factor);
+    return reduce_question(numerator * factor, target * factor, target);
+}
+
+// Two proper fractions in lowest terms with different denominators of the range, uniform over
+// the ordered pairs (by rejection).
+std::optional<Question> TopicDraws::try_common_denominator(RandomSource& random) const {
+    const Integer& dmin = options_.numbers.min_denominator;
+    const Integer& dmax = options_.numbers.max_denominator;
+    const Integer p = random.uniform(dmin, dmax);
+    const Integer q = random.uniform(dmin, dmax);
+    const Integer m = random.uniform(1, dmax - 1);
+    const Integer n = random.uniform(1, dmax - 1);
+    if (p == q || m >= p || n >= q || boost::integer::gcd(m, p) != 1 ||
+        boost::integer::gcd(n, q) != 1) {
+        return std::nullopt;
+    }
+    return common_denominator_question(Fraction(m, p), Fraction(n, q));
+}
+
 Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
     switch (kind) {
         case QuestionKind::chain:
@@ -233,6 +286,13 @@ Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
         }
         case QuestionKind::ratio:
             return draw_ratio(random);
+        case QuestionKind::reduce:
+            return draw_reduce(random);
+        case QuestionKind::common_denominator:
+            for (int t = 0; t < most_tries; ++t) {
+                if (auto q = try_common_denominator(random)) return std::move(*q);
+            }
+            break;
         default:
             return draw_percent(random);
     }

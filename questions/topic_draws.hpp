@@ -1,6 +1,6 @@
 #pragma once
-// The draws of 连加连减, 估算, 比 and 百分数: each question picks one of the chosen kinds
-// uniformly and is then uniform over that kind's questions (exactly, by rejection from the
+// The draws of 连加连减, 估算, 比, 百分数, 约分 and 通分: each question picks one of the chosen
+// kinds uniformly and is then uniform over that kind's questions (exactly, by rejection from the
 // operands' whole product, or by picking from a listed set).
 
 #include "questions/generation_options.hpp"
@@ -38,6 +38,8 @@ class TopicDraws {
     std::optional<Question> try_whole_ratio(RandomSource& random) const;
     Question draw_ratio(RandomSource& random) const;
     Question draw_percent(RandomSource& random) const;
+    Question draw_reduce(RandomSource& random) const;
+    std::optional<Question> try_common_denominator(RandomSource& random) const;
 
     GenerationOptions options_;
     std::vector<QuestionKind> kinds_;

@@ -158,4 +158,46 @@ Question percent_question(PercentForm form, const Integer& percent, const Fracti
                           std::move(fields));
 }
 
+Question reduce_question(const Integer& numerator, const Integer& denominator,
+                         const Integer& target) {
+    if (numerator < 1 || target < 1 || denominator <= target || denominator % target != 0 ||
+        numerator % (denominator / target) != 0) {
+        throw std::invalid_argument("约分题的分数写不成这个分母：" + to_decimal(numerator) + "/" +
+                                    to_decimal(denominator) + " 和 " + to_decimal(target));
+    }
+    const Integer answer = numerator / (denominator / target);
+    const std::string fraction = to_decimal(numerator) + "/" + to_decimal(denominator);
+    const std::string text =
+        fraction + " = " + std::string(answer_brackets) + "/" + to_decimal(target);
+    KindFields fields = fields_of(
+        "reduce", to_decimal(answer), text,
+        {{"numbers", std::vector<Integer>{numerator, denominator, target}}, {"answer", answer}});
+    return Question::made(QuestionKind::reduce, {Term{0, fraction}, term_of(target)}, {}, answer,
+                          text, std::move(fields));
+}
+
+Question common_denominator_question(const Fraction& left, const Fraction& right) {
+    const auto proper = [](const Fraction& f) { return f > Fraction(0) && f < Fraction(1); };
+    if (!proper(left) || !proper(right) || left.denominator() == right.denominator()) {
+        throw std::invalid_argument("通分题要两个分母不同的真分数：" + fraction_text(left) +
+                                    " 和 " + fraction_text(right));
+    }
+    const Integer common = lcm(left.denominator(), right.denominator());
+    const auto over_common = [&](const Fraction& f) {
+        return to_decimal(f.numerator() * (common / f.denominator())) + "/" + to_decimal(common);
+    };
+    const std::string left_text = fraction_text(left);
+    const std::string right_text = fraction_text(right);
+    const std::string text = "把 " + left_text + " 和 " + right_text + " 通分";
+    const std::string answer = over_common(left) + " 和 " + over_common(right);
+    KindFields fields = fields_of("common_denominator", answer, text,
+                                  {{"numbers", std::vector<std::string>{left_text, right_text}},
+                                   {"denominator", common},
+                                   {"answer", answer}});
+    fields.pieces = {Piece{Piece::Type::text, text + "\uFF1A"}, Piece{Piece::Type::line, answer}};
+    return Question::made(QuestionKind::common_denominator,
+                          {Term{0, left_text}, Term{0, right_text}}, {}, common, text,
+                          std::move(fields));
+}
+
 }  // namespace mathpractice

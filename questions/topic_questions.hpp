@@ -1,6 +1,7 @@
 #pragma once
-// The records of the kinds of a textbook unit beyond the four operations: 连加连减, 估算, 比 and
-// 百分数, each made whole here with its text, its answer for the card and its JSON entries.
+// The records of the kinds of a textbook unit beyond the four operations: 连加连减, 估算, 比,
+// 百分数, 约分 and 通分, each made whole here with its text, its answer for the card and its JSON
+// entries.
 
 #include "questions/fraction.hpp"
 #include "questions/operation.hpp"
@@ -51,5 +52,14 @@ enum class PercentForm {
 // fraction with a denominator dividing 100, given as `fraction`.
 Question percent_question(PercentForm form, const Integer& percent,
                           const Fraction& fraction = Fraction());
+
+// 约分 "6/8 = （ ）/4", answered "3": numerator/denominator written over `target`, a divisor of
+// the denominator that the fraction can be written over. std::invalid_argument otherwise.
+Question reduce_question(const Integer& numerator, const Integer& denominator,
+                         const Integer& target);
+
+// 通分 "把 2/3 和 3/4 通分", answered "8/12 和 9/12": both over the least common denominator.
+// std::invalid_argument unless both are proper fractions above 0 with different denominators.
+Question common_denominator_question(const Fraction& left, const Fraction& right);
 
 }  // namespace mathpractice

@@ -71,6 +71,14 @@ const std::vector<Kind>& kinds() {
          {"÷"},
          1,
          100},
+        // Fractions as grades 3 and 5 have them.
+        {{.within = true,
+          .numbers = {.fractions = mathpractice::FractionKind::same, .unreduced = true}},
+         {"+", "-"},
+         1,
+         100},
+        {{.reduce = true}, {"+"}, 1, 100},
+        {{.common_denominator = true}, {"+"}, 1, 100},
     };
     return list;
 }

@@ -217,3 +217,52 @@ TEST(CliKinds, ChainsEstimatesRatiosAndPercentsReachBothDocuments) {
 
 }  // namespace
 }  // namespace mathpractice::cli
+
+namespace mathpractice::cli {
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& word) {
+    std::size_t found = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+// 约分, 通分 and answers that are not reduced through the whole run: every question reaches the
+// worksheet (its fractions are stacked, so a word of each question is counted) and the card
+// numbers every answer.
+TEST(CliKinds, GradeFractionsReachBothDocuments) {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+    struct Run {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string word;  // once in every question of the worksheet
+    };
+    const std::vector<Run> runs{
+        {"unreduced", {"--fractions", "same", "--unreduced", "--within", "--ops", "+"}, "+"},
+        {"reduce", {"--reduce"}, "\uFF08"},
+        {"common denominator", {"--common-denominator"}, "通分"},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        mathpractice::testing::TempFolder folder;
+        const auto worksheet = folder / "sheet.pdf";
+        const auto answers = folder / "answers.pdf";
+        std::vector<std::string> arguments = r.arguments;
+        for (const std::string& a :
+             {std::string("--count"), std::string("12"), std::string("--seed"), std::string("5"),
+              std::string("--worksheet"), path_to_utf8(worksheet), std::string("--answers"),
+              path_to_utf8(answers)}) {
+            arguments.push_back(a);
+        }
+        const CliResult result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(occurrences(pdf_text(worksheet), r.word), 12u);
+        const std::string card = pdf_text(answers);
+        EXPECT_NE(card.find("12."), std::string::npos) << card;
+    }
+}
+
+}  // namespace
+}  // namespace mathpractice::cli

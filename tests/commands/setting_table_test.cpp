@@ -35,13 +35,14 @@ SheetSectionSettings everything_set() {
     o.blank = BlankPlace::right;
     o.steps = 2;
     o.brackets = BracketRule::always;
-    o.chain = o.estimate = o.percent = true;
+    o.chain = o.estimate = o.percent = o.reduce = o.common_denominator = true;
     o.ratio = RatioForm::value;
     o.numbers = {.decimals = 2,
                  .fractions = FractionKind::mixed,
                  .min_denominator = 3,
                  .max_denominator = 20,
-                 .answer_style = FractionStyle::improper};
+                 .answer_style = FractionStyle::improper,
+                 .unreduced = true};
     o.sizes = {.first = SizeRange{100, 999},
                .second = SizeRange{2, 9},
                .quotients = SizeRange{10, 99},

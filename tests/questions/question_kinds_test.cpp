@@ -254,6 +254,8 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
                 case QuestionKind::estimate:
                 case QuestionKind::ratio:
                 case QuestionKind::percent:
+                case QuestionKind::reduce:
+                case QuestionKind::common_denominator:
                     ADD_FAILURE() << "a whole-number plan drew " << q.text();
                     break;
                 case QuestionKind::remainder: {
