@@ -146,8 +146,9 @@ class ClassSetFiles {
 
 void MathPracticeApp::generate_class_set() {
     dialogs_.use_folder(DialogPlace::names);
-    const std::string names_path = dialogs_.ask_open_path(
-        "选择学生名单（每行一个名字）", {{"文本文件", "*.txt"}, {"所有文件", "*.*"}});
+    const std::string names_path =
+        dialogs_.ask_open_path("选择学生名单（每行一个名字，或带“姓名”列的表格）",
+                               {{"名单文件", "*.txt *.csv *.tsv"}, {"所有文件", "*.*"}});
     if (names_path.empty()) return;
     dialogs_.use_folder(DialogPlace::output);
     const std::string folder = dialogs_.ask_folder("选择保存练习题和答案卡的文件夹");
