@@ -33,21 +33,34 @@ namespace {
 
 constexpr const char* cancelled_text = "已取消全班生成，没有写入文件。";
 
+// The most names the question before a class set shows.
+constexpr std::size_t names_shown = 5;
+
+// "读到 32 名学生：张三、李四、王五、赵六、孙七……\n\n为每名学生生成练习题和答案卡吗？"
+std::string names_read_text(const std::vector<std::string>& names) {
+    std::string text = "读到 " + std::to_string(names.size()) + " 名学生：";
+    for (std::size_t i = 0; i < names.size() && i < names_shown; ++i) {
+        if (i > 0) text += "、";
+        text += names[i];
+    }
+    if (names.size() > names_shown) text += "……";
+    return text + "\n\n为每名学生生成练习题和答案卡吗？";
+}
+
 // Where the class set goes in the chosen folder: a worksheet and an answer card for each
 // pupil, or all sheets in one file and all cards in another.
 class ClassSetFiles {
   public:
     // Default names never replace a file; the two combined files take the first suffix free
     // for both. `pages` hears of every page written and may stop the run.
-    ClassSetFiles(bool combined, const std::filesystem::path& folder,
-                  const std::vector<std::string>& names, const std::tm& now,
-                  const PDFGenerator& pdf_generator, const SheetSectionSettings& section,
-                  const ExportProgress& pages)
+    ClassSetFiles(bool combined, const std::filesystem::path& folder, const ClassNames& class_names,
+                  const std::tm& now, const PDFGenerator& pdf_generator,
+                  const SheetSectionSettings& section, const ExportProgress& pages)
         : sheet_section_(section) {
         // Every pupil's sheet as a sheet of one section on the classroom pages.
         if (!combined) {
-            pupil_files_.emplace(folder, names, now, pdf_generator, section.columns.value_or(4),
-                                 pages);
+            pupil_files_.emplace(folder, class_names.names, class_names.numbers, now, pdf_generator,
+                                 section.columns.value_or(4), pages);
             return;
         }
         const DocumentKind kinds[] = {DocumentKind::worksheet, DocumentKind::answer_sheet};
@@ -131,8 +144,9 @@ class ClassSetFiles {
 
 void MathPracticeApp::generate_class_set() {
     dialogs_.use_folder(DialogPlace::names);
-    const std::string names_path = dialogs_.ask_open_path(
-        "选择学生名单（每行一个名字）", {{"文本文件", "*.txt"}, {"所有文件", "*.*"}});
+    const std::string names_path =
+        dialogs_.ask_open_path("选择学生名单（每行一个名字，或带“姓名”列的表格）",
+                               {{"名单文件", "*.txt *.csv *.tsv"}, {"所有文件", "*.*"}});
     if (names_path.empty()) return;
     dialogs_.use_folder(DialogPlace::output);
     const std::string folder = dialogs_.ask_folder("选择保存练习题和答案卡的文件夹");
@@ -162,6 +176,9 @@ void MathPracticeApp::generate_class_set() {
         return;
     }
     const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
+    // The names as read, so that a list of the wrong column or in an unexpected encoding is
+    // seen before any file is written.
+    if (!dialogs_.ask_question("全班生成", names_read_text(names))) return;
 
     // Every page written reports the pupil again, so that a long sheet keeps the dialog
     // answering and its 取消 stops the sheet at once.
@@ -172,7 +189,7 @@ void MathPracticeApp::generate_class_set() {
     };
     // One time stamp for every file, so that they pair up.
     ClassSetFiles files(more_options->class_set_combined->isChecked(), path_from_utf8(folder),
-                        names, clock_.local_now(), *pdf_generator, section, pages);
+                        class_names, clock_.local_now(), *pdf_generator, section, pages);
 
     // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel
     // stops at once; unfinished files are dropped, the pupils' finished ones stay.

@@ -247,9 +247,9 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
                                     "文件，不为每名学生各写两个文件");
     form->addRow(class_set_combined);
     class_set_btn = new QPushButton(qt_text("👥 全班生成…"), body);
-    class_set_btn->setToolTip(
-        qt_text("选一个名单文件（每行一个名字）和一个文件夹，"
-                "为每名学生各写一份练习题和配对的答案卡（文件名带学生的名字）"));
+    class_set_btn->setToolTip(qt_text(
+        "选一个名单文件（每行一个名字，或带“姓名”列的 CSV 表格）和一个文件夹，"
+        "为每名学生各写一份练习题和配对的答案卡（文件名带名单里的序号或学号和学生的名字）"));
     class_set_btn->setCursor(Qt::PointingHandCursor);
     form->addRow(class_set_btn);
 

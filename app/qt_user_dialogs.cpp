@@ -2,6 +2,7 @@
 
 #include "app/help_dialog.hpp"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -68,6 +69,15 @@ void QtUserDialogs::show_message(const Message& message) {
     QMessageBox box(icon_of(message.kind), qt_text(message.title), qt_text(message.text),
                     QMessageBox::Ok, parent_);
     box.exec();
+}
+
+bool QtUserDialogs::ask_question(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, qt_text(title), qt_text(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::string QtUserDialogs::ask_save_path(const SaveRequest& request) {

@@ -21,6 +21,8 @@ class QtUserDialogs : public UserDialogs {
     void use_folder(DialogPlace place) override { folder_.use(place); }
 
     void show_message(const Message& message) override;
+    // QMessageBox::question with 是 and 否, 是 the default.
+    bool ask_question(const std::string& title, const std::string& text) override;
     // QFileDialog in save mode: title, initial file name, default suffix and the filters in
     // order, opened in `folder()`. Returns the chosen path as UTF-8, or empty text when the user
     // cancels.

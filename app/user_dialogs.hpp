@@ -30,6 +30,8 @@ class UserDialogs : public SaveDialog {
     virtual void use_folder(DialogPlace place) { (void)place; }
     // Shows the message modally and returns when the user has closed it.
     virtual void show_message(const Message& message) = 0;
+    // A question with the answers 是 and 否, modal; true for 是.
+    virtual bool ask_question(const std::string& title, const std::string& text) = 0;
     // An existing file to read, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_open_path(const std::string& title,
                                       const std::vector<FileFilter>& filters) = 0;

@@ -50,7 +50,8 @@ int usage_failure(std::ostream& err, const std::string& text) {
 
 // What the run reads before it plans: the pupils and the sheet file or preset.
 struct RunInputs {
-    std::vector<std::string> names;  // as the sheets show them; one for a single sheet
+    std::vector<std::string> names;    // as the sheets show them; one for a single sheet
+    std::vector<std::string> numbers;  // the pupils' 学号 when the names file has them
     std::optional<SheetDescription> description;
 };
 
@@ -58,11 +59,12 @@ struct RunInputs {
 // of --name or of the sheet; then the sheet file or preset. Throws NamesFileError or
 // SheetFileError.
 RunInputs read_inputs(const CliOptions& options, std::ostream& err) {
-    RunInputs inputs{{trim_entry(options.student_name)}, std::nullopt};
+    RunInputs inputs{{trim_entry(options.student_name)}, {}, std::nullopt};
     if (options.names_file) {
         ClassNames read = read_class_names(path_from_utf8(*options.names_file));
         if (!read.notice.empty()) err << terminal_text(read.notice);
         inputs.names = std::move(read.names);
+        inputs.numbers = std::move(read.numbers);
     }
     if (options.sheet_file || options.preset) {
         inputs.description = sheet_description(options);
@@ -177,8 +179,8 @@ int run(const CliOptions& options, RandomSource& random, RunRecorder* recorder, 
                 err << "math-practice-cli: " << terminal_text(refused->text) << '\n';
                 return exit_usage;
             }
-            documents.emplace(options, targets(options, now), inputs.names, now, *pdf_generator,
-                              plan->count());
+            documents.emplace(options, targets(options, now), inputs.names, inputs.numbers, now,
+                              *pdf_generator, plan->count());
         }
     }
     CheckedOutput output(out);

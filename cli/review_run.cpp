@@ -136,7 +136,8 @@ int run_review(const CliOptions& options, Gradebook& gradebook,
         const std::tm now = system_clock().local_now();
         std::ostringstream font_lines;
         PDFGenerator pdf_generator(font_lines);
-        RunDocuments documents(options, targets(options, now), names, now, pdf_generator,
+        // Review sheets carry no 学号: the pupils' files go in the order of the sheets.
+        RunDocuments documents(options, targets(options, now), names, {}, now, pdf_generator,
                                Integer(0));
         for (std::size_t i = 0; i < reviews.size(); ++i) documents.write(i, reviews[i].sheet);
         err << terminal_text(font_lines.str());

@@ -8,7 +8,8 @@
 namespace mathpractice::cli {
 
 RunDocuments::RunDocuments(const CliOptions& options, const std::vector<Target>& targets,
-                           const std::vector<std::string>& names, const std::tm& now,
+                           const std::vector<std::string>& names,
+                           const std::vector<std::string>& numbers, const std::tm& now,
                            const PDFGenerator& pdf_generator, const Integer& questions)
     : class_set_(options.names_file.has_value() || options.review),
       side_by_side_(!class_set_ && targets.size() == 2 && questions >= side_by_side_questions) {
@@ -26,8 +27,8 @@ RunDocuments::RunDocuments(const CliOptions& options, const std::vector<Target>&
         }
     }
     if (options.per_pupil) {
-        pupil_files_.emplace(path_from_utf8(*options.out_folder), names, now, pdf_generator,
-                             options.columns());
+        pupil_files_.emplace(path_from_utf8(*options.out_folder), names, numbers, now,
+                             pdf_generator, options.columns());
     }
 }
 

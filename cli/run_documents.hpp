@@ -23,12 +23,13 @@ namespace mathpractice::cli {
 
 class RunDocuments {
   public:
-    // Opens the documents of `targets` and the pupils' files for `names`, before anything is
-    // drawn. The worksheet and the answer card of one big sheet (`questions` at least
-    // side_by_side_questions) are written side by side, the second with fonts of its own.
+    // Opens the documents of `targets` and the pupils' files for `names` (with their 学号
+    // `numbers`, or none), before anything is drawn. The worksheet and the answer card of one big
+    // sheet (`questions` at least side_by_side_questions) are written side by side, the second with
+    // fonts of its own.
     RunDocuments(const CliOptions& options, const std::vector<Target>& targets,
-                 const std::vector<std::string>& names, const std::tm& now,
-                 const PDFGenerator& pdf_generator, const Integer& questions);
+                 const std::vector<std::string>& names, const std::vector<std::string>& numbers,
+                 const std::tm& now, const PDFGenerator& pdf_generator, const Integer& questions);
 
     // Pupil `index`'s sheet into every document: the run's files and the pupil's own pair.
     void write(std::size_t index, const Sheet& sheet);

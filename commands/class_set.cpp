@@ -1,48 +1,17 @@
 #include "commands/class_set.hpp"
 
 #include "commands/entry_text.hpp"
-#include "commands/quoted_path.hpp"
-#include "commands/small_file.hpp"
 #include "commands/utf8_reader.hpp"
-#include "commands/utf8_text.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <map>
-#include <system_error>
 
 namespace mathpractice {
 
 namespace {
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-bool is_control(UChar32 c) { return u_charType(c) == U_CONTROL_CHAR; }
-
-bool is_invisible(UChar32 c) {
-    return detail::is_white_space(c) || is_control(c) || u_charType(c) == U_FORMAT_CHAR ||
-           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
-}
-
-// Why a trimmed, non-empty line is no name, or nothing when it is one.
-const char* refusal_of(std::string_view name) {
-    bool visible = false;
-    bool control = false;
-    detail::Utf8Reader reader(name);
-    while (const auto code_point = reader.next()) {
-        visible = visible || !is_invisible(code_point->value);
-        control = control || is_control(code_point->value);
-    }
-    if (!visible) return "只有看不见的字符（零宽空格、字节顺序标记、NUL 之类），不是名字";
-    // NUL bytes between letters are text of another encoding, such as UTF-16 without its
-    // byte-order mark, which UTF-8 never writes so.
-    if (name.find('\0') != std::string_view::npos) return "不是有效的 UTF-8 文本";
-    if (control) return "含有控制字符，不能用作名字";
-    return nullptr;
-}
 
 // A character that shows nothing and takes no room, such as a zero-width space or joiner, a
 // byte-order mark or a soft hyphen.
@@ -71,60 +40,10 @@ std::string name_key(std::string_view name) {
     return key;
 }
 
-std::string line_text(std::size_t line_number) {
-    return "第 " + std::to_string(line_number) + " 行";
-}
-
 }  // namespace
 
-std::vector<std::string> parse_names(std::string_view text) {
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    std::vector<std::string> names;
-    std::size_t line_number = 0;
-    while (!text.empty()) {
-        ++line_number;
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!is_valid_utf8(line)) {
-            throw NamesFileError(line_text(line_number) + "不是有效的 UTF-8 文本");
-        }
-        std::string name = trim_entry(line);  // also drops the "\r" of Windows line ends
-        if (name.empty()) continue;
-        if (const char* refusal = refusal_of(name)) {
-            throw NamesFileError(line_text(line_number) + refusal);
-        }
-        names.push_back(std::move(name));
-    }
-    if (names.empty()) throw NamesFileError("没有任何名字");
-    return names;
-}
-
 std::vector<std::string> read_names_file(const std::filesystem::path& path) {
-    std::string text;
-    try {
-        text = read_small_file(path, max_names_file_bytes);
-    } catch (const SmallFileError& failure) {
-        switch (failure.problem()) {
-            case FileProblem::missing:
-                throw NamesFileError("找不到名单文件" + quoted(path));
-            case FileProblem::not_a_file:
-                throw NamesFileError("名单" + quoted(path) + "不是文件");
-            case FileProblem::too_big:
-                throw NamesFileError(
-                    "名单文件" + quoted(path) + "太大：" +
-                    (failure.size() ? std::to_string(*failure.size()) + " 字节，" : std::string()) +
-                    "最多 " + std::to_string(max_names_file_bytes) + " 字节");
-            case FileProblem::unreadable:
-                break;
-        }
-        throw NamesFileError("无法读取名单文件" + quoted(path) + "：" + failure.what());
-    }
-    try {
-        return parse_names(text);
-    } catch (const NamesFileError& refusal) {
-        throw NamesFileError("名单文件" + quoted(path) + refusal.what());
-    }
+    return read_class_list(path).names;
 }
 
 // Names are the same when they look the same: compared by name_key, shown as written.
@@ -177,7 +96,8 @@ std::string repeated_names_warning(const std::vector<RepeatedName>& repeated) {
 }
 
 ClassNames read_class_names(const std::filesystem::path& path) {
-    ClassNames read{read_names_file(path), {}};
+    ClassList list = read_class_list(path);
+    ClassNames read{std::move(list.names), {}, std::move(list.numbers)};
     if (const std::vector<RepeatedName> repeated = repeated_names(read.names); !repeated.empty()) {
         read.notice = repeated_names_warning(repeated);
         read.names = distinguishable_names(read.names);

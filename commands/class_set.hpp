@@ -2,6 +2,7 @@
 // Class sets: the pupils of a names file, each with a question list of their own. A single
 // sheet is a class of one.
 
+#include "commands/class_list.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/message.hpp"
 #include "documents/pdf_generator.hpp"
@@ -22,24 +23,7 @@ namespace mathpractice {
 // The most pupils of one class set, and the most questions of all their sheets together.
 inline constexpr std::size_t max_class_size = 2000;
 inline constexpr std::size_t max_class_set_questions = 1000000;
-// The largest names file read: far more than the names of max_class_size pupils.
-inline constexpr std::uintmax_t max_names_file_bytes = 1 << 20;
-
-// Raised for a names file that is missing, unreadable, not UTF-8 or without a name.
-class NamesFileError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// The names of UTF-8 text, one pupil a line, in order: each line trimmed of white space at both
-// ends, blank lines skipped, a leading byte-order mark ignored. Throws NamesFileError naming the
-// first line that is not UTF-8, holds only invisible characters (zero-width spaces, byte-order
-// marks, NUL bytes and the like) or holds a control character, or when no name is left.
-// Example: parse_names("\xEF\xBB\xBF张三\r\n\n  李四 \n") == {"张三", "李四"}.
-std::vector<std::string> parse_names(std::string_view text);
-
-// parse_names of the file's content; NamesFileError (naming the file) when it is missing,
-// unreadable, larger than max_names_file_bytes or refused by parse_names.
+// The names of read_class_list (class_list.hpp) alone. Throws NamesFileError.
 std::vector<std::string> read_names_file(const std::filesystem::path& path);
 
 // A name that the list holds more than once, with its places in the list (from 1).
@@ -56,10 +40,11 @@ std::string repeated_names_warning(const std::vector<RepeatedName>& repeated);
 
 // The pupils of a names file as their sheets show them, and what to tell about the file.
 struct ClassNames {
-    std::vector<std::string> names;  // distinguishable_names of the file's names
-    std::string notice;              // repeated_names_warning; empty when no name repeats
+    std::vector<std::string> names;    // distinguishable_names of the file's names
+    std::string notice;                // repeated_names_warning; empty when no name repeats
+    std::vector<std::string> numbers;  // the pupils' 学号, as in ClassList
 };
-// read_names_file, each copy of a repeated name numbered. Throws NamesFileError.
+// read_class_list, each copy of a repeated name numbered. Throws NamesFileError.
 ClassNames read_class_names(const std::filesystem::path& path);
 
 // The checks and the plan of a run for `pupils` pupils, from which each pupil's sheet is drawn

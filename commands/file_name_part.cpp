@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -114,6 +115,47 @@ std::vector<std::string> file_name_parts(const std::vector<std::string>& names) 
             chosen += suffix;
         }
         parts.push_back(std::move(chosen));
+    }
+    return parts;
+}
+
+namespace {
+
+// The 学号 as parts of file names, or nothing when a pupil has none or two of them meet.
+std::optional<std::vector<std::string>> number_parts(const std::vector<std::string>& numbers,
+                                                     std::size_t pupils) {
+    if (numbers.size() != pupils) return std::nullopt;
+    std::vector<std::string> parts;
+    std::set<std::string> taken;  // case-folded
+    for (const std::string& number : numbers) {
+        if (number.empty()) return std::nullopt;
+        std::string part = file_name_part(number);
+        if (!taken.insert(folded(part)).second) return std::nullopt;
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::vector<std::string> place_parts(std::size_t pupils) {
+    const std::size_t width = std::max<std::size_t>(2, std::to_string(pupils).size());
+    std::vector<std::string> parts;
+    for (std::size_t place = 1; place <= pupils; ++place) {
+        std::string part = std::to_string(place);
+        part.insert(0, width - part.size(), '0');
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> pupil_file_parts(const std::vector<std::string>& names,
+                                          const std::vector<std::string>& numbers) {
+    std::vector<std::string> parts =
+        number_parts(numbers, names.size()).value_or(place_parts(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        parts[i] += '_';
+        parts[i] += file_name_part(names[i]);
     }
     return parts;
 }

@@ -26,4 +26,12 @@ std::string file_name_part(std::string_view name);
 // its name shortened where the number would make it longer than max_file_name_part_bytes.
 std::vector<std::string> file_name_parts(const std::vector<std::string>& names);
 
+// The file name parts of a class's pupils that sort as the list: each name's file_name_part
+// after the pupil's 学号 when `numbers` holds one for every pupil, all different even where the
+// file system ignores case ("2023015_张三"), else after the pupil's place in the list, of two
+// digits or as many as the largest place has ("01_张三", …, "100_王五" of 100 pupils and more,
+// "001_张三" then). Each 学号 is made safe as a name is.
+std::vector<std::string> pupil_file_parts(const std::vector<std::string>& names,
+                                          const std::vector<std::string>& numbers);
+
 }  // namespace mathpractice

@@ -13,10 +13,10 @@
 namespace mathpractice {
 
 PupilFiles::PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
-                       const std::tm& now, const PDFGenerator& pdf_generator, int columns,
-                       ExportProgress progress)
+                       const std::vector<std::string>& numbers, const std::tm& now,
+                       const PDFGenerator& pdf_generator, int columns, ExportProgress progress)
     : folder_(std::move(folder)),
-      parts_(file_name_parts(names)),
+      parts_(pupil_file_parts(names, numbers)),
       now_(now),
       pdf_generator_(pdf_generator),
       columns_(columns),

@@ -19,13 +19,15 @@ namespace mathpractice {
 class PupilFiles {
   public:
     // The files of the pupils `names` (as the sheets show them) in `folder`, named by
-    // pupil_file_name with the time `now` and the names' file_name_parts; the folder is made
-    // when missing. Default names never replace a file: when either name of a pupil's pair is
-    // taken already, the pair takes the first suffix ("…_2.pdf", "…_3.pdf", …) free for both.
+    // pupil_file_name with the time `now` and the pupil_file_parts of the names and their
+    // `numbers` (学号; empty for a list without them), so that a folder sorts as the list; the
+    // folder is made when missing. Default names never replace a file: when either name of a
+    // pupil's pair is taken already, the pair takes the first suffix ("…_2.pdf", "…_3.pdf", …)
+    // free for both.
     // `progress` hears of every page written (see StreamedExport) and may stop the run.
     PupilFiles(std::filesystem::path folder, const std::vector<std::string>& names,
-               const std::tm& now, const PDFGenerator& pdf_generator, int columns,
-               ExportProgress progress = nullptr);
+               const std::vector<std::string>& numbers, const std::tm& now,
+               const PDFGenerator& pdf_generator, int columns, ExportProgress progress = nullptr);
 
     // Writes the worksheet and the answer card of pupil `index`, each through a temporary file
     // that takes its name only when complete; `add_sheet` puts the pupil's sheet into each.

@@ -25,6 +25,7 @@ using namespace mathpractice;
 class AnsweringDialogs : public UserDialogs {
   public:
     void show_message(const Message&) override {}
+    bool ask_question(const std::string&, const std::string&) override { return true; }
     std::string ask_save_path(const SaveRequest&) override { return {}; }
     std::string ask_open_path(const std::string&, const std::vector<FileFilter>&) override {
         return {};

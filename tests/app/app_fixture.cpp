@@ -25,6 +25,15 @@ std::string next_answer(std::deque<std::string>& answers) {
 
 }  // namespace
 
+bool ScriptedDialogs::ask_question(const std::string&, const std::string& text) {
+    questions.push_back(text);
+    wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
+    if (question_answers.empty()) return true;
+    const bool answer = question_answers.front();
+    question_answers.pop_front();
+    return answer;
+}
+
 std::string ScriptedDialogs::ask_save_path(const SaveRequest& request) {
     save_requests.push_back(request);
     wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);

@@ -15,6 +15,8 @@ namespace mathpractice::testing {
 class ScriptedDialogs : public UserDialogs {
   public:
     void show_message(const Message& message) override;
+    // Records the question and answers with the next scripted answer; 是 when none is left.
+    bool ask_question(const std::string& title, const std::string& text) override;
     // Answers with the next scripted path; an empty path (or none left) is a cancel.
     std::string ask_save_path(const SaveRequest& request) override;
     // Answer with the next scripted path, as the save dialog does.
@@ -30,6 +32,8 @@ class ScriptedDialogs : public UserDialogs {
     // Records the kind of file each chooser was for.
     void use_folder(DialogPlace place) override { places.push_back(place); }
 
+    std::deque<bool> question_answers;
+    std::vector<std::string> questions;  // the texts of the questions asked, in order
     std::deque<std::string> save_answers;
     std::deque<std::string> open_answers;
     std::deque<std::string> folder_answers;

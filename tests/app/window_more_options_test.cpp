@@ -321,12 +321,12 @@ TEST_F(ClassSetTest, WritesAPairOfFilesForEveryPupilIntoTheFolder) {
     std::vector<std::string> written;
     for (const fs::path& path : pdfs(out)) written.push_back(path.filename().string());
     EXPECT_EQ(written, (std::vector<std::string>{
-                           "数学答案卡_20250101_093005_张三（1）.pdf",
-                           "数学答案卡_20250101_093005_张三（2）.pdf",
-                           "数学答案卡_20250101_093005_李四.pdf",
-                           "数学练习题_20250101_093005_张三（1）.pdf",
-                           "数学练习题_20250101_093005_张三（2）.pdf",
-                           "数学练习题_20250101_093005_李四.pdf",
+                           "数学答案卡_20250101_093005_01_张三（1）.pdf",
+                           "数学答案卡_20250101_093005_02_李四.pdf",
+                           "数学答案卡_20250101_093005_03_张三（2）.pdf",
+                           "数学练习题_20250101_093005_01_张三（1）.pdf",
+                           "数学练习题_20250101_093005_02_李四.pdf",
+                           "数学练习题_20250101_093005_03_张三（2）.pdf",
                        }));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::information);
@@ -335,6 +335,43 @@ TEST_F(ClassSetTest, WritesAPairOfFilesForEveryPupilIntoTheFolder) {
               "已保存到：\n" +
                   path_to_utf8(out) + "\n\n" +
                   repeated_names_warning(repeated_names({"张三", "李四", "张三"})));
+}
+
+// The names read are shown before anything is written: their count and the first five; 否
+// writes nothing. A GBK table of Excel gives its 姓名 column, the files carry the 学号.
+TEST_F(ClassSetTest, AsksWithTheNamesReadBeforeWriting) {
+    MathPracticeApp& window = app();
+    const fs::path out = folder.path() / "输出";
+    fs::create_directories(out);
+    window.question_count->setText("4");
+    dialogs.open_answers = {path_to_utf8(names_file("张三\n李四\n王五\n赵六\n孙七\n周八\n"))};
+    dialogs.folder_answers = {path_to_utf8(out)};
+    dialogs.question_answers = {false};
+    window.more_options->class_set_btn->click();
+    EXPECT_EQ(dialogs.questions,
+              (std::vector<std::string>{"读到 6 名学生：张三、李四、王五、赵六、孙七……\n\n"
+                                        "为每名学生生成练习题和答案卡吗？"}));
+    EXPECT_TRUE(pdfs(out).empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.progress_texts.empty());
+
+    // 学号,姓名,性别 / 2023015,张三,男 / 2023016,李四,女 in GBK, as Excel saves a CSV.
+    dialogs.open_answers = {path_to_utf8(
+        names_file("\xD1\xA7\xBA\xC5,\xD0\xD5\xC3\xFB,\xD0\xD4\xB1\xF0\r\n2023015,\xD5\xC5\xC8\xFD,"
+                   "\xC4\xD0\r\n2023016,\xC0\xEE\xCB\xC4,\xC5\xAE\r\n"))};
+    dialogs.folder_answers = {path_to_utf8(out)};
+    window.more_options->class_set_btn->click();
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[1],
+              "读到 2 名学生：张三、李四\n\n为每名学生生成练习题和答案卡吗？");
+    std::vector<std::string> written;
+    for (const fs::path& path : pdfs(out)) written.push_back(path_to_utf8(path.filename()));
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "数学答案卡_20250101_093005_2023015_张三.pdf",
+                           "数学答案卡_20250101_093005_2023016_李四.pdf",
+                           "数学练习题_20250101_093005_2023015_张三.pdf",
+                           "数学练习题_20250101_093005_2023016_李四.pdf",
+                       }));
 }
 
 TEST_F(ClassSetTest, CombinedWritesAllSheetsInOneFileAndAllCardsInAnother) {

@@ -146,16 +146,17 @@ TEST(CliClassSet, PerPupilWritesAPairForEachPupilWithTheCombinedFilesPages) {
         const std::string name = path_to_utf8(entry.path().filename());
         std::smatch m;
         ASSERT_TRUE(std::regex_match(
-            name, m, std::regex("(数学练习题|数学答案卡)_[0-9]{8}_[0-9]{6}_(张三|李_四)\\.pdf")))
+            name, m,
+            std::regex("(数学练习题|数学答案卡)_[0-9]{8}_[0-9]{6}_(01_张三|02_李_四)\\.pdf")))
             << name;
         files[m[2].str() + m[1].str()] = entry.path();
     }
     ASSERT_EQ(files.size(), 4u);
     const auto combined = pdf_pages(folder / "all.pdf");
     ASSERT_EQ(combined.size(), 2u);
-    EXPECT_EQ(pdf_pages(files["张三数学练习题"]), std::vector<std::string>{combined[0]});
-    EXPECT_EQ(pdf_pages(files["李_四数学练习题"]), std::vector<std::string>{combined[1]});
-    EXPECT_TRUE(holds(pdf_pages(files["李_四数学答案卡"]).at(0), "姓名: 李/四"));
+    EXPECT_EQ(pdf_pages(files["01_张三数学练习题"]), std::vector<std::string>{combined[0]});
+    EXPECT_EQ(pdf_pages(files["02_李_四数学练习题"]), std::vector<std::string>{combined[1]});
+    EXPECT_TRUE(holds(pdf_pages(files["02_李_四数学答案卡"]).at(0), "姓名: 李/四"));
 }
 
 // Sheets of two pages: each page names its pupil and carries its number within the pupil's

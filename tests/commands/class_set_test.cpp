@@ -53,9 +53,12 @@ TEST(ClassSetNames, TheFileIsReadOrItsProblemNamed) {
     write_text(folder / "empty.txt", "\n\n");
     EXPECT_NE(error_of([&] { read_names_file(folder / "empty.txt"); }).find("没有任何名字"),
               std::string::npos);
-    write_text(folder / "latin1.txt", "M\xFCller\n");
+    // Text that is neither UTF-8 nor GB18030 (which reads GBK as well).
+    write_text(folder / "latin1.txt", "M\xFFller\n");
     const std::string latin1 = error_of([&] { read_names_file(folder / "latin1.txt"); });
-    EXPECT_NE(latin1.find("latin1.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << latin1;
+    EXPECT_NE(latin1.find("latin1.txt”第 1 行既不是有效的 UTF-8 文本，也不是 GBK 文本"),
+              std::string::npos)
+        << latin1;
 }
 
 // Names that look the same on paper are the same name: composed and decomposed accents, and
@@ -113,14 +116,13 @@ TEST(ClassSetNames, ClassNamesNumberTheRepeatedNamesAndSayWhy) {
         error_of([&] { read_class_names(folder / "nobody.txt"); }).starts_with("找不到名单文件“"));
 }
 
-// A file that cannot be read, or is text in another encoding, is named with the reason in the
-// program's language.
-TEST(ClassSetNames, UnreadableAndUtf16FilesAreNamedInChinese) {
+// A file that cannot be read is named with the reason in the program's language; UTF-16 text
+// without its byte-order mark is read as UTF-16, while NUL bytes in UTF-8 text stay refused.
+TEST(ClassSetNames, UnreadableFilesAreNamedInChineseAndUtf16IsRead) {
     TempFolder folder;
     const std::string utf16le("T\0o\0m\0\r\0\n\0A\0n\0n\0\r\0\n\0", 20);
     write_text(folder / "utf16.txt", utf16le);
-    const std::string utf16 = error_of([&] { read_names_file(folder / "utf16.txt"); });
-    EXPECT_NE(utf16.find("utf16.txt”第 1 行不是有效的 UTF-8 文本"), std::string::npos) << utf16;
+    EXPECT_EQ(read_names_file(folder / "utf16.txt"), (std::vector<std::string>{"Tom", "Ann"}));
     EXPECT_EQ(error_of([] { parse_names(std::string("\0T\0o\0m\0\n", 8)); }),
               "第 1 行不是有效的 UTF-8 文本");
 #ifdef __linux__

@@ -77,13 +77,61 @@ TEST(FileNamePart, NamesThatMeetInOneFileNameAreKeptApart) {
               (std::vector<std::string>{x80, x80.substr(2) + "_2"}));
 }
 
+// A folder of pupils' files sorts as the class list: by the 学号 when every pupil has one of
+// their own, else by the place in the list, with as many digits as the last place needs.
+TEST(FileNamePart, PupilPartsCarryTheListsOrder) {
+    std::vector<std::string> hundred(100, "王五");
+    hundred.front() = "张三";
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<std::string> numbers;
+        std::vector<std::string> parts;
+    };
+    const std::vector<Case> cases = {
+        {"places", {"王五", "张三", "李/四"}, {}, {"01_王五", "02_张三", "03_李_四"}},
+        {"学号", {"王五", "张三"}, {"2023015", "2023003"}, {"2023015_王五", "2023003_张三"}},
+        {"学号 made safe", {"张三"}, {" 20/15 "}, {"20_15_张三"}},
+        {"a pupil without a 学号", {"王五", "张三"}, {"2023015", ""}, {"01_王五", "02_张三"}},
+        {"学号 that meet", {"王五", "张三"}, {"a1", "A1"}, {"01_王五", "02_张三"}},
+        {"repeated names", {"张三（1）", "张三（2）"}, {}, {"01_张三（1）", "02_张三（2）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pupil_file_parts(c.names, c.numbers), c.parts);
+    }
+    const std::vector<std::string> parts = pupil_file_parts(hundred, {});
+    EXPECT_EQ(parts.front(), "001_张三");
+    EXPECT_EQ(parts[9], "010_王五");
+    EXPECT_EQ(parts.back(), "100_王五");
+}
+
+TEST(PupilFiles, AFolderSortsAsTheClassList) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    TempFolder folder;
+    const std::vector<std::string> names{"王五", "张三"};
+    PupilFiles files(folder.path(), names, {"2023015", "2023016"}, new_year_morning(), pdf, 4);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, names[i], ""};
+        ASSERT_TRUE(
+            files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
+    }
+    // A set sorts its names as a folder sorts by name.
+    EXPECT_EQ(entries(folder.path()),
+              (std::set<std::string>{"数学答案卡_20250101_093005_2023015_王五.pdf",
+                                     "数学答案卡_20250101_093005_2023016_张三.pdf",
+                                     "数学练习题_20250101_093005_2023015_王五.pdf",
+                                     "数学练习题_20250101_093005_2023016_张三.pdf"}));
+}
+
 TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
     std::ostringstream console;
     const PDFGenerator pdf(console);
     TempFolder folder;
-    write_text(folder / "数学练习题_20250101_093005_张三.pdf", "old");
+    write_text(folder / "数学练习题_20250101_093005_01_张三.pdf", "old");
     const std::vector<std::string> names{"张三", "李/四", "王五"};
-    PupilFiles files(folder.path(), names, new_year_morning(), pdf, 4);
+    PupilFiles files(folder.path(), names, {}, new_year_morning(), pdf, 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Sheet sheet{{MathQuestion(12, static_cast<int>(i), "+").to_dict()}, names[i], "一班"};
         ASSERT_TRUE(
@@ -92,18 +140,19 @@ TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
     EXPECT_EQ(files.files_written(), 6u);
     EXPECT_EQ(files.files_text(true), "共 6 个文件（每名学生一份练习题、一份答案卡）已保存到：\n" +
                                           path_to_utf8(folder.path()));
-    EXPECT_EQ(entries(folder.path()),
-              (std::set<std::string>{
-                  "数学练习题_20250101_093005_张三.pdf", "数学练习题_20250101_093005_张三_2.pdf",
-                  "数学答案卡_20250101_093005_张三_2.pdf", "数学练习题_20250101_093005_李_四.pdf",
-                  "数学答案卡_20250101_093005_李_四.pdf", "数学练习题_20250101_093005_王五.pdf",
-                  "数学答案卡_20250101_093005_王五.pdf"}));
-    EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_张三.pdf"), "old");
-    const std::string card = testing::pdf_text(folder / "数学答案卡_20250101_093005_李_四.pdf");
+    EXPECT_EQ(
+        entries(folder.path()),
+        (std::set<std::string>{
+            "数学练习题_20250101_093005_01_张三.pdf", "数学练习题_20250101_093005_01_张三_2.pdf",
+            "数学答案卡_20250101_093005_01_张三_2.pdf", "数学练习题_20250101_093005_02_李_四.pdf",
+            "数学答案卡_20250101_093005_02_李_四.pdf", "数学练习题_20250101_093005_03_王五.pdf",
+            "数学答案卡_20250101_093005_03_王五.pdf"}));
+    EXPECT_EQ(read_text(folder / "数学练习题_20250101_093005_01_张三.pdf"), "old");
+    const std::string card = testing::pdf_text(folder / "数学答案卡_20250101_093005_02_李_四.pdf");
     if (!card.empty()) {  // empty without pdftotext
         EXPECT_NE(card.find("姓名:李/四"), std::string::npos) << card;
     }
-    const std::string sheet = testing::pdf_text(folder / "数学练习题_20250101_093005_王五.pdf");
+    const std::string sheet = testing::pdf_text(folder / "数学练习题_20250101_093005_03_王五.pdf");
     if (!sheet.empty()) {
         EXPECT_NE(sheet.find("王五"), std::string::npos) << sheet;
         EXPECT_NE(sheet.find("12+2="), std::string::npos) << sheet;
@@ -124,10 +173,10 @@ TEST(PupilFiles, APupilsPairSharesTheFirstSuffixFreeForBoth) {
         std::vector<std::string> parts;  // each pupil's pair: sheet_stem/card_stem + part
     };
     const std::vector<Case> cases = {
-        {{sheet_stem + "张三.pdf"}, {"张三", "张三_2"}, {"张三_2", "张三_2_2"}},
-        {{card_stem + "张三.pdf"}, {"张三", "张三_2"}, {"张三_2", "张三_2_2"}},
-        {{sheet_stem + "张三.pdf", card_stem + "张三_2.pdf"}, {"张三"}, {"张三_3"}},
-        {{card_stem + "张三_2.pdf"}, {"张三_2", "张三"}, {"张三_2_2", "张三"}},
+        {{sheet_stem + "01_张三.pdf"}, {"张三", "张三_2"}, {"01_张三_2", "02_张三_2"}},
+        {{card_stem + "01_张三.pdf"}, {"张三", "张三_2"}, {"01_张三_2", "02_张三_2"}},
+        {{sheet_stem + "01_张三.pdf", card_stem + "01_张三_2.pdf"}, {"张三"}, {"01_张三_3"}},
+        {{card_stem + "01_张三_2.pdf"}, {"张三_2", "张三"}, {"01_张三_2_2", "02_张三"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.old_files.front());
@@ -137,7 +186,7 @@ TEST(PupilFiles, APupilsPairSharesTheFirstSuffixFreeForBoth) {
             write_text(folder / old, "old");
             expected.insert(old);
         }
-        PupilFiles files(folder.path(), c.names, new_year_morning(), pdf, 4);
+        PupilFiles files(folder.path(), c.names, {}, new_year_morning(), pdf, 4);
         for (std::size_t i = 0; i < c.names.size(); ++i) {
             const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, c.names[i], ""};
             ASSERT_TRUE(
@@ -155,7 +204,7 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
     const PDFGenerator pdf(console);
     TempFolder folder;
     const std::vector<std::string> names{"张三", "李四"};
-    PupilFiles files(folder.path(), names, new_year_morning(), pdf, 4);
+    PupilFiles files(folder.path(), names, {}, new_year_morning(), pdf, 4);
     EXPECT_EQ(files.files_text(false), "没有写入文件。");
     const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "张三", ""};
     ASSERT_TRUE(files.write(0, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
@@ -168,8 +217,8 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
     EXPECT_EQ(files.files_written(), 2u);
     EXPECT_EQ(files.files_text(false), "已写入的 2 个文件保存在：\n" + path_to_utf8(folder.path()));
     EXPECT_EQ(entries(folder.path()),
-              (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
-                                     "数学答案卡_20250101_093005_张三.pdf"}));
+              (std::set<std::string>{"数学练习题_20250101_093005_01_张三.pdf",
+                                     "数学答案卡_20250101_093005_01_张三.pdf"}));
 }
 
 // A progress that stops the second pupil's worksheet, or its answer card once the worksheet is
@@ -182,7 +231,7 @@ TEST(PupilFiles, AStopKeepsTheFinishedPairsOnly) {
         SCOPED_TRACE(at_card ? "stopped at the card" : "stopped at the worksheet");
         TempFolder folder;
         bool stop = false;
-        PupilFiles files(folder.path(), {"张三", "李四"}, new_year_morning(), pdf, 4,
+        PupilFiles files(folder.path(), {"张三", "李四"}, {}, new_year_morning(), pdf, 4,
                          [&stop](std::size_t) { return !stop; });
         bool second_pupil = false;
         int documents = 0;  // of the second pupil: its worksheet, then its card
@@ -197,8 +246,8 @@ TEST(PupilFiles, AStopKeepsTheFinishedPairsOnly) {
                   (Message{MessageKind::information, "提示", "已取消保存，没有写入文件。"}));
         EXPECT_EQ(files.files_written(), 2u);
         EXPECT_EQ(entries(folder.path()),
-                  (std::set<std::string>{"数学练习题_20250101_093005_张三.pdf",
-                                         "数学答案卡_20250101_093005_张三.pdf"}));
+                  (std::set<std::string>{"数学练习题_20250101_093005_01_张三.pdf",
+                                         "数学答案卡_20250101_093005_01_张三.pdf"}));
     }
 }
 
