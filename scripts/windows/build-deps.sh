@@ -19,7 +19,7 @@ mkdir -p "$src" "$work" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" 
 
 all_packages=(
   qt6-base zlib libpng1.6 expat freetype libffi pcre2 gettext-stub glib2.0 fribidi harfbuzz
-  fontconfig pixman cairo pango1.0 icu boost tomlplusplus googletest
+  fontconfig pixman cairo pango1.0 icu sqlite3 boost tomlplusplus googletest
 )
 
 # --- build machine -------------------------------------------------------------------------
@@ -27,7 +27,7 @@ all_packages=(
 tools=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-tools wine64 nsis meson ninja-build cmake pkg-config gperf python3 dpkg-dev
-  xz-utils bzip2 make autoconf automake libtool file
+  xz-utils bzip2 make autoconf automake libtool file tcl
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libboost-dev libtomlplusplus-dev
 )
 
@@ -400,6 +400,32 @@ build_icu() {
   make install
   # Windows finds DLLs beside the program or on PATH, so they belong in bin/.
   mv -f "$prefix"/lib/icu*.dll "$prefix/bin/" 2>/dev/null || true
+}
+
+# SQLite's source tree makes its one-file form (the amalgamation, sqlite3.c) with tools that it
+# builds and runs on this machine (lemon, mkkeywordhash and Tcl scripts); the Windows DLL is then
+# one compiler call. Every function of the amalgamation outside SQLite's API is static, so the
+# DLL exports the API alone.
+build_sqlite3() {
+  local native="$work/sqlite3-native"
+  rm -rf "$native" && mkdir -p "$native"
+  (cd "$native" && "$1/configure" --disable-tcl && make sqlite3.c)
+  $triple-gcc-posix -O2 -shared -DSQLITE_THREADSAFE=1 "$native/sqlite3.c" \
+    -o "$prefix/bin/libsqlite3-0.dll" -Wl,--out-implib,"$prefix/lib/libsqlite3.dll.a"
+  cp "$native/sqlite3.h" "$prefix/include/"
+  local version
+  version=$(sed -n 's/^#define SQLITE_VERSION *"\(.*\)"/\1/p' "$native/sqlite3.h")
+  cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<EOF2
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: SQLite
+Description: SQL database engine
+Version: $version
+Libs: -L\${libdir} -lsqlite3
+Cflags: -I\${includedir}
+EOF2
 }
 
 # Header-only libraries: a copy of the build machine's headers in the prefix, so that the cross

@@ -41,6 +41,10 @@ cp "$build/bin/math-practice.exe" "$build/bin/math-practice-cli.exe" "$stage/"
 # The window program's resource directory: share/math-practice in its own folder.
 mkdir -p "$stage/share/math-practice"
 cp "$repo/resources/icon.ico" "$stage/share/math-practice/"
+# The grade presets, in the presets folder beside the programs where both look for them. The
+# user guide is built into the window program.
+mkdir -p "$stage/presets"
+cp "$repo"/resources/presets/*.toml "$stage/presets/"
 # Fontconfig reads fonts\fonts.conf in the program's folder.
 mkdir -p "$stage/fonts"
 cp "$repo/packaging/windows/fonts.conf" "$stage/fonts/"

@@ -2,10 +2,11 @@
 # Tests the Windows build under Wine, after scripts/windows/build.sh:
 #   1. the test suites of the questions, commands, documents and command-line components, run
 #      by ctest as Windows programs (Wine is the build's CMAKE_CROSSCOMPILING_EMULATOR);
-#   2. the portable folder, copied to C:/数学练习 in a Wine prefix whose Z: drive (the Linux
+#   2. the portable ZIP, unpacked to C:/数学练习 in a Wine prefix whose Z: drive (the Linux
 #      file system) is hidden, so that it runs on its own DLLs as on a Windows machine: its
 #      math-practice-cli.exe writes a worksheet and an answer card under Chinese file names in a
-#      Chinese folder; qpdf --check and pdftotext read them back;
+#      Chinese folder (qpdf --check and pdftotext read them back), lists every preset, and
+#      records a preset's sheet in a gradebook under %APPDATA%;
 #   3. the font search's console lines with a Chinese font at C:/Windows/Fonts/msyh.ttc, with
 #      none, and with WINDIR naming a Chinese folder that holds the font;
 #   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png.
@@ -69,8 +70,14 @@ done
 
 drive_c="$WINEPREFIX/drive_c"
 app="$drive_c/数学练习"
-rm -rf "$app"
-cp -r "$stage" "$app"
+rm -rf "$app" "$drive_c/unpacked"
+# The portable ZIP as a user unpacks it, so that whatever it lacks is missed here too.
+zip="$stage.zip"
+[ -f "$zip" ] || { echo "no portable ZIP $zip: run scripts/windows/build.sh" >&2; exit 1; }
+mkdir -p "$drive_c/unpacked"
+(cd "$drive_c/unpacked" && cmake -E tar xf "$zip")
+mv "$drive_c/unpacked/$(basename "$stage")" "$app"
+rmdir "$drive_c/unpacked"
 # Without Z:, Wine cannot reach the Linux files: no DLL from the build machine and no Linux font
 # (Wine would otherwise find "/usr/share/fonts/…").
 mv "$WINEPREFIX/dosdevices/z:" "$WINEPREFIX/dosdevices/z-hidden"
@@ -116,6 +123,37 @@ if len(questions) != 12:
 print("\n".join(problems), file=sys.stderr)
 sys.exit(1 if problems else 0)
 EOF
+
+# Every preset of the source tree is listed, and none is refused.
+win "$cli" --list-presets >"$build/presets.txt" 2>"$build/presets-errors.txt" &&
+  pass "--list-presets ran" || fail "--list-presets, see $build/presets-errors.txt"
+tr -d '\r' <"$build/presets.txt" >"$build/presets.tmp" && mv "$build/presets.tmp" "$build/presets.txt"
+listed=0
+for preset in "$repo"/resources/presets/*.toml; do
+  preset_name=$(basename "$preset" .toml)
+  if grep -q "^$preset_name  " "$build/presets.txt"; then
+    listed=$((listed + 1))
+  else
+    fail "preset $preset_name not listed, see $build/presets.txt"
+  fi
+done
+if [ "$listed" -gt 0 ]; then pass "$listed presets listed from the unpacked ZIP"; else fail "no preset"; fi
+[ ! -s "$build/presets-errors.txt" ] && pass "no preset refused" ||
+  fail "messages of --list-presets in $build/presets-errors.txt"
+
+# A run from a preset records its sheet in the gradebook, which lives in the user's AppData.
+rm -rf "$drive_c"/users/*/AppData/Roaming/math-practice
+first_preset=$(basename "$(ls "$repo"/resources/presets/*.toml | head -n 1)" .toml)
+(cd "$out" && win "$cli" --preset "$first_preset" --worksheet 预设.pdf >/dev/null \
+  2>"$build/preset-run.txt") && pass "worksheet from preset $first_preset" ||
+  fail "run of preset $first_preset, see $build/preset-run.txt"
+gradebook=$(find "$drive_c/users" -path '*/AppData/Roaming/math-practice/gradebook.sqlite' \
+  -print -quit)
+if [ -n "$gradebook" ] && [ "$(head -c 15 "$gradebook")" = "SQLite format 3" ]; then
+  pass "gradebook created under %APPDATA%"
+else
+  fail "no gradebook under %APPDATA% (drive_c/users/*/AppData/Roaming/math-practice)"
+fi
 
 # --- 3. the font search's console lines -------------------------------------------------------
 
