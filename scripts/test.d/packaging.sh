@@ -62,6 +62,7 @@ share=usr/share
 expected=(
   "$share/math-practice/icon.ico"
   "$share/applications/math-practice.desktop"
+  "$share/mime/packages/math-practice.xml"
   "$share/metainfo/io.github.mathpractice.MathPractice.metainfo.xml"
   "$share/icons/hicolor/scalable/apps/math-practice.svg"
   "$share/doc/math-practice/copyright"
@@ -103,7 +104,7 @@ if desktop-file-validate "$desktop"; then
 else
   fail "desktop-file-validate"
 fi
-for key in 'Name\[zh_CN\]=数学练习题生成工具' 'Exec=math-practice' 'Icon=math-practice' \
+for key in 'Name\[zh_CN\]=数学练习题生成工具' 'Exec=math-practice %f' 'Icon=math-practice' \
   'Categories=Education;Math;' 'Terminal=false'; do
   grep -q "^$key\$" "$desktop" || fail "desktop entry lacks $key"
 done
