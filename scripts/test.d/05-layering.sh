@@ -11,8 +11,9 @@ allowed() {
     questions) echo "questions" ;;
     documents) echo "documents questions" ;;
     gradebook) echo "gradebook questions" ;;
-    commands) echo "commands gradebook documents questions" ;;
-    cli) echo "cli commands gradebook documents questions" ;;
+    scan) echo "scan gradebook documents questions" ;;
+    commands) echo "commands scan gradebook documents questions" ;;
+    cli) echo "cli commands scan gradebook documents questions" ;;
     app/scroll) echo "app/scroll" ;;
     app) echo "app app/scroll commands documents questions" ;;
   esac
@@ -46,12 +47,12 @@ while IFS= read -r -d '' file; do
       failures=$((failures + 1))
     fi
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include' "$file" || true)
-done < <(git ls-files -z -- 'questions/*.[ch]pp' 'documents/*.[ch]pp' 'gradebook/*.[ch]pp' \
+done < <(git ls-files -z -- 'questions/*.[ch]pp' 'documents/*.[ch]pp' 'gradebook/*.[ch]pp' 'scan/*.[ch]pp' \
   'commands/*.[ch]pp' \
   'cli/*.[ch]pp' 'app/*.[ch]pp')
 
 # Circles among the headers: a depth-first walk over "header includes header".
-circles="$(git ls-files -- 'questions/*.hpp' 'documents/*.hpp' 'gradebook/*.hpp' 'commands/*.hpp' \
+circles="$(git ls-files -- 'questions/*.hpp' 'documents/*.hpp' 'gradebook/*.hpp' 'scan/*.hpp' 'commands/*.hpp' \
   'cli/*.hpp' \
   'app/*.hpp' | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*\.hpp"' |
   sed 's/^\([^:]*\):[^"]*"\([^"]*\)".*/\1 \2/' |
