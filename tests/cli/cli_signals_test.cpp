@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -47,6 +48,11 @@ pid_t start(const std::vector<std::string>& arguments, const fs::path& folder,
         if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0) {
             _exit(127);
+        }
+        // The program keeps a signal that its parent ignores (as nohup does for SIGHUP), so
+        // the child starts from the defaults whatever the test runner was started under.
+        for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) {
+            std::signal(signal_number, SIG_DFL);
         }
         if (memory_limit != 0) {
             const rlimit limit{memory_limit, memory_limit};
