@@ -37,7 +37,7 @@ std::string sheet_code_refusal(std::string_view typed) {
     return "编号“" + shortened(typed) + "”有误：请检查是否抄错了字符（编号共 9 位）";
 }
 
-ReprintedSheet reprint_sheet(std::string_view typed, Gradebook& gradebook,
+ReprintedSheet reprint_sheet(std::string_view typed, Gradebook* gradebook,
                              const std::string& name) {
     std::optional<SheetRecord> from_text;
     std::optional<std::string> code;
@@ -48,7 +48,8 @@ ReprintedSheet reprint_sheet(std::string_view typed, Gradebook& gradebook,
         code = normalized_sheet_code(typed);
         if (!code) throw GradebookError(sheet_code_refusal(typed));
     }
-    const std::optional<StoredSheet> stored = gradebook.find_sheet(*code);
+    const std::optional<StoredSheet> stored =
+        gradebook ? gradebook->find_sheet(*code) : std::nullopt;
     if (!stored) {
         if (!from_text) throw GradebookError("成绩册里没有编号 " + *code + " 的练习题");
         if (from_text->form.empty()) {

@@ -21,13 +21,14 @@ struct ReprintedSheet {
     std::size_t count = 0;      // its questions
 };
 
-// The sheet of `typed`, a code or a QR text. The gradebook's record comes first (with its
+// The sheet of `typed`, a code or a QR text. The gradebook's record (when there is a gradebook)
+// comes first (with its
 // pupil's name, and its questions compared with those drawn again); a QR text of a code the
 // gradebook lacks is drawn from the text, named `name` (a QR code carries no name). Throws
 // GradebookError with the message for the user: a code that fails its check, a damaged text,
 // a code neither the gradebook nor the text can make again, or questions that came out
 // different.
-ReprintedSheet reprint_sheet(std::string_view typed, Gradebook& gradebook, const std::string& name);
+ReprintedSheet reprint_sheet(std::string_view typed, Gradebook* gradebook, const std::string& name);
 
 // "编号“{typed}”有误：请检查是否抄错了字符（编号共 9 位）".
 std::string sheet_code_refusal(std::string_view typed);
