@@ -72,7 +72,7 @@ std::string code_refusal(const std::string& typed) { return sheet_code_refusal(t
 int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out,
               std::ostream& err) {
     const ReprintedSheet reprinted =
-        reprint_sheet(*options.from_code, gradebook, options.student_name);
+        reprint_sheet(*options.from_code, &gradebook, options.student_name);
     const std::string& code = reprinted.code;
     const RedrawnSheet& redrawn = reprinted.redrawn;
     const DrawnSheet& sheet = redrawn.sheet;
