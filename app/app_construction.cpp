@@ -11,6 +11,7 @@
 #include "app/settings_area.hpp"
 #include "app/sheet_drop.hpp"
 #include "app/window_icon.hpp"
+#include "commands/reprint_command.hpp"
 #include "documents/utf8_path.hpp"
 
 #include <QApplication>
@@ -43,7 +44,9 @@ MathPracticeApp::MathPracticeApp(QMainWindow& window, AppServices services)
                        ? std::make_unique<QtUserDialogs>(&window, *remembered_)
                        : nullptr),
       dialogs_(services.dialogs == nullptr ? *own_dialogs_ : *services.dialogs),
-      clock_(services.clock) {
+      clock_(services.clock),
+      gradebook_file_(services.gradebook_file.empty() ? user_gradebook_file()
+                                                      : services.gradebook_file) {
     root.setWindowTitle(QStringLiteral("数学练习题生成工具"));
     root.resize(1200, 700);
     _set_window_icon();

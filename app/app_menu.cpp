@@ -88,6 +88,7 @@ void MathPracticeApp::create_file_menu(QMenuBar& menu_bar) {
     }
     file_menu->addSeparator();
     add_command(*file_menu, "👥 全班生成…", QKeySequence(), root, [this] { generate_class_set(); });
+    add_command(*file_menu, "按编号重印…", QKeySequence(), root, [this] { reprint_by_code(); });
 }
 
 std::vector<QAction*> MathPracticeApp::command_actions() const {

@@ -60,6 +60,8 @@ struct AppServices {
     // Where the remembered folders and recent sheets are kept: an INI file there, or (empty)
     // the user's own settings of the program.
     std::filesystem::path remembered_file = {};
+    // The gradebook 按编号重印 looks codes up in: this file, or (empty) the user's own.
+    std::filesystem::path gradebook_file = {};
 };
 
 class MathPracticeApp {
@@ -173,6 +175,8 @@ class MathPracticeApp {
     // "👥 全班生成…": a names file and a folder, then one worksheet and one answer card for
     // each pupil, drawn and written pupil by pupil with a progress dialog that can cancel.
     void generate_class_set();
+    // 文件 → 按编号重印…: a coded sheet's worksheet and card made again into a chosen folder.
+    void reprint_by_code();
 
     // The current text of the digit drop-down list.
     std::string digits_var() const;
@@ -228,6 +232,7 @@ class MathPracticeApp {
     std::unique_ptr<UserDialogs> own_dialogs_;
     UserDialogs& dialogs_;
     const Clock& clock_;
+    std::filesystem::path gradebook_file_;
     std::unique_ptr<SettingsArea> settings_area_;
     SheetEditor editor_;
     // The last generation's sheet when it was drawn in sections; its questions are also in

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -117,6 +118,13 @@ std::string QtUserDialogs::ask_folder(const std::string& title) {
     std::string path = chosen_path(dialog);
     if (!path.empty()) folder_.remember_folder(qt_text(path));
     return path;
+}
+
+std::string QtUserDialogs::ask_text(const std::string& title, const std::string& label) {
+    bool accepted = false;
+    const QString text = QInputDialog::getMultiLineText(parent_, qt_text(title), qt_text(label),
+                                                        QString(), &accepted);
+    return accepted ? text.toStdString() : std::string();
 }
 
 namespace {

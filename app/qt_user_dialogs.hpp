@@ -30,6 +30,7 @@ class QtUserDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    std::string ask_text(const std::string& title, const std::string& label) override;
     // QProgressDialog, modal over the window, shown once the work lasts half a second.
     std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) override;
     // QPrintPreviewDialog on an A4 printer of high resolution; its print button opens Qt's

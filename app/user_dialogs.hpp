@@ -37,6 +37,9 @@ class UserDialogs : public SaveDialog {
                                       const std::vector<FileFilter>& filters) = 0;
     // An existing folder, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_folder(const std::string& title) = 0;
+    // A text of one or more lines typed or pasted by the user, or an empty text when the user
+    // cancels.
+    virtual std::string ask_text(const std::string& title, const std::string& label) = 0;
     // A progress display of `total` steps titled `text`, with a cancel button; it closes when
     // the returned object goes.
     virtual std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) = 0;

@@ -130,7 +130,7 @@ const std::vector<OptionRow>& option_table() {
              }},
             {"--code", "", "给这份练习题一个编号，并记入成绩册（全班名单、练习单和预设总是如此）",
              [](CliOptions& o, const std::string&) { o.code = true; }},
-            {"--from-code", "CODE", "按成绩册里的编号重做同样的练习题和答案卡",
+            {"--from-code", "CODE", "按编号（或二维码里的整段文字）重做同样的练习题和答案卡",
              [](CliOptions& o, const std::string& v) { set_path(o.from_code, "--from-code", v); }},
             {"--marks", "FILE",
              "把批改结果记入成绩册：CSV 文件，表头“编号,错题”或“姓名,错题”（和 --class 或 "

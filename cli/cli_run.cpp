@@ -90,6 +90,7 @@ Drawn draw_sheets(const CliOptions& options, const RunPlan& plan,
         for (std::size_t i = 0; i < names.size(); ++i) {
             const DrawnSheet sheet = plan.draw(names[i], random);
             const std::string code = recorder ? recorder->add(i, sheet) : std::string();
+            const std::string qr_text = recorder ? recorder->qr_text() : std::string();
             if (options.json) {
                 if (class_set) output.write(i == 0 ? "[\n" : ",\n");
                 output.write(plan.json(sheet, code));
@@ -100,9 +101,10 @@ Drawn draw_sheets(const CliOptions& options, const RunPlan& plan,
                     using Laid = std::decay_t<decltype(laid_out)>;
                     if constexpr (std::is_same_v<Laid, SectionedSheet>) {
                         if (!code.empty()) {
-                            // The recorded sheet shows its code on every page.
+                            // The recorded sheet shows its code and QR code on every page.
                             SectionedSheet coded = laid_out;
                             coded.page.code = code;
+                            coded.page.qr_text = qr_text;
                             documents->write(i, coded);
                             return;
                         }

@@ -13,6 +13,8 @@
 #include "commands/preview.hpp"
 #include "commands/review_sheet.hpp"
 #include "commands/sheet_file_writer.hpp"
+#include "commands/sheet_qr.hpp"
+#include "commands/sheet_reprint.hpp"
 #include "commands/streamed_export.hpp"
 #include "commands/utf8_text.hpp"
 #include "documents/utf8_path.hpp"
@@ -63,45 +65,19 @@ std::string sheet_json_of(const DrawnSheet& sheet) {
     return sectioned_sheet_json(std::get<SectionedSheet>(sheet));
 }
 
-std::string code_refusal(const std::string& typed) {
-    return "编号“" + shortened(typed) + "”有误：请检查是否抄错了字符（编号共 9 位）";
-}
+std::string code_refusal(const std::string& typed) { return sheet_code_refusal(typed); }
 
-// --from-code: the sheet drawn again, compared with its recorded questions, into the documents
-// asked for.
+// --from-code: the sheet drawn again, from the gradebook (compared with its recorded questions)
+// or from the text of its QR code, into the documents asked for.
 int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out,
               std::ostream& err) {
-    const std::optional<std::string> code = normalized_sheet_code(*options.from_code);
-    if (!code) {
-        show(err, code_refusal(*options.from_code));
-        return exit_failure;
-    }
-    const std::optional<StoredSheet> stored = gradebook.find_sheet(*code);
-    if (!stored) {
-        show(err, "成绩册里没有编号 " + *code + " 的练习题");
-        return exit_failure;
-    }
-    const bool review = stored->record.form == form_review;
-    const bool of_grid = stored->record.form == form_grid || stored->record.form == form_class_grid;
-    const bool name_on_card = stored->record.pupil_id.has_value();
-    const std::string name =
-        stored->pupil_name.empty() && !review
-            ? trim_entry(recipe_of_record(stored->record).description.student_name)
-            : stored->pupil_name;
-    const RedrawnSheet redrawn = redraw_record(stored->record, name);
-    DrawnSheet sheet = redrawn.sheet;
-    if (auto* pages = std::get_if<SectionedSheet>(&sheet)) pages->page.code = *code;
-    std::vector<QuestionRecord> drawn = question_records(sheet);
-    const auto same = [](const QuestionRecord& a, const QuestionRecord& b) {
-        return a.number == b.number && a.section == b.section && a.text == b.text &&
-               a.answer == b.answer;
-    };
-    if (!std::equal(drawn.begin(), drawn.end(), stored->record.questions.begin(),
-                    stored->record.questions.end(), same)) {
-        show(err, "编号 " + *code + " 的练习题是程序版本 " + stored->record.program_version +
-                      " 做的，这个版本做出的题目和记录的不同，无法重做");
-        return exit_failure;
-    }
+    const ReprintedSheet reprinted =
+        reprint_sheet(*options.from_code, &gradebook, options.student_name);
+    const std::string& code = reprinted.code;
+    const RedrawnSheet& redrawn = reprinted.redrawn;
+    const DrawnSheet& sheet = redrawn.sheet;
+    const bool of_grid = reprinted.of_grid;
+    const bool name_on_card = reprinted.name_on_card;
     if (options.json) {
         // A grid's JSON is that of its questions, whatever pages the documents have.
         std::string json = sheet_json_of(sheet);
@@ -111,7 +87,7 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
                     Sheet{all_questions(sheet), pages->student_name, pages->student_class});
             }
         }
-        out << with_code(json, *code) << '\n';
+        out << with_code(json, code) << '\n';
     }
     if (options.prints_preview()) {
         if (const auto* grid = std::get_if<Sheet>(&sheet)) {
@@ -122,7 +98,7 @@ int from_code(const CliOptions& options, Gradebook& gradebook, std::ostream& out
                 join_runs(sectioned_preview_runs(std::get<SectionedSheet>(sheet))));
         }
     }
-    show(err, "已按编号 " + *code + " 重做 " + std::to_string(drawn.size()) + " 道练习题");
+    show(err, "已按编号 " + code + " 重做 " + std::to_string(reprinted.count) + " 道练习题");
     if (!options.wants_pdf()) return exit_success;
 
     std::ostringstream font_lines;
@@ -313,6 +289,7 @@ std::string RunRecorder::add(std::size_t place, DrawnSheet sheet) {
              std::find(taken_codes_.begin(), taken_codes_.end(), code) != taken_codes_.end());
     record.code = code;
     taken_codes_.push_back(code);
+    qr_text_ = sheet_qr_text(record);
     sheets_.emplace_back(place, std::move(record));
     return code;
 }

@@ -32,6 +32,8 @@ class RunRecorder {
                const SheetDescription* description);
     // The code of sheet `place`, kept for commit().
     std::string add(std::size_t place, DrawnSheet sheet);
+    // The text of the QR code of the sheet added last.
+    const std::string& qr_text() const { return qr_text_; }
     // Records the class and every sheet in one transaction; the failure's text, if any.
     std::optional<std::string> commit();
 
@@ -43,6 +45,7 @@ class RunRecorder {
     std::vector<std::string> names_;
     std::vector<std::string> taken_codes_;
     std::vector<std::pair<std::size_t, SheetRecord>> sheets_;
+    std::string qr_text_;
 };
 
 // A JSON object of a sheet with "code" last, or the object itself without a code.

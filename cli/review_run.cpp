@@ -10,6 +10,7 @@
 #include "commands/clock.hpp"
 #include "commands/preview.hpp"
 #include "commands/review_sheet.hpp"
+#include "commands/sheet_qr.hpp"
 #include "gradebook/sheet_code.hpp"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ int run_review(const CliOptions& options, Gradebook& gradebook,
                  std::find(taken.begin(), taken.end(), review.record.code) != taken.end());
         taken.push_back(review.record.code);
         review.sheet.page.code = review.record.code;
+        review.sheet.page.qr_text = sheet_qr_text(review.record);
         names.push_back(review.name);
         reviews.push_back(std::move(review));
     }

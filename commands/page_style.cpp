@@ -10,7 +10,8 @@ PageStyle page_style(const PageSettings& page, bool classroom) {
                      .numbered = page.numbered,
                      .time_limit = page.time_limit,
                      .answers_in_place = page.answer_layout == AnswerLayout::sheet,
-                     .code = {}};
+                     .code = {},
+                     .qr_text = {}};
 }
 
 bool asks_for_classroom_pages(const SheetSectionSettings& section) {

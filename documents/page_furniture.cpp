@@ -1,6 +1,7 @@
 #include "documents/page_furniture.hpp"
 
 #include "documents/document_layout.hpp"
+#include "documents/qr_code.hpp"
 
 #include <algorithm>
 #include <string>
@@ -60,8 +61,16 @@ void draw_page_number(const PageFurniture& furniture, std::size_t number,
         const double quarter = geometry.usable_width() / 4;
         TextRun code = fit_text(code_text(furniture.code), geometry.margin + 3 * quarter, top,
                                 quarter, height, Alignment::left, furniture_font_size, measure);
-        code.x = geometry.margin + geometry.usable_width() - code.width;
+        const double right = furniture.qr_text.empty()
+                                 ? geometry.margin + geometry.usable_width()
+                                 : std::min(geometry.margin + geometry.usable_width(),
+                                            geometry.width - qr_corner - furniture_font_size / 2);
+        code.x = right - code.width;
         page.texts.push_back(std::move(code));
+    }
+    if (!furniture.qr_text.empty()) {
+        draw_qr_code(furniture.qr_text, geometry.width - qr_edge_gap - qr_side,
+                     geometry.height - qr_edge_gap - qr_side, qr_side, page);
     }
 }
 

@@ -17,6 +17,8 @@ struct PageFurniture {
     // out the sheet).
     std::size_t pages = 0;
     std::string code;  // the sheet's 编号, at the right of the page number's line; "" for none
+    // The text of the QR code in the bottom-right corner of every page; "" for none.
+    std::string qr_text;
 };
 
 // The room the running head takes at the top of a page after the first, and the room kept
@@ -24,6 +26,12 @@ struct PageFurniture {
 inline constexpr double running_head_room = 24.0;
 inline constexpr double page_number_room = 20.0;
 inline constexpr double furniture_font_size = 9.0;
+// The QR code's square, quiet zone included, and its distance from the page's right and bottom
+// edges: it stays inside the page's bottom-right 20 × 20 mm, which nothing else uses, and its
+// modules keep more than 4 mm from the edges, where printers do not print.
+inline constexpr double qr_side = 16.0 * 72.0 / 25.4;
+inline constexpr double qr_edge_gap = 4.0 * 72.0 / 25.4;
+inline constexpr double qr_corner = 20.0 * 72.0 / 25.4;
 
 // "第 {page} 页 / 共 {pages} 页".
 std::string page_number_text(std::size_t page, std::size_t pages);
@@ -36,7 +44,8 @@ void draw_running_head(const PageFurniture& furniture, const PageGeometry& geome
 std::string code_text(const std::string& code);
 
 // Adds the number of page `number` of the sheet, centred in the room at the foot, and the
-// sheet's code flush with the right margin on the same line.
+// sheet's code flush with the right margin on the same line (left of the QR code's corner when
+// the page has one), and the QR code.
 void draw_page_number(const PageFurniture& furniture, std::size_t number,
                       const PageGeometry& geometry, TextMeasure& measure, Page& page);
 

@@ -62,12 +62,21 @@ struct Box {
     double line_width = 0;
 };
 
+// A filled rectangle in black (the modules of a QR code); x, y is its top-left corner.
+struct Fill {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
 struct Page {
     std::vector<TextRun> texts;
     std::vector<Rule> rules;
     std::vector<StackedFraction> fractions;
     std::vector<Segment> segments;
     std::vector<Box> boxes;
+    std::vector<Fill> fills;
 
     // Empties every list and keeps its room, for the next page to fill without growing.
     void clear() {
@@ -76,6 +85,7 @@ struct Page {
         fractions.clear();
         segments.clear();
         boxes.clear();
+        fills.clear();
     }
 };
 

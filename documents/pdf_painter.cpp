@@ -207,6 +207,14 @@ void PdfPainter::add_page(const layout::Page& page) {
         cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
         cairo_stroke(cairo);
     }
+    // The modules of a QR code, in one path: runs that touch fill without a seam between them.
+    for (const layout::Fill& fill : page.fills) {
+        cairo_rectangle(cairo, fill.x, fill.y, fill.width, fill.height);
+    }
+    if (!page.fills.empty()) {
+        cairo_set_source_rgb(cairo, 0, 0, 0);
+        cairo_fill(cairo);
+    }
     cairo_show_page(cairo);
     check(cairo_status(cairo));
 }

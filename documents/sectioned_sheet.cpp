@@ -94,7 +94,8 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
 std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std::string title,
                                                std::string name) {
     if (!sheet.page.classroom) return std::nullopt;
-    return layout::PageFurniture{std::move(title), std::move(name), 0, sheet.page.code};
+    return layout::PageFurniture{std::move(title), std::move(name), 0, sheet.page.code,
+                                 sheet.page.qr_text};
 }
 
 const std::vector<QuestionDict>& no_questions() {

@@ -34,6 +34,8 @@ struct PageStyle {
     // The gradebook's code of the sheet, "" for none: "编号：{code}" at the foot of every
     // classroom page of the worksheet and of the card.
     std::string code;
+    // The text of the QR code beside the code on those pages, "" for none.
+    std::string qr_text;
 
     bool operator==(const PageStyle&) const = default;
 };

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev git
   # libraries
   libboost-dev libicu-dev libtomlplusplus-dev libsqlite3-dev
+  # the QR code of a coded sheet (libqrencode) and its settings compressed in it (zlib)
+  libqrencode-dev zlib1g-dev
   # scan marking: OpenCV's modules one by one (the whole libopencv-dev brings VTK and MPI)
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-objdetect-dev
   libopencv-ml-dev
@@ -17,6 +19,8 @@ packages=(
   qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf
+  # reading the QR codes of the rendered pages back
+  libzbar-dev
   xvfb xauth imagemagick desktop-file-utils appstream dpkg-dev file
   # exFAT on a loop device, a file system without hard links (scripts/test.d/30-exfat.sh)
   exfatprogs exfat-fuse

@@ -50,6 +50,11 @@ void QtPagePainter::add_page(const layout::Page& page) {
         painter_.drawRect(
             QRectF(device(box.x), device(box.y), device(box.width), device(box.height)));
     }
+    for (const layout::Fill& fill : page.fills) {
+        painter_.fillRect(
+            QRectF(device(fill.x), device(fill.y), device(fill.width), device(fill.height)),
+            Qt::black);
+    }
 }
 
 // A text made smaller to fit its cell is set at its shrunk size, from the same left end and on

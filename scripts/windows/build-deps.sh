@@ -19,7 +19,7 @@ mkdir -p "$src" "$work" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" 
 
 all_packages=(
   qt6-base zlib libpng1.6 expat freetype libffi pcre2 gettext-stub glib2.0 fribidi harfbuzz
-  fontconfig pixman cairo pango1.0 icu sqlite3 boost tomlplusplus googletest
+  fontconfig pixman cairo pango1.0 icu sqlite3 qrencode boost tomlplusplus googletest
 )
 
 # --- build machine -------------------------------------------------------------------------
@@ -424,6 +424,26 @@ Name: SQLite
 Description: SQL database engine
 Version: $version
 Libs: -L\${libdir} -lsqlite3
+Cflags: -I\${includedir}
+EOF2
+}
+
+# libqrencode alone, without its command-line tool (and so without libpng).
+build_qrencode() {
+  cmake_build "$1" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_SHARED_LIBS=ON
+  [ -f "$prefix/lib/pkgconfig/libqrencode.pc" ] && return 0
+  # Older CMake files of the library install no pkg-config file.
+  local version
+  version=$(sed -n 's/^project(QRencode VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt")
+  cat >"$prefix/lib/pkgconfig/libqrencode.pc" <<EOF2
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: libqrencode
+Description: A QR Code encoding library
+Version: ${version:-0}
+Libs: -L\${libdir} -lqrencode
 Cflags: -I\${includedir}
 EOF2
 }

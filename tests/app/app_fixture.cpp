@@ -53,6 +53,11 @@ std::string ScriptedDialogs::ask_folder(const std::string& title) {
     return next_answer(folder_answers);
 }
 
+std::string ScriptedDialogs::ask_text(const std::string& title, const std::string&) {
+    chooser_titles.push_back(title);
+    return next_answer(text_answers);
+}
+
 std::string ScriptedDialogs::print_with_preview(const PrintJob& job, const PDFGenerator&) {
     print_jobs.push_back(job);
     wait_cursor_at_dialog.push_back(QApplication::overrideCursor() != nullptr);
@@ -110,7 +115,8 @@ MathPracticeApp& AppTest::make_app() {
         root, AppServices{.console = console,
                           .dialogs = &dialogs,
                           .clock = clock,
-                          .remembered_file = folder.path() / "remembered.ini"});
+                          .remembered_file = folder.path() / "remembered.ini",
+                          .gradebook_file = folder.path() / "gradebook.sqlite"});
     return *app_;
 }
 

@@ -23,6 +23,8 @@ class ScriptedDialogs : public UserDialogs {
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
+    // Answers with the next scripted text; none left is a cancel.
+    std::string ask_text(const std::string& title, const std::string& label) override;
     // Records each step; cancels at the step `cancel_at_step`, when set.
     std::unique_ptr<Progress> show_progress(const std::string& text, std::size_t total) override;
     // Records the job and answers with `print_failure`.
@@ -37,6 +39,7 @@ class ScriptedDialogs : public UserDialogs {
     std::deque<std::string> save_answers;
     std::deque<std::string> open_answers;
     std::deque<std::string> folder_answers;
+    std::deque<std::string> text_answers;
     std::vector<std::string> chooser_titles;  // of the open and folder dialogs, in order
     std::vector<PrintJob> print_jobs;
     std::vector<std::string> progress_texts;

@@ -104,9 +104,11 @@ TEST_F(ShortcutTest, FileMenuShowsTheShortcutsBesideItsEntries) {
             shortcuts.push_back(action->shortcut().toString().toStdString());
         }
     }
-    // The sheet files first: open, save, save as, and the recent sheets' submenu.
-    EXPECT_EQ(shortcuts, (std::vector<std::string>{"Ctrl+O", "Ctrl+Alt+S", "", "", "Ctrl+G",
-                                                   "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "", ""}));
+    // The sheet files first: open, save, save as, and the recent sheets' submenu; last the
+    // class set and the reprint by code, without shortcuts.
+    EXPECT_EQ(shortcuts,
+              (std::vector<std::string>{"Ctrl+O", "Ctrl+Alt+S", "", "", "Ctrl+G", "Ctrl+S",
+                                        "Ctrl+Shift+S", "Ctrl+P", "", "", ""}));
 }
 
 }  // namespace
