@@ -12,15 +12,19 @@
 #include "app/user_dialogs.hpp"
 #include "commands/export_command.hpp"
 #include "commands/preview.hpp"
+#include "commands/recorded_sheet.hpp"
 #include "commands/sheet_file.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "questions/math_generator.hpp"
 #include "questions/question.hpp"
+#include "questions/random_source.hpp"
+#include "questions/whole_number.hpp"
 
 #include <QTextCharFormat>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -222,6 +226,15 @@ class MathPracticeApp {
                                  const std::string& class_shown) const;
     static bool wants_section_sheet(SheetSectionSettings section);
     std::string student_class_text() const;
+    // The class set's pupils: the questions of each and how each pupil's sheet is drawn, or
+    // nothing when the settings are refused (the refusal shown): of the selected section's
+    // settings, or of the whole sheet when 生成 draws it in sections.
+    struct Pupils {
+        Integer count;
+        std::function<DrawnSheet(const std::string& name, RandomSource& random)> draw;
+    };
+    std::optional<Pupils> section_pupils(const SheetSectionSettings& section, std::size_t pupils);
+    std::optional<Pupils> sheet_pupils(std::size_t pupils);
 
     std::ostream& console_;
     std::unique_ptr<RememberedPlaces> remembered_;  // before the dialogs, which use it
