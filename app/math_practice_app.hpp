@@ -7,6 +7,7 @@
 //   app_menu.cpp          menu bar, tool bar, About box and user guide
 //   app_sheet.cpp         the sheet of sections, its drawing, and sheet files
 
+#include "app/print/print_sheet.hpp"
 #include "app/sheet_editor.hpp"
 #include "app/theme.hpp"
 #include "app/user_dialogs.hpp"
@@ -43,6 +44,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolBar;
 class QWidget;
 
@@ -50,6 +52,7 @@ namespace mathpractice {
 
 class BoxStack;
 class MoreOptions;
+class PagePreview;
 class PreviewColumns;
 class RememberedPlaces;
 class SectionPanel;
@@ -93,6 +96,11 @@ class MathPracticeApp {
     void download_answer();
     // The print preview of the current questions' worksheet or answer card.
     void print_sheet(SheetKind kind);
+    // The print job of the current questions' worksheet or answer card, with the pupil's
+    // fields on the worksheet, as printing and the page preview lay them out.
+    PrintJob print_job(SheetKind kind) const;
+    // The page preview shows the current questions' documents from their first page.
+    void update_page_preview();
 
     // Menu.
     void create_menu_bar();
@@ -154,6 +162,9 @@ class MathPracticeApp {
     QAction* print_answer_action = nullptr;
     QGroupBox* right_panel = nullptr;
     QPlainTextEdit* preview_text = nullptr;
+    // The tabs of the text preview (first) and of the pages as they will print.
+    QTabWidget* preview_tabs = nullptr;
+    std::unique_ptr<PagePreview> page_preview;
 
     // The "⚙️ 更多选项" section below the buttons.
     std::unique_ptr<MoreOptions> more_options;
