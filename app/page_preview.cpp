@@ -153,6 +153,10 @@ const layout::Page* PagePreview::laid_out(std::size_t index) {
         lay_out_job(generator_, *shown, keeper);
         totals_[document_] = keeper.pages();
     } catch (const LaidOutEnough&) {
+    } catch (const std::exception&) {
+        // A layout that cannot be made shows no page; saving or printing it tells why.
+        pages_.clear();
+        totals_[document_] = 0;
     }
     const auto kept = pages_.find(index);
     return kept == pages_.end() ? nullptr : &kept->second;
@@ -218,8 +222,8 @@ void PagePreview::paint_page(QPaintDevice& device) {
 }
 
 void PagePreview::show_labels() {
-    const bool any = job() != nullptr;
     const auto pages = total();
+    const bool any = job() != nullptr && pages != std::size_t{0};
     const QString of = pages ? QString::number(*pages) : QStringLiteral("?");
     page_label->setText(any ? QStringLiteral("第 %1 页 / 共 %2 页").arg(page_ + 1).arg(of)
                             : QString());

@@ -30,8 +30,9 @@ const char* const two_sections =
     "\n[[section]]\nheading = \"二、用竖式计算\"\nops = \"×\"\ndigits = 2\ncount = 3\n"
     "vertical = true\n";
 
-// The words of a document, every run of digits as one "#", so that sheets of other draws of
-// the same settings compare equal.
+// The words of a document, every run of digits as one "#", without the words that are a number
+// alone (answers, carried digits, the rows of column forms, which differ from draw to draw), so
+// that sheets of other draws of the same settings compare equal.
 std::vector<std::string> word_shapes(const fs::path& pdf) {
     std::vector<std::string> shapes;
     for (const PageWords& page : read_words(pdf, 1, page_count(pdf).value_or(1))) {
@@ -41,7 +42,7 @@ std::vector<std::string> word_shapes(const fs::path& pdf) {
                 const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
                 if (!digit || shape.empty() || shape.back() != '#') shape += digit ? '#' : c;
             }
-            shapes.push_back(shape);
+            if (shape != "#") shapes.push_back(shape);
         }
     }
     return shapes;
