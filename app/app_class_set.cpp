@@ -11,6 +11,8 @@
 #include "commands/page_style.hpp"
 #include "commands/per_page_check.hpp"
 #include "commands/pupil_files.hpp"
+#include "commands/recorded_sheet.hpp"
+#include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
 #include "documents/utf8_path.hpp"
 #include "questions/random_source.hpp"
@@ -22,6 +24,7 @@
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,12 +80,17 @@ class ClassSetFiles {
     }
 
     // Writes pupil `index`'s sheet; false when the run stops there, cancelled or failed (the
-    // failure of a pupil's files then in failure()).
-    bool add(std::size_t index, const Sheet& sheet) {
-        const auto add_sheet = [this, &sheet](StreamedExport& document) {
-            document.add(one_section_sheet(sheet_section_, sheet.questions, sheet.student_name,
-                                           sheet.student_class, true),
-                         true);
+    // failure of a pupil's files then in failure()). A sheet of the window's one section is
+    // laid out as a sheet of that section; a sheet of sections as it was drawn.
+    bool add(std::size_t index, const DrawnSheet& drawn) {
+        const auto add_sheet = [this, &drawn](StreamedExport& document) {
+            if (const Sheet* sheet = std::get_if<Sheet>(&drawn)) {
+                document.add(one_section_sheet(sheet_section_, sheet->questions,
+                                               sheet->student_name, sheet->student_class, true),
+                             true);
+            } else {
+                document.add(std::get<SectionedSheet>(drawn), true);
+            }
         };
         if (pupil_files_) return pupil_files_->write(index, add_sheet);
         for (const auto& document : exports_) add_sheet(*document);
@@ -142,6 +150,46 @@ class ClassSetFiles {
 
 }  // namespace
 
+std::optional<MathPracticeApp::Pupils> MathPracticeApp::section_pupils(
+    const SheetSectionSettings& section, std::size_t pupils) {
+    auto columns_or_page = section_columns_refusal(*pdf_generator, section, "每行题数");
+    if (!columns_or_page) {
+        columns_or_page = section_per_page_refusal(*pdf_generator, section, "每页题数");
+    }
+    if (columns_or_page) {
+        dialogs_.show_message({MessageKind::warning, "提示", *columns_or_page});
+        return std::nullopt;
+    }
+    auto made = ClassSetPlan::make(section.settings, section.options, pupils, student_class_text());
+    if (const Message* refusal = std::get_if<Message>(&made)) {
+        dialogs_.show_message(*refusal);
+        return std::nullopt;
+    }
+    auto plan = std::make_shared<const ClassSetPlan>(std::move(std::get<ClassSetPlan>(made)));
+    return Pupils{plan->count(), [plan](const std::string& name, RandomSource& random) {
+                      return DrawnSheet(plan->draw(name, random));
+                  }};
+}
+
+// The whole sheet, every section for every pupil, through the plan that the command line's
+// class set of a sheet file draws from, with the same checks and messages as 生成.
+std::optional<MathPracticeApp::Pupils> MathPracticeApp::sheet_pupils(std::size_t pupils) {
+    keep_selected_section();
+    auto made = SheetPlan::make(sheet_description(), pupils);
+    if (const Message* refusal = std::get_if<Message>(&made)) {
+        dialogs_.show_message(*refusal);
+        return std::nullopt;
+    }
+    auto plan = std::make_shared<const SheetPlan>(std::move(std::get<SheetPlan>(made)));
+    if (auto refused = plan->columns_refusal(*pdf_generator)) {
+        dialogs_.show_message({MessageKind::warning, "提示", *refused});
+        return std::nullopt;
+    }
+    return Pupils{plan->count(), [plan](const std::string& name, RandomSource& random) {
+                      return DrawnSheet(plan->draw(name, random));
+                  }};
+}
+
 void MathPracticeApp::generate_class_set() {
     dialogs_.use_folder(DialogPlace::names);
     const std::string names_path =
@@ -161,21 +209,10 @@ void MathPracticeApp::generate_class_set() {
     }
     const std::vector<std::string>& names = class_names.names;
     const SheetSectionSettings section = sheet_settings();
-    auto columns_or_page = section_columns_refusal(*pdf_generator, section, "每行题数");
-    if (!columns_or_page) {
-        columns_or_page = section_per_page_refusal(*pdf_generator, section, "每页题数");
-    }
-    if (columns_or_page) {
-        dialogs_.show_message({MessageKind::warning, "提示", *columns_or_page});
-        return;
-    }
-    auto made =
-        ClassSetPlan::make(section.settings, section.options, names.size(), student_class_text());
-    if (const Message* refusal = std::get_if<Message>(&made)) {
-        dialogs_.show_message(*refusal);
-        return;
-    }
-    const ClassSetPlan& plan = std::get<ClassSetPlan>(made);
+    std::optional<Pupils> pupils = sheet_drawn_in_sections()
+                                       ? sheet_pupils(names.size())
+                                       : section_pupils(section, names.size());
+    if (!pupils) return;
     // The names as read, so that a list of the wrong column or in an unexpected encoding is
     // seen before any file is written.
     if (!dialogs_.ask_question("全班生成", names_read_text(names))) return;
@@ -194,7 +231,7 @@ void MathPracticeApp::generate_class_set() {
     // Pupil by pupil: each sheet is drawn and its pages written before the next, so a cancel
     // stops at once; unfinished files are dropped, the pupils' finished ones stay.
     bool completed = true;
-    Message drawn = class_set_success(names.size(), plan.count());
+    Message drawn = class_set_success(names.size(), pupils->count);
     progress = dialogs_.show_progress("正在为全班生成练习题和答案卡…", names.size());
     try {
         for (; pupil < names.size(); ++pupil) {
@@ -202,7 +239,7 @@ void MathPracticeApp::generate_class_set() {
                 completed = false;
                 break;
             }
-            if (!files.add(pupil, plan.draw(names[pupil], process_random_source()))) {
+            if (!files.add(pupil, pupils->draw(names[pupil], process_random_source()))) {
                 completed = false;
                 if (const auto failure = files.failure()) drawn = *failure;
                 break;

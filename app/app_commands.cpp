@@ -2,6 +2,7 @@
 // store its result and show its message.
 
 #include "app/math_practice_app.hpp"
+#include "app/page_preview.hpp"
 #include "app/wait_cursor.hpp"
 #include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
@@ -71,6 +72,7 @@ void MathPracticeApp::generate_questions() {
                 current_questions_data = std::move(outcome.generated->data);
                 current_sheet_.reset();
                 display_questions();
+                update_page_preview();
                 set_downloads_enabled();
             } catch (...) {
                 message = current_generation_failure();
@@ -153,16 +155,8 @@ std::string MathPracticeApp::student_class_text() const {
     return student_class->text().toStdString();
 }
 
-void MathPracticeApp::print_sheet(SheetKind kind) {
-    if (current_questions_data.empty()) {
-        dialogs_.show_message({MessageKind::warning, "提示", "请先生成题目！"});
-        return;
-    }
+PrintJob MathPracticeApp::print_job(SheetKind kind) const {
     const SheetSectionSettings section = sheet_settings();
-    if (auto warning = current_sheet_ ? std::nullopt : columns_warning(section, *pdf_generator)) {
-        dialogs_.show_message(*warning);
-        return;
-    }
     PrintJob job{kind, current_questions_data, "", "", section.columns.value_or(4), std::nullopt};
     if (kind == SheetKind::worksheet) {
         job.student_name = trim_entry(student_name->text().toStdString());
@@ -173,6 +167,24 @@ void MathPracticeApp::print_sheet(SheetKind kind) {
     } else if (wants_section_sheet(section)) {
         job.column_form = section_sheet(section, job.student_name, job.student_class);
     }
+    return job;
+}
+
+void MathPracticeApp::update_page_preview() {
+    page_preview->show_sheet(print_job(SheetKind::worksheet), print_job(SheetKind::answer_card));
+}
+
+void MathPracticeApp::print_sheet(SheetKind kind) {
+    if (current_questions_data.empty()) {
+        dialogs_.show_message({MessageKind::warning, "提示", "请先生成题目！"});
+        return;
+    }
+    const SheetSectionSettings section = sheet_settings();
+    if (auto warning = current_sheet_ ? std::nullopt : columns_warning(section, *pdf_generator)) {
+        dialogs_.show_message(*warning);
+        return;
+    }
+    const PrintJob job = print_job(kind);
     const std::string failure = dialogs_.print_with_preview(job, *pdf_generator);
     if (!failure.empty()) {
         dialogs_.show_message({MessageKind::error, "错误", "打印失败：" + failure});

@@ -4,6 +4,7 @@
 #include "app/close_handler.hpp"
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
+#include "app/page_preview.hpp"
 #include "app/qt_user_dialogs.hpp"
 #include "app/remembered_places.hpp"
 #include "app/resource_directory.hpp"

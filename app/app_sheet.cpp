@@ -168,6 +168,7 @@ void MathPracticeApp::generate_sheet() {
             current_questions.clear();
             current_questions_data = std::move(all);
             current_sheet_ = std::move(sheet);
+            update_page_preview();
             set_downloads_enabled();
         } catch (...) {
             message = current_generation_failure();

@@ -4,6 +4,7 @@
 #include "app/layout_stack.hpp"
 #include "app/math_practice_app.hpp"
 #include "app/more_options.hpp"
+#include "app/page_preview.hpp"
 #include "app/preview_columns.hpp"
 #include "app/section_panel.hpp"
 #include "app/settings_area.hpp"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextOption>
 #include <QTimer>
@@ -337,12 +339,19 @@ void MathPracticeApp::build_preview_pane(QWidget& parent) {
     auto* content_layout = new QVBoxLayout(right_content);
     content_layout->setContentsMargins(15, 15, 15, 15);
 
-    preview_text = new QPlainTextEdit(right_content);
+    // The text preview first, the pages as they will print beside it.
+    preview_tabs = new QTabWidget(right_content);
+    preview_text = new QPlainTextEdit(preview_tabs);
     preview_text->setWordWrapMode(QTextOption::WordWrap);
     // Nothing is undone in the preview, and a long one would keep every insertion for it.
     preview_text->setUndoRedoEnabled(false);
     preview_text->setFont(window_font(11));
-    content_layout->addWidget(preview_text);
+    preview_tabs->addTab(preview_text, QStringLiteral("📝 文字预览"));
+    page_preview = std::make_unique<PagePreview>(*preview_tabs, *pdf_generator);
+    preview_tabs->addTab(page_preview->widget, QStringLiteral("📄 页面预览"));
+    QObject::connect(preview_tabs, &QTabWidget::currentChanged, &root,
+                     [this] { page_preview->refresh(); });
+    content_layout->addWidget(preview_tabs);
 
     QTextCharFormat title;
     title.setFont(window_font(14, true));

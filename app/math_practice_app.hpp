@@ -7,20 +7,25 @@
 //   app_menu.cpp          menu bar, tool bar, About box and user guide
 //   app_sheet.cpp         the sheet of sections, its drawing, and sheet files
 
+#include "app/print/print_sheet.hpp"
 #include "app/sheet_editor.hpp"
 #include "app/theme.hpp"
 #include "app/user_dialogs.hpp"
 #include "commands/export_command.hpp"
 #include "commands/preview.hpp"
+#include "commands/recorded_sheet.hpp"
 #include "commands/sheet_file.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "questions/math_generator.hpp"
 #include "questions/question.hpp"
+#include "questions/random_source.hpp"
+#include "questions/whole_number.hpp"
 
 #include <QTextCharFormat>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -39,6 +44,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolBar;
 class QWidget;
 
@@ -46,6 +52,7 @@ namespace mathpractice {
 
 class BoxStack;
 class MoreOptions;
+class PagePreview;
 class PreviewColumns;
 class RememberedPlaces;
 class SectionPanel;
@@ -91,6 +98,11 @@ class MathPracticeApp {
     void download_answer();
     // The print preview of the current questions' worksheet or answer card.
     void print_sheet(SheetKind kind);
+    // The print job of the current questions' worksheet or answer card, with the pupil's
+    // fields on the worksheet, as printing and the page preview lay them out.
+    PrintJob print_job(SheetKind kind) const;
+    // The page preview shows the current questions' documents from their first page.
+    void update_page_preview();
 
     // Menu.
     void create_menu_bar();
@@ -152,6 +164,9 @@ class MathPracticeApp {
     QAction* print_answer_action = nullptr;
     QGroupBox* right_panel = nullptr;
     QPlainTextEdit* preview_text = nullptr;
+    // The tabs of the text preview (first) and of the pages as they will print.
+    QTabWidget* preview_tabs = nullptr;
+    std::unique_ptr<PagePreview> page_preview;
 
     // The "⚙️ 更多选项" section below the buttons.
     std::unique_ptr<MoreOptions> more_options;
@@ -226,6 +241,15 @@ class MathPracticeApp {
                                  const std::string& class_shown) const;
     static bool wants_section_sheet(SheetSectionSettings section);
     std::string student_class_text() const;
+    // The class set's pupils: the questions of each and how each pupil's sheet is drawn, or
+    // nothing when the settings are refused (the refusal shown): of the selected section's
+    // settings, or of the whole sheet when 生成 draws it in sections.
+    struct Pupils {
+        Integer count;
+        std::function<DrawnSheet(const std::string& name, RandomSource& random)> draw;
+    };
+    std::optional<Pupils> section_pupils(const SheetSectionSettings& section, std::size_t pupils);
+    std::optional<Pupils> sheet_pupils(std::size_t pupils);
 
     std::ostream& console_;
     std::unique_ptr<RememberedPlaces> remembered_;  // before the dialogs, which use it

@@ -25,16 +25,20 @@ void prepare_printer(QPrinter& printer, const PrintJob& job) {
     printer.setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
 }
 
+void lay_out_job(const PDFGenerator& generator, const PrintJob& job, layout::PageSink& sink) {
+    if (job.column_form) {
+        generator.lay_out(job.kind, *job.column_form, sink);
+    } else {
+        generator.lay_out(job.kind, job.questions, job.student_name, job.student_class, job.columns,
+                          sink);
+    }
+}
+
 int print_sheet(QPrinter& printer, const PDFGenerator& generator, const PrintJob& job) {
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("无法在打印机上绘制");
     QtPagePainter pages(painter, printer, qt_document_font(generator));
-    if (job.column_form) {
-        generator.lay_out(job.kind, *job.column_form, pages);
-    } else {
-        generator.lay_out(job.kind, job.questions, job.student_name, job.student_class, job.columns,
-                          pages);
-    }
+    lay_out_job(generator, job, pages);
     painter.end();
     return pages.pages();
 }

@@ -14,6 +14,9 @@ class QPrinter;
 namespace mathpractice {
 
 class PDFGenerator;
+namespace layout {
+class PageSink;
+}
 
 // What one print job holds: the sheet as the download buttons would save it.
 struct PrintJob {
@@ -29,6 +32,10 @@ struct PrintJob {
 // Sets `printer` to the documents' page: A4 portrait, the whole sheet as the page (the layout
 // keeps its own margins), and the job's title as the document name.
 void prepare_printer(QPrinter& printer, const PrintJob& job);
+
+// Hands the job's pages, laid out by `generator` exactly as in the PDF, one by one to `sink`.
+// Throws DocumentError for a layout that cannot be made, and whatever the sink throws.
+void lay_out_job(const PDFGenerator& generator, const PrintJob& job, layout::PageSink& sink);
 
 // Paints every page of the job on `printer`, laid out by `generator` exactly as in the PDF.
 // Returns the number of pages; throws DocumentError for a layout that cannot be made and

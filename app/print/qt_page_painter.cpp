@@ -12,8 +12,13 @@ namespace mathpractice {
 
 QtPagePainter::QtPagePainter(QPainter& painter, QPagedPaintDevice& device,
                              const QFont& document_font)
+    : QtPagePainter(painter, static_cast<QPaintDevice&>(device), document_font) {
+    paged_ = &device;
+}
+
+QtPagePainter::QtPagePainter(QPainter& painter, QPaintDevice& device, const QFont& document_font)
     : painter_(painter),
-      device_(device),
+      paged_(nullptr),
       font_(document_font),
       pixels_per_point_(device.logicalDpiX() / 72.0) {
     // Glyphs at their design widths, as cairo sets them in the PDF, not fitted to pixels.
@@ -23,7 +28,7 @@ QtPagePainter::QtPagePainter(QPainter& painter, QPagedPaintDevice& device,
 }
 
 void QtPagePainter::add_page(const layout::Page& page) {
-    if (pages_ > 0) device_.newPage();
+    if (pages_ > 0 && paged_ != nullptr) paged_->newPage();
     ++pages_;
     painter_.setPen(Qt::black);
     for (const layout::TextRun& run : page.texts) draw_text(run);

@@ -8,6 +8,7 @@
 #include <QFont>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace mathpractice {
@@ -18,6 +19,9 @@ class QtPagePainter final : public layout::PageSink {
     // layout's; page-model points become device pixels at the device's resolution. Texts are
     // set in `document_font` (its family; the size comes from each text).
     QtPagePainter(QPainter& painter, QPagedPaintDevice& device, const QFont& document_font);
+    // The same on a device of one page (an image of the window's page preview): every page is
+    // painted over the one before.
+    QtPagePainter(QPainter& painter, QPaintDevice& device, const QFont& document_font);
 
     // Paints the page, after starting a new one on the device for every page but the first.
     void add_page(const layout::Page& page) override;
@@ -30,7 +34,7 @@ class QtPagePainter final : public layout::PageSink {
     void draw_line(double x1, double y1, double x2, double y2, double line_width, bool round);
 
     QPainter& painter_;
-    QPagedPaintDevice& device_;
+    QPagedPaintDevice* paged_;  // nothing on a device of one page
     QFont font_;
     double pixels_per_point_;
     int pages_ = 0;
