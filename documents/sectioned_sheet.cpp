@@ -81,7 +81,7 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
             section.drawn = vertical_cells(
                 content.questions,
                 content.columns.value_or(default_vertical_columns(content.questions)), view,
-                numbers, sheet.page.classroom ? VerticalSpacing::even : VerticalSpacing::own);
+                numbers, classroom ? VerticalSpacing::even : VerticalSpacing::own, classroom);
         } else if (content.working) {
             section.drawn =
                 working_cells(content.questions, content.columns.value_or(working_columns), view,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mathpractice {
@@ -242,6 +243,27 @@ TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs.front().text,
                   classroom ? "9 " + std::string(minus_sign) + " 2 =" : std::string("9 - 2 ="));
+    }
+}
+
+TEST(DensePages, ColumnFormsDrawTheMinusSignOnlyOnClassroomPages) {
+    for (const bool classroom : {false, true}) {
+        SectionedSheet sheet = classroom_sheet({{90, 21, "-", 69, "90 - 21 ="}}, std::nullopt);
+        sheet.sections.front().vertical = true;
+        sheet.page.classroom = classroom;
+        for (const layout::SheetLayout& layout :
+             {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
+            const std::vector<TextRun> runs = grid_runs(pages_of(layout));
+            std::vector<std::string> texts;
+            for (const TextRun& run : runs) texts.push_back(run.text);
+            const auto has = [&texts](std::string_view part) {
+                return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
+                    return text.find(part) != std::string::npos;
+                });
+            };
+            EXPECT_EQ(has("-"), !classroom) << classroom;
+            EXPECT_EQ(has(minus_sign), classroom) << classroom;
+        }
     }
 }
 
