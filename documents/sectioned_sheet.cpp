@@ -85,7 +85,7 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
         } else if (content.working) {
             section.drawn =
                 working_cells(content.questions, content.columns.value_or(working_columns), view,
-                              sheet.page.numbered);
+                              sheet.page.numbered, classroom);
         } else {
             const int columns = content.columns.value_or(plain_columns);
             const layout::SheetLayout grid =

@@ -246,23 +246,38 @@ TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
     }
 }
 
-TEST(DensePages, ColumnFormsDrawTheMinusSignOnlyOnClassroomPages) {
-    for (const bool classroom : {false, true}) {
-        SectionedSheet sheet = classroom_sheet({{90, 21, "-", 69, "90 - 21 ="}}, std::nullopt);
-        sheet.sections.front().vertical = true;
-        sheet.page.classroom = classroom;
-        for (const layout::SheetLayout& layout :
-             {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
-            const std::vector<TextRun> runs = grid_runs(pages_of(layout));
-            std::vector<std::string> texts;
-            for (const TextRun& run : runs) texts.push_back(run.text);
-            const auto has = [&texts](std::string_view part) {
-                return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
-                    return text.find(part) != std::string::npos;
-                });
-            };
-            EXPECT_EQ(has("-"), !classroom) << classroom;
-            EXPECT_EQ(has(minus_sign), classroom) << classroom;
+// The column form of "90 - 21" and the 脱式 of "80 - 21 - 9", on both documents.
+TEST(DensePages, FormsAndWorkingDrawTheMinusSignOnlyOnClassroomPages) {
+    QuestionDict two_steps{80, 21, "-", 50, "80 - 21 - 9 ="};
+    two_steps.kind = KindFields{"two_step", "50", {}, {}, {"59 - 9", "50"}};
+    struct Case {
+        const char* form;
+        QuestionDict question;
+        bool vertical;
+        bool working;
+    };
+    const Case cases[] = {
+        {"column form", {90, 21, "-", 69, "90 - 21 ="}, true, false},
+        {"脱式", two_steps, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool classroom : {false, true}) {
+            SectionedSheet sheet = classroom_sheet({c.question}, std::nullopt);
+            sheet.sections.front().vertical = c.vertical;
+            sheet.sections.front().working = c.working;
+            sheet.page.classroom = classroom;
+            for (const layout::SheetLayout& layout :
+                 {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
+                std::vector<std::string> texts;
+                for (const TextRun& run : grid_runs(pages_of(layout))) texts.push_back(run.text);
+                const auto has = [&texts](std::string_view part) {
+                    return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
+                        return text.find(part) != std::string::npos;
+                    });
+                };
+                EXPECT_EQ(has("-"), !classroom) << c.form << ", classroom " << classroom;
+                EXPECT_EQ(has(minus_sign), classroom) << c.form << ", classroom " << classroom;
+            }
         }
     }
 }
