@@ -7,6 +7,7 @@
 #include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
+#include "commands/few_questions_hint.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/page_style.hpp"
 #include "commands/per_page_check.hpp"
@@ -71,7 +72,7 @@ void MathPracticeApp::generate_questions() {
                 current_questions = std::move(outcome.generated->questions);
                 current_questions_data = std::move(outcome.generated->data);
                 current_sheet_.reset();
-                display_questions();
+                display_questions(few_questions_hint(section.settings, section.options));
                 update_page_preview();
                 set_downloads_enabled();
             } catch (...) {

@@ -386,7 +386,7 @@ void MathPracticeApp::write_preview(const std::vector<PreviewRun>& runs, Preview
 
 void MathPracticeApp::show_welcome() { write_preview(welcome_runs()); }
 
-void MathPracticeApp::display_questions() {
+void MathPracticeApp::display_questions(const std::optional<std::string>& hint) {
     std::vector<QString> texts;
     texts.reserve(current_questions_data.size());
     for (const QuestionDict& question : current_questions_data) {
@@ -399,9 +399,11 @@ void MathPracticeApp::display_questions() {
     if (texts.size() <= aligned_questions) {
         columns.emplace(texts, preview_formats.at(std::string(preview_tags::question)));
     }
-    write_preview(question_preview_runs(current_questions_data, student_name->text().toStdString(),
-                                        student_class->text().toStdString()),
-                  columns ? &*columns : nullptr);
+    std::vector<PreviewRun> runs =
+        question_preview_runs(current_questions_data, student_name->text().toStdString(),
+                              student_class->text().toStdString());
+    if (hint) runs.push_back(PreviewRun{*hint + "\n", std::string(preview_tags::info)});
+    write_preview(runs, columns ? &*columns : nullptr);
 }
 
 std::string MathPracticeApp::digits_var() const {

@@ -89,7 +89,8 @@ class MathPracticeApp {
     // Widgets.
     void create_widgets();
     void show_welcome();
-    void display_questions();
+    // The current questions in the preview, with `hint` (few_questions_hint.hpp) below them.
+    void display_questions(const std::optional<std::string>& hint = std::nullopt);
 
     // Commands of the three buttons.
     void generate_questions();

@@ -12,6 +12,7 @@
 #include "commands/clock.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/failure_text.hpp"
+#include "commands/few_questions_hint.hpp"
 #include "commands/presets.hpp"
 #include "documents/utf8_path.hpp"
 
@@ -191,6 +192,12 @@ int run(const CliOptions& options, RandomSource& random, RunRecorder* recorder, 
                            recorder, output, random)
              : Drawn{std::get<Message>(made), false};
     show(err, drawn.message.text);
+    if (drawn.generated && !inputs.description) {
+        if (const auto hint =
+                few_questions_hint(options.section.settings, options.section.options)) {
+            show(err, *hint);
+        }
+    }
 
     err << terminal_text(font_search_lines.str());
     std::vector<Message> results =

@@ -34,6 +34,35 @@ layout::GridCells numbered(layout::GridCells grid) {
     return grid;
 }
 
+// The texts both documents choose a per-page grid from, so that their cells stand in the same
+// places: with answers in place, each worksheet cell with its answer after it; otherwise the
+// wider of the worksheet's cell and the card's (its number and answer), as the answer is
+// written into the worksheet's blank, not after it.
+layout::GridCells per_page_sizing(const std::vector<QuestionDict>& questions,
+                                  const PageStyle& page) {
+    const std::size_t count = questions.size();
+    layout::GridCells sizing;
+    const auto asked = [&questions, numbered = page.numbered](std::size_t index) {
+        return (numbered ? question_number(index) : std::string()) +
+               with_minus_signs(worksheet_text(questions[index]));
+    };
+    if (page.answers_in_place) {
+        sizing.count = count;
+        sizing.text = asked;
+        sizing.answer = [&questions](std::size_t index) {
+            return with_minus_signs(answer_text(questions[index]));
+        };
+        return sizing;
+    }
+    sizing.count = 2 * count;
+    sizing.text = [&questions, asked, count](std::size_t index) {
+        if (index < count) return asked(index);
+        const std::size_t question = index - count;
+        return question_number(question) + with_minus_signs(answer_text(questions[question]));
+    };
+    return sizing;
+}
+
 std::function<std::string(std::size_t)> drawn_minus(std::function<std::string(std::size_t)> text) {
     return [text = std::move(text)](std::size_t index) { return with_minus_signs(text(index)); };
 }
@@ -52,11 +81,11 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
             section.drawn = vertical_cells(
                 content.questions,
                 content.columns.value_or(default_vertical_columns(content.questions)), view,
-                numbers, sheet.page.classroom ? VerticalSpacing::even : VerticalSpacing::own);
+                numbers, classroom ? VerticalSpacing::even : VerticalSpacing::own, classroom);
         } else if (content.working) {
             section.drawn =
                 working_cells(content.questions, content.columns.value_or(working_columns), view,
-                              sheet.page.numbered);
+                              sheet.page.numbered, classroom);
         } else {
             const int columns = content.columns.value_or(plain_columns);
             const layout::SheetLayout grid =
@@ -74,15 +103,7 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
                 section.one_size = true;
                 section.per_page =
                     static_cast<std::size_t>(std::max(content.per_page.value_or(0), 0));
-                // Both documents choose the per-page grid from the worksheet's cells with their
-                // answers (and numbers, when numbered).
-                section.sizing.count = questions.size();
-                section.sizing.text = [&questions,
-                                       numbered = sheet.page.numbered](std::size_t index) {
-                    return (numbered ? question_number(index) : std::string()) +
-                           with_minus_signs(worksheet_text(questions[index]));
-                };
-                section.sizing.answer = answer;
+                section.sizing = per_page_sizing(questions, sheet.page);
             }
         }
         sections.push_back(std::move(section));

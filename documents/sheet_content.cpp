@@ -3,6 +3,7 @@
 #include "documents/document_error.hpp"
 #include "documents/math_line.hpp"
 #include "documents/text_wrap.hpp"
+#include "questions/topic_questions.hpp"
 #include "questions/whole_number.hpp"
 
 #include <cmath>
@@ -48,6 +49,21 @@ SheetLayout common_layout(std::string_view title, int columns, std::size_t count
     return sheet;
 }
 
+// A ratio's or a percent's answer brackets as the worksheet draws them: two full-width spaces
+// inside, room for a pupil to write "39/100" or "14" by hand.
+std::string with_room_in_brackets(std::string_view text) {
+    constexpr std::string_view roomy = "\uFF08\u3000\u3000\uFF09";  // （　　）
+    std::string drawn;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(answer_brackets); at != std::string_view::npos;
+         at = text.find(answer_brackets, from)) {
+        drawn.append(text.substr(from, at - from)).append(roomy);
+        from = at + answer_brackets.size();
+    }
+    drawn.append(text.substr(from));
+    return drawn;
+}
+
 }  // namespace
 
 std::size_t heading_character_limit() {
@@ -78,7 +94,7 @@ std::string worksheet_text(const QuestionDict& question) {
     for (const QuestionPiece& piece : question.kind->pieces) {
         switch (piece.type) {
             case QuestionPiece::Type::text:
-                text += piece.text;
+                text += with_room_in_brackets(piece.text);
                 break;
             case QuestionPiece::Type::box:
                 text += layout::blank_mark(layout::BlankKind::box, piece.text);

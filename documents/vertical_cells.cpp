@@ -1,6 +1,7 @@
 #include "documents/vertical_cells.hpp"
 
 #include "documents/math_line.hpp"
+#include "documents/minus_sign.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/written_working.hpp"
@@ -370,7 +371,8 @@ int default_vertical_columns(const std::vector<QuestionDict>& questions) {
 }
 
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
-                                  VerticalView view, bool numbered, VerticalSpacing spacing) {
+                                  VerticalView view, bool numbered, VerticalSpacing spacing,
+                                  bool minus_signs) {
     if (columns < 1) {
         throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
     }
@@ -408,20 +410,32 @@ layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, in
             return largest->size;
         };
     }
-    cells.draw = [&questions, view, numbered](std::size_t index, const CellBox& box,
-                                              double page_height, TextMeasure& measure,
-                                              Page& page) {
+    cells.draw = [&questions, view, numbered, minus_signs](std::size_t index, const CellBox& box,
+                                                           double page_height, TextMeasure& measure,
+                                                           Page& page) {
         const CellPlan plan = plan_cell(questions[index], index, view, numbered, box.width,
                                         page_height, measure, VerticalSpacing::own);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
-        place_header(plan.header, box.left + side_padding, box.top, box.width - 2 * side_padding,
-                     text_size, measure, page);
+        place_header(minus_signs ? with_minus_signs(plan.header) : plan.header,
+                     box.left + side_padding, box.top, box.width - 2 * side_padding, text_size,
+                     measure, page);
         if (!plan.working) return;
         const double right = box.left + side_padding + form_width(*plan.working, plan.metrics) -
                              right_margin(*plan.working, plan.metrics);
+        const std::size_t first = page.texts.size();
         FormWriter form(plan.metrics, measure, right, box.top + header_height, &page);
         write_form(*plan.working, view, form);
+        if (!minus_signs) return;
+        // The form centres each of its texts in its column; a minus stays centred there.
+        for (std::size_t i = first; i < page.texts.size(); ++i) {
+            layout::TextRun& run = page.texts[i];
+            if (run.text.find('-') == std::string::npos) continue;
+            run.text = with_minus_signs(run.text);
+            const double width = measure.width(run.text, run.font_size) * run.scale;
+            run.x += (run.width - width) / 2;
+            run.width = width;
+        }
     };
     return cells;
 }

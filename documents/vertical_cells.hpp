@@ -39,9 +39,11 @@ int default_vertical_columns(const std::vector<QuestionDict>& questions);
 // The cells of `questions` in `columns` places per row; with `numbered` the worksheet's line
 // starts with the number its answer has on the card ("1. "). The list must outlive the cells. A
 // form that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
-// DocumentError.
+// DocumentError. With `minus_signs` the lines and the forms draw minus as the classroom pages
+// do (minus_sign.hpp).
 layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
                                   VerticalView view, bool numbered = false,
-                                  VerticalSpacing spacing = VerticalSpacing::own);
+                                  VerticalSpacing spacing = VerticalSpacing::own,
+                                  bool minus_signs = false);
 
 }  // namespace mathpractice

@@ -1,6 +1,7 @@
 #include "documents/working_cells.hpp"
 
 #include "documents/document_error.hpp"
+#include "documents/minus_sign.hpp"
 #include "questions/whole_number.hpp"
 
 #include <string>
@@ -42,7 +43,7 @@ std::vector<std::string> answer_lines(const QuestionDict& question) {
 }  // namespace
 
 layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int columns,
-                                 VerticalView view, bool numbered) {
+                                 VerticalView view, bool numbered, bool minus_signs) {
     if (columns < 1) {
         throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
     }
@@ -52,21 +53,25 @@ layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int
     cells.size = [columns](std::size_t, double row_width, double, layout::TextMeasure&) {
         return layout::CellSize{row_width / columns, working_row_height};
     };
-    cells.draw = [&questions, view, numbered](std::size_t index, const layout::CellBox& box, double,
-                                              layout::TextMeasure& measure, layout::Page& page) {
+    cells.draw = [&questions, view, numbered, minus_signs](
+                     std::size_t index, const layout::CellBox& box, double,
+                     layout::TextMeasure& measure, layout::Page& page) {
         const QuestionDict& question = questions[index];
+        const auto drawn = [minus_signs](std::string text) {
+            return minus_signs ? with_minus_signs(text) : text;
+        };
         const bool answer = view == VerticalView::answer;
         const std::string number = std::to_string(index + 1) + ". ";
         const double left = box.left + side_padding;
         const double width = box.width - 2 * side_padding;
-        page.texts.push_back(
-            layout::fit_text((answer || numbered ? number : "") + expression_line(question), left,
-                             box.top, width, question_band, Alignment::left, text_size, measure));
+        page.texts.push_back(layout::fit_text(
+            drawn((answer || numbered ? number : "") + expression_line(question)), left, box.top,
+            width, question_band, Alignment::left, text_size, measure));
         const double first_line = box.top + question_band;
         if (answer) {
             double top = first_line;
             for (const std::string& line : answer_lines(question)) {
-                page.texts.push_back(layout::fit_text(line, left + rule_inset, top,
+                page.texts.push_back(layout::fit_text(drawn(line), left + rule_inset, top,
                                                       width - rule_inset, working_line,
                                                       Alignment::left, text_size, measure));
                 top += working_line;

@@ -18,8 +18,9 @@ inline constexpr double working_row_height = 96.0;
 
 // The cells of `questions` in `columns` places per row; with `numbered` the question lines of
 // the worksheet begin with "1." as the card's do. The list must outlive the cells. Throws
-// DocumentError when columns < 1.
+// DocumentError when columns < 1. With `minus_signs` the lines draw minus as the classroom pages
+// do (minus_sign.hpp).
 layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int columns,
-                                 VerticalView view, bool numbered);
+                                 VerticalView view, bool numbered, bool minus_signs = false);
 
 }  // namespace mathpractice

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -210,6 +212,39 @@ TEST(PresetUnits, EveryPresetIsOnePageOnBothDocuments) {
                 EXPECT_EQ(count.pages, 1)
                     << (kind == SheetKind::worksheet ? "worksheet" : "card") << ", seed " << seed;
             }
+        }
+    }
+}
+
+// The smallest text size of the questions' numbered lines ("15. 91% = …").
+class SmallestQuestion : public layout::PageSink {
+  public:
+    void add_page(const layout::Page& page) override {
+        static const std::regex numbered("^[0-9]+\\. ");
+        for (const layout::TextRun& run : page.texts) {
+            if (std::regex_search(run.text, numbered)) {
+                smallest = std::min(smallest, run.font_size * run.scale);
+            }
+        }
+    }
+    double smallest = 1000;
+};
+
+// A pupil reads every question of a preset's worksheet at 10 pt or more: a section whose texts
+// would shrink in its columns takes fewer of them.
+TEST(PresetUnits, EveryPresetsQuestionsStandAtTenPointsOrMore) {
+    std::ostringstream console;
+    const PDFGenerator pdf(console);
+    for (const PresetEntry& preset : presets()) {
+        SCOPED_TRACE(preset.name);
+        const auto made = SheetPlan::make(preset.description, 1);
+        ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
+        for (const std::uint64_t seed : {1u, 2u, 3u}) {
+            RandomSource random(seed);
+            const SectionedSheet sheet = std::get<SheetPlan>(made).draw("张三", random);
+            SmallestQuestion smallest;
+            pdf.lay_out(SheetKind::worksheet, sheet, smallest);
+            EXPECT_GE(smallest.smallest, 10.0 - 1e-6) << "seed " << seed;
         }
     }
 }

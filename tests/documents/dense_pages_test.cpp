@@ -14,6 +14,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mathpractice {
@@ -188,6 +189,52 @@ TEST(DensePages, KeyInSheetLayoutPutsEveryQuestionWhereTheWorksheetHasIt) {
     }
 }
 
+// Sixty divisions with remainder ("960 ÷ 9 = __……__") to a page, numbered: the answer goes into the
+// blanks, so the grid is sized by the worksheet's cell or the card's, not by both end to end. Three
+// columns fit across the page at more than the smallest size; every cell stays inside its column.
+TEST(DensePages, AnswersWrittenInTheBlanksLeaveRoomForMoreColumns) {
+    std::vector<QuestionDict> questions;
+    for (int i = 0; i < 60; ++i) {
+        const int divisor = 2 + i % 8;
+        const int dividend = 900 + i;
+        const std::string text = std::to_string(dividend) + " ÷ " + std::to_string(divisor);
+        const std::string quotient = std::to_string(dividend / divisor);
+        const std::string remainder = std::to_string(dividend % divisor);
+        QuestionDict question{dividend, divisor, "÷", dividend / divisor, text + " ="};
+        question.kind = KindFields{"remainder",
+                                   quotient + "……" + remainder,
+                                   {{QuestionPiece::Type::text, text + " = "},
+                                    {QuestionPiece::Type::line, quotient},
+                                    {QuestionPiece::Type::text, "……"},
+                                    {QuestionPiece::Type::line, remainder}},
+                                   {},
+                                   {}};
+        questions.push_back(std::move(question));
+    }
+    SectionedSheet sheet = classroom_sheet(questions, std::nullopt, 60);
+    sheet.page.numbered = true;
+    for (const layout::SheetLayout& layout :
+         {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
+        const std::vector<Page> pages = pages_of(layout);
+        ASSERT_EQ(pages.size(), 1u);
+        // Each cell begins with its number.
+        std::vector<TextRun> firsts;
+        for (const TextRun& run : grid_runs(pages)) {
+            if (run.text.find(". ") != std::string::npos) firsts.push_back(run);
+        }
+        ASSERT_EQ(firsts.size(), 60u);
+        const std::set<long> lefts = distinct(firsts, &TextRun::x);
+        EXPECT_EQ(lefts.size(), 3u);
+        const double column_width = a4.usable_width() / static_cast<double>(lefts.size());
+        for (const TextRun& run : grid_runs(pages)) {
+            EXPECT_GT(size_of(run), layout::per_page_smallest_size + tolerance);
+            const double column = std::floor((run.x - a4.margin) / column_width);
+            EXPECT_LE(run.x + run.width, a4.margin + (column + 1) * column_width + tolerance)
+                << run.text;
+        }
+    }
+}
+
 TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
     for (const bool classroom : {false, true}) {
         SectionedSheet sheet = classroom_sheet({{9, 2, "-", 7, "9 - 2 ="}}, std::nullopt);
@@ -196,6 +243,42 @@ TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs.front().text,
                   classroom ? "9 " + std::string(minus_sign) + " 2 =" : std::string("9 - 2 ="));
+    }
+}
+
+// The column form of "90 - 21" and the 脱式 of "80 - 21 - 9", on both documents.
+TEST(DensePages, FormsAndWorkingDrawTheMinusSignOnlyOnClassroomPages) {
+    QuestionDict two_steps{80, 21, "-", 50, "80 - 21 - 9 ="};
+    two_steps.kind = KindFields{"two_step", "50", {}, {}, {"59 - 9", "50"}};
+    struct Case {
+        const char* form;
+        QuestionDict question;
+        bool vertical;
+        bool working;
+    };
+    const Case cases[] = {
+        {"column form", {90, 21, "-", 69, "90 - 21 ="}, true, false},
+        {"脱式", two_steps, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool classroom : {false, true}) {
+            SectionedSheet sheet = classroom_sheet({c.question}, std::nullopt);
+            sheet.sections.front().vertical = c.vertical;
+            sheet.sections.front().working = c.working;
+            sheet.page.classroom = classroom;
+            for (const layout::SheetLayout& layout :
+                 {sectioned_worksheet_layout(sheet), sectioned_answer_card_layout(sheet)}) {
+                std::vector<std::string> texts;
+                for (const TextRun& run : grid_runs(pages_of(layout))) texts.push_back(run.text);
+                const auto has = [&texts](std::string_view part) {
+                    return std::any_of(texts.begin(), texts.end(), [part](const std::string& text) {
+                        return text.find(part) != std::string::npos;
+                    });
+                };
+                EXPECT_EQ(has("-"), !classroom) << c.form << ", classroom " << classroom;
+                EXPECT_EQ(has(minus_sign), classroom) << c.form << ", classroom " << classroom;
+            }
+        }
     }
 }
 
