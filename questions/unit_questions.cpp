@@ -76,6 +76,7 @@ std::string form_name(UnitForm form) {
 
 // The value of a decimal that is whole, or 0: the answer of a made question is a whole number.
 Integer whole_value(const Decimal& d) {
+    if (d.places() == 0) return d.units();
     return d.significant_places() == 0 ? Integer(d.units() / power_of_ten(d.places())) : Integer(0);
 }
 
@@ -89,23 +90,25 @@ std::string amount_text(const std::string& number, std::string_view unit) {
 Question made(const UnitPair& pair, UnitForm form, const std::string& question,
               const std::string& blanks, const std::string& filled,
               std::vector<std::string> answers, Integer value) {
-    const std::string text = question + " = " + blanks;
-    const std::string answer_text = question + " = " + filled;
+    std::string text = question + " = " + blanks;
+    std::string answer_text = question + " = " + filled;
     KindFields fields;
     fields.kind = "units";
     fields.answer_text = answer_text;
-    fields.pieces = {QuestionPiece{QuestionPiece::Type::text, text}};
-    fields.fields = {
-        {"kind", fields.kind},
-        {"unit_kind", std::string(unit_kind_name(pair.kind))},
-        {"form", form_name(form)},
-        {"units", std::vector<std::string>{std::string(pair.large), std::string(pair.small)}},
-        {"factor", Integer(pair.factor)},
-        {"answers", std::move(answers)},
-        {"answer_text", answer_text},
-        {"text", text},
-    };
-    return Question::made(QuestionKind::units, {}, {}, std::move(value), text, std::move(fields));
+    fields.pieces.push_back(QuestionPiece{QuestionPiece::Type::text, text});
+    // Moved in one by one: an initializer list would copy every entry.
+    fields.fields.reserve(8);
+    fields.fields.push_back({"kind", fields.kind});
+    fields.fields.push_back({"unit_kind", std::string(unit_kind_name(pair.kind))});
+    fields.fields.push_back({"form", form_name(form)});
+    fields.fields.push_back(
+        {"units", std::vector<std::string>{std::string(pair.large), std::string(pair.small)}});
+    fields.fields.push_back({"factor", Integer(pair.factor)});
+    fields.fields.push_back({"answers", std::move(answers)});
+    fields.fields.push_back({"answer_text", std::move(answer_text)});
+    fields.fields.push_back({"text", text});
+    return Question::made(QuestionKind::units, {}, {}, std::move(value), std::move(text),
+                          std::move(fields));
 }
 
 }  // namespace
@@ -116,9 +119,12 @@ Question unit_question(const UnitPair& pair, UnitForm form, const Decimal& amoun
     if (amount <= Decimal(0, 0)) {
         throw std::invalid_argument("单位换算的数要大于 0：" + decimal_text(amount));
     }
-    const Decimal small = amount * Decimal(pair.factor, 0);
-    const std::string large_text = decimal_text(amount);
-    const std::string small_text = decimal_text(small);
+    // Whole amounts without the decimal arithmetic, which costs more.
+    const bool whole = amount.places() == 0;
+    const Decimal small =
+        whole ? Decimal(amount.units() * pair.factor, 0) : amount * Decimal(pair.factor, 0);
+    const std::string large_text = whole ? to_decimal(amount.units()) : decimal_text(amount);
+    const std::string small_text = whole ? to_decimal(small.units()) : decimal_text(small);
     switch (form) {
         case UnitForm::to_small:
             return made(pair, form, amount_text(large_text, pair.large),

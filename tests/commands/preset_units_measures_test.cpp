@@ -48,12 +48,18 @@ const std::vector<MeasureUnit>& measure_units() {
 }
 
 // The words of a question with its blanks taken out: numbers, units and "=".
-std::vector<std::string> words_of(std::string text) {
+std::vector<std::string> words_of(const std::string& text) {
     const std::string blank = "\uFF08 \uFF09";
-    for (auto at = text.find(blank); at != std::string::npos; at = text.find(blank)) {
-        text.replace(at, blank.size(), " ");
+    std::string spaced;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, blank.size(), blank) == 0) {
+            spaced += ' ';
+            at += blank.size();
+        } else {
+            spaced += text[at++];
+        }
     }
-    std::istringstream in(text);
+    std::istringstream in(spaced);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
