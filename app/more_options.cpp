@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,7 +71,7 @@ QWidget& range_row(QWidget& parent, QCheckBox*& on, QSpinBox*& low, QSpinBox*& h
     return *widgets;
 }
 
-// The tick boxes of 单位换算, one for each kind of unit, in a row.
+// The tick boxes of 单位换算, one for each kind of unit.
 QWidget& unit_row(QWidget& parent, std::array<QCheckBox*, 6>& boxes) {
     static constexpr std::array<std::pair<const char*, const char*>, 6> kinds{{
         {"长度", "长度单位：千米、米、分米、厘米、毫米（3 米 = （ ）厘米）"},
@@ -80,14 +81,17 @@ QWidget& unit_row(QWidget& parent, std::array<QCheckBox*, 6>& boxes) {
         {"面积", "面积单位：平方千米、公顷、平方米、平方分米、平方厘米"},
         {"体积", "体积和容积单位：立方米、立方分米、立方厘米、升、毫升"},
     }};
+    // Three to a line, so that the panel keeps its narrowest width.
+    constexpr int per_line = 3;
     auto* widgets = new QWidget(&parent);
-    auto* row = new QHBoxLayout(widgets);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout(widgets);
+    grid->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         boxes[i] = &check_box(*widgets, kinds[i].first, kinds[i].second);
-        row->addWidget(boxes[i]);
+        const int at = static_cast<int>(i);
+        grid->addWidget(boxes[i], at / per_line, at % per_line);
     }
-    row->addStretch(1);
+    grid->setColumnStretch(per_line, 1);
     return *widgets;
 }
 
