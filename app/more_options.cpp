@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
@@ -66,6 +68,30 @@ QWidget& range_row(QWidget& parent, QCheckBox*& on, QSpinBox*& low, QSpinBox*& h
     row->addWidget(new QLabel(qt_text("到"), widgets));
     row->addWidget(high);
     row->addStretch(1);
+    return *widgets;
+}
+
+// The tick boxes of 单位换算, one for each kind of unit.
+QWidget& unit_row(QWidget& parent, std::array<QCheckBox*, 6>& boxes) {
+    static constexpr std::array<std::pair<const char*, const char*>, 6> kinds{{
+        {"长度", "长度单位：千米、米、分米、厘米、毫米（3 米 = （ ）厘米）"},
+        {"质量", "质量单位：吨、千克、克（4050 克 = （ ）千克（ ）克）"},
+        {"时间", "时间单位：周、日、时、分、秒（2 时 15 分 = （ ）分）"},
+        {"人民币", "人民币：元、角、分（5 元 3 角 = （ ）角）"},
+        {"面积", "面积单位：平方千米、公顷、平方米、平方分米、平方厘米"},
+        {"体积", "体积和容积单位：立方米、立方分米、立方厘米、升、毫升"},
+    }};
+    // Three to a line, so that the panel keeps its narrowest width.
+    constexpr int per_line = 3;
+    auto* widgets = new QWidget(&parent);
+    auto* grid = new QGridLayout(widgets);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        boxes[i] = &check_box(*widgets, kinds[i].first, kinds[i].second);
+        const int at = static_cast<int>(i);
+        grid->addWidget(boxes[i], at / per_line, at % per_line);
+    }
+    grid->setColumnStretch(per_line, 1);
     return *widgets;
 }
 
@@ -242,6 +268,7 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
                                     "通分：把 2/3 和 3/4 通分（8/12 和 9/12），分母在分数题的"
                                     "分母范围内");
     form->addRow(common_denominator);
+    form->addRow(qt_text("单位换算:"), &unit_row(*body, units));
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -301,6 +328,12 @@ void MoreOptions::bind_settings() {
     bindings_.bind("unreduced", *unreduced);
     bindings_.bind("reduce", *reduce);
     bindings_.bind("common_denominator", *common_denominator);
+    bindings_.bind_set("units", {{units[0], "length"},
+                                 {units[1], "mass"},
+                                 {units[2], "time"},
+                                 {units[3], "money"},
+                                 {units[4], "area"},
+                                 {units[5], "volume"}});
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

@@ -7,6 +7,7 @@
 #include "commands/sheet_file.hpp"
 #include "questions/generation_options.hpp"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,8 @@ class MoreOptions {
     QCheckBox* unreduced = nullptr;           // 分数答案不约分
     QCheckBox* reduce = nullptr;              // 约分
     QCheckBox* common_denominator = nullptr;  // 通分
+    // 单位换算: 长度, 质量, 时间, 人民币, 面积, 体积
+    std::array<QCheckBox*, 6> units{};
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -61,6 +62,34 @@ void SettingBindings::bind(std::string_view key,
         },
         [boxes](const std::string& value) {
             for (const auto& [box, text] : boxes) box->setChecked(value == text);
+        });
+}
+
+void SettingBindings::bind_set(std::string_view key,
+                               const std::vector<std::pair<QCheckBox*, std::string>>& boxes) {
+    add(
+        key,
+        [boxes] {
+            std::string list;
+            for (const auto& [box, text] : boxes) {
+                if (!box->isChecked()) continue;
+                if (!list.empty()) list += ",";
+                list += text;
+            }
+            return list;
+        },
+        [boxes](const std::string& value) {
+            std::vector<std::string> entries(1);
+            for (const char c : value) {
+                if (c == ',') {
+                    entries.emplace_back();
+                } else {
+                    entries.back() += c;
+                }
+            }
+            for (const auto& [box, text] : boxes) {
+                box->setChecked(std::find(entries.begin(), entries.end(), text) != entries.end());
+            }
         });
 }
 

@@ -28,6 +28,10 @@ class SettingBindings {
     // "3" for 三步计算), `off` when none is; ticking one unticks the others.
     void bind(std::string_view key, const std::vector<std::pair<QCheckBox*, std::string>>& boxes,
               std::string off);
+    // Tick boxes of which any may be ticked, each standing for one entry of a comma-separated
+    // list ("length,time"), in the order given; "" when none is.
+    void bind_set(std::string_view key,
+                  const std::vector<std::pair<QCheckBox*, std::string>>& boxes);
     // A list whose every entry holds the row's text of its value as item data.
     void bind(std::string_view key, QComboBox& list);
     // A number box.

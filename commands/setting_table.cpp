@@ -1,6 +1,7 @@
 #include "commands/setting_table.hpp"
 
 #include "commands/setting_values.hpp"
+#include "commands/unit_values.hpp"
 #include "commands/utf8_text.hpp"
 #include "questions/whole_number.hpp"
 
@@ -281,6 +282,13 @@ const std::vector<SectionSetting>& section_setting_table() {
          "通分（把 2/3 和 3/4 通分，答案 8/12 和 9/12），分母在分数题的分母范围内", flag,
          [](Section& s, Value v) { s.options.common_denominator = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.common_denominator); }},
+        {"units", "--units", "", "KINDS",
+         "单位换算（3 米 = （ ）厘米，2 时 15 分 = （ ）分，4050 克 = （ ）千克（ ）克）：length "
+         "长度、"
+         "mass 质量、time 时间、money 人民币、area 面积、volume 体积，几种用逗号隔开；大单位的数在"
+         "范围内，有小数位数时是小数",
+         text, [](Section& s, Value v) { s.options.units = unit_kinds(v); },
+         [](const Section& s) { return unit_kinds_text(s.options.units); }},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "questions/plain_draws.hpp"
 #include "questions/too_few_questions.hpp"
 #include "questions/topic_draws.hpp"
+#include "questions/unit_draws.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -65,6 +66,10 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     if (options_.divisors) check_divisor_range(*options_.divisors);
     check_operand_sizes(options_.sizes, options_.divisors.has_value());
     check_unreduced(options_.numbers);
+    if (!options_.units.empty()) {
+        units_ = std::make_shared<const UnitDraws>(options_, min_val_, max_val_, digits_);
+        return;
+    }
     if (topics_chosen(options_)) {
         topics_ = std::make_shared<const TopicDraws>(options_, chosen_operations(operators),
                                                      min_val_, max_val_, digits_);
@@ -117,6 +122,10 @@ std::size_t checked_count(const Integer& count) {
 
 std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
                                                    RandomSource& random) const {
+    if (units_) {
+        if (count <= 0) return {};
+        return units_->draw(checked_count(count), random);
+    }
     if (topics_) {
         if (count <= 0) return {};
         return topics_->draw(checked_count(count), random);
@@ -142,7 +151,7 @@ std::vector<Question> QuestionPlan::draw_questions(const Integer& count,
 }
 
 std::vector<MathQuestion> QuestionPlan::draw(const Integer& count, RandomSource& random) const {
-    if (kinds_ || exact_ || topics_) throw std::logic_error("这些设置的题目不都是基本题");
+    if (kinds_ || exact_ || topics_ || units_) throw std::logic_error("这些设置的题目不都是基本题");
     if (count <= 0) return {};
     if (options_.unique && distinct_count_ < count) {
         throw TooFewQuestionsError(distinct_count_, count);

@@ -13,6 +13,7 @@
 #include "questions/random_source.hpp"
 #include "questions/step_space.hpp"
 #include "questions/topic_options.hpp"
+#include "questions/unit_options.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -61,6 +62,9 @@ struct GenerationOptions {
     // of their own as the chains above.
     bool reduce = false;
     bool common_denominator = false;
+    // 单位换算 between the units of these kinds (none: off); a kind of its own, with decimal
+    // amounts when numbers has decimal places.
+    std::vector<UnitKind> units = {};
 
     bool operator==(const GenerationOptions&) const = default;
 };
@@ -68,6 +72,7 @@ struct GenerationOptions {
 class KindDraws;
 class DecimalKindDraws;
 class TopicDraws;
+class UnitDraws;
 
 // Raised when a list of distinct questions is asked for and fewer exist.
 class TooFewQuestionsError : public QuestionSettingsError {
@@ -111,7 +116,9 @@ class QuestionPlan {
     std::vector<Question> draw_questions(const Integer& count, RandomSource& random) const;
     // Whether every question is a plain record drawn as the generator draws (with carry and
     // unique as before).
-    bool plain_only() const { return kinds_ == nullptr && exact_ == nullptr && topics_ == nullptr; }
+    bool plain_only() const {
+        return kinds_ == nullptr && exact_ == nullptr && topics_ == nullptr && units_ == nullptr;
+    }
 
   private:
     // One chosen operation with its distinct questions under the options.
@@ -133,6 +140,8 @@ class QuestionPlan {
     std::shared_ptr<const DecimalKindDraws> decimal_kinds_;
     // Chains, estimates, ratios and percents, when asked for.
     std::shared_ptr<const TopicDraws> topics_;
+    // 单位换算, when asked for.
+    std::shared_ptr<const UnitDraws> units_;
 };
 
 // One list in one call: QuestionPlan(options, operators, ...).draw(count, random).

@@ -293,6 +293,7 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::units:
             break;  // drawn by their own plan, never here
     }
     throw too_hard_to_draw(unit.kind);

@@ -24,6 +24,8 @@ std::string kind_name(QuestionKind kind) {
             return "约分题";
         case QuestionKind::common_denominator:
             return "通分题";
+        case QuestionKind::units:
+            return "单位换算题";
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::decimal:

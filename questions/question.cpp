@@ -254,6 +254,7 @@ std::string Question::text() const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::units:
             break;
     }
     return text + " =";
@@ -373,6 +374,7 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::units:
             break;  // plain has no fields; the made kinds returned above
     }
     dict.kind = std::move(fields);

@@ -31,6 +31,7 @@ enum class QuestionKind {
     percent,  // "0.25 = （ ）%", "3/4 = （ ）%", "40% = （ ）（填分数）"
     reduce,   // 约分 "6/8 = （ ）/4", answered "3"
     common_denominator,  // 通分 "把 2/3 和 3/4 通分", answered "8/12 和 9/12"
+    units,               // 单位换算 "3 米 = （ ）厘米", answered "3 米 = 300 厘米"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",

@@ -174,6 +174,15 @@ TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
          }},
         {"第一个数是整十数", [](MoreOptions& m) { pick(*m.multiples, "第一个数是整十数"); },
          [](SheetSectionSettings& s) { s.options.sizes.first_multiple = 10; }},
+        {"单位换算：长度、人民币、体积",
+         [](MoreOptions& m) {
+             m.units[5]->setChecked(true);
+             m.units[0]->setChecked(true);
+             m.units[3]->setChecked(true);
+         },
+         [](SheetSectionSettings& s) {
+             s.options.units = {UnitKind::length, UnitKind::money, UnitKind::volume};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -149,6 +149,7 @@ TEST(ParseArguments, SheetsAndPresetsRefuseEverySectionSetting) {
                                         : row.key == "columns"   ? "4"
                                         : row.key == "per_page"  ? "60"
                                         : row.key == "ratio"     ? "simplify"
+                                        : row.key == "units"     ? "length"
                                                                  : "same");
                 }
                 try {

@@ -182,8 +182,11 @@ TEST(PresetUnits, EveryLowerGradePresetHasItsRulesAndItsBook) {
         if (preset.name.starts_with("g1-") || preset.name.starts_with("g2-") ||
             preset.name.starts_with("g3-")) {
             EXPECT_FALSE(preset.book.empty()) << preset.title;
-            EXPECT_TRUE(ruled.contains(preset.name) || preset.name == "g3-up-4-fractions" ||
-                        preset.name == "g3-down-3-decimals")
+            // 单位换算 presets have their rules in preset_units_measures_test.cpp.
+            const bool measures = !preset.description.sections.empty() &&
+                                  !preset.description.sections.front().options.units.empty();
+            EXPECT_TRUE(ruled.contains(preset.name) || measures ||
+                        preset.name == "g3-up-4-fractions" || preset.name == "g3-down-3-decimals")
                 << "no rules for " << preset.name;
         }
     }

@@ -223,6 +223,9 @@ const std::vector<Unit>& units() {
                      fractions("+-", 2, 12, std::nullopt)})},
         {"g6-ratio", "六年级上册 · 比", by_section({containing("）:（"), containing(" : ")})},
         {"g6-percent", "六年级上册 · 百分数（一）", containing("%")},
+        // 单位换算: the units of each question are checked in preset_units_measures_test.cpp.
+        {"g4-hectares-square-km", "四年级上册 · 公顷和平方千米", containing("平方")},
+        {"g5-volume-units", "五年级下册 · 体积单位", containing(" = （ ）")},
         {"g6-review-calculation", "六年级下册 · 整理和复习（数的运算）",
          by_section({steps(1, 100), decimals("+-", 1, 1, 20), fractions("+-×÷", 2, 10, false),
                      steps(2, 1000)})},

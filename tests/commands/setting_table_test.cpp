@@ -37,6 +37,7 @@ SheetSectionSettings everything_set() {
     o.brackets = BracketRule::always;
     o.chain = o.estimate = o.percent = o.reduce = o.common_denominator = true;
     o.ratio = RatioForm::value;
+    o.units = {UnitKind::length, UnitKind::time, UnitKind::volume};
     o.numbers = {.decimals = 2,
                  .fractions = FractionKind::mixed,
                  .min_denominator = 3,

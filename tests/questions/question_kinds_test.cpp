@@ -256,6 +256,7 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
                 case QuestionKind::percent:
                 case QuestionKind::reduce:
                 case QuestionKind::common_denominator:
+                case QuestionKind::units:
                     ADD_FAILURE() << "a whole-number plan drew " << q.text();
                     break;
                 case QuestionKind::remainder: {
