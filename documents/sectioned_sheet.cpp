@@ -24,7 +24,7 @@ constexpr int working_columns = 3;
 // cells of a line-form section share one size and draw minus as "−"; with answers in place the
 // card shows the worksheet's cells (numbered as the worksheet is), each with its answer after
 // it.
-using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
+using PlainGrid = layout::SheetLayout (*)(const std::vector<Question>&, int);
 
 // Numbers the worksheet's questions of a section from 1, as the card numbers their answers.
 layout::GridCells numbered(layout::GridCells grid) {
@@ -65,7 +65,7 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
             section.grid = numbers ? numbered(grid.grid) : grid.grid;
             section.grid_style = grid.grid_style;
             if (classroom) {
-                const std::vector<QuestionDict>& questions = content.questions;
+                const std::vector<Question>& questions = content.questions;
                 const auto answer = [&questions](std::size_t index) {
                     return with_minus_signs(answer_text(questions[index]));
                 };
@@ -97,8 +97,8 @@ std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std:
     return layout::PageFurniture{std::move(title), std::move(name), 0, sheet.page.code};
 }
 
-const std::vector<QuestionDict>& no_questions() {
-    static const std::vector<QuestionDict> none;
+const std::vector<Question>& no_questions() {
+    static const std::vector<Question> none;
     return none;
 }
 
@@ -117,7 +117,7 @@ layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
         worksheet_layout(no_questions(), sheet.student_name, sheet.student_class, 1);
     layout.title = sectioned_worksheet_title(sheet);
     layout.sections = sections_of(sheet, VerticalView::question,
-                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                  [](const std::vector<Question>& questions, int columns) {
                                       return worksheet_layout(questions, "", "", columns);
                                   });
     if (sheet.page.time_limit) {
@@ -135,7 +135,7 @@ layout::SheetLayout sectioned_answer_card_layout(const SectionedSheet& sheet) {
     layout::SheetLayout layout = answer_card_layout(no_questions(), 1, sheet.student_name);
     layout.title = sectioned_answer_card_title(sheet);
     layout.sections = sections_of(sheet, VerticalView::answer,
-                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                  [](const std::vector<Question>& questions, int columns) {
                                       return answer_card_layout(questions, columns);
                                   });
     layout.furniture =

@@ -7,7 +7,7 @@
 
 #include "documents/document_layout.hpp"
 #include "documents/vertical_cells.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ inline constexpr double working_row_height = 96.0;
 // The cells of `questions` in `columns` places per row; with `numbered` the question lines of
 // the worksheet begin with "1." as the card's do. The list must outlive the cells. Throws
 // DocumentError when columns < 1.
-layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int columns,
+layout::DrawnCells working_cells(const std::vector<Question>& questions, int columns,
                                  VerticalView view, bool numbered);
 
 }  // namespace mathpractice
