@@ -6,6 +6,7 @@
 #include "questions/exact_question.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operation.hpp"
+#include "questions/question_piece.hpp"
 #include "questions/whole_number.hpp"
 #include "questions/worked_steps.hpp"
 
