@@ -70,7 +70,7 @@ void MathPracticeApp::generate_questions() {
         if (outcome.generated) {
             try {
                 current_questions = std::move(outcome.generated->questions);
-                current_questions_data = std::move(outcome.generated->data);
+                current_questions_data = current_questions;
                 current_sheet_.reset();
                 display_questions(few_questions_hint(section.settings, section.options));
                 update_page_preview();

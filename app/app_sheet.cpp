@@ -160,7 +160,7 @@ void MathPracticeApp::generate_sheet() {
         const WaitCursor wait;
         try {
             SectionedSheet sheet = plan.draw(description.student_name, process_random_source());
-            std::vector<QuestionDict> all;
+            std::vector<Question> all;
             for (const SheetSectionContent& section : sheet.sections) {
                 all.insert(all.end(), section.questions.begin(), section.questions.end());
             }

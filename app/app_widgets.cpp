@@ -389,8 +389,8 @@ void MathPracticeApp::show_welcome() { write_preview(welcome_runs()); }
 void MathPracticeApp::display_questions(const std::optional<std::string>& hint) {
     std::vector<QString> texts;
     texts.reserve(current_questions_data.size());
-    for (const QuestionDict& question : current_questions_data) {
-        texts.push_back(QString::fromStdString(question.text));
+    for (const Question& question : current_questions_data) {
+        texts.push_back(QString::fromStdString(question.text()));
     }
     // Lining up costs eight pieces of text a row instead of one; past this many questions the
     // rows go in plainly, so that a long list still shows at once.

@@ -137,8 +137,10 @@ class MathPracticeApp {
     // lines.
     std::optional<PDFGenerator> pdf_generator;
 
+    // The questions of the grid drawn last, and every question shown (those of the grid, or of
+    // the sheet's sections one after another).
     std::vector<Question> current_questions;
-    std::vector<QuestionDict> current_questions_data;
+    std::vector<Question> current_questions_data;
 
     // The window's widgets, owned by Qt through `root`.
     QWidget* main_frame = nullptr;

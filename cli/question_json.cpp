@@ -40,7 +40,8 @@ std::string json_value(const KindField::Value& value) {
 }
 
 // One question: the five entries of a plain one, or the whole object of another kind.
-std::string question_object(const QuestionDict& q) {
+std::string question_object(const Question& question) {
+    const QuestionDict q = question.to_dict();
     if (!q.kind) {
         return "{\"num1\": " + to_decimal(q.num1) + ", \"num2\": " + to_decimal(q.num2) +
                ", \"operator\": " + json_string(q.operator_) +
@@ -55,7 +56,7 @@ std::string question_object(const QuestionDict& q) {
 }
 
 // The questions as an array, each object on a line of its own after `indent`.
-std::string question_array(const std::vector<QuestionDict>& questions, std::string_view indent) {
+std::string question_array(const std::vector<Question>& questions, std::string_view indent) {
     std::string out = "[";
     for (std::size_t i = 0; i < questions.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
@@ -71,7 +72,7 @@ std::string question_array(const std::vector<QuestionDict>& questions, std::stri
 
 }  // namespace
 
-std::string questions_json(const std::vector<QuestionDict>& questions) {
+std::string questions_json(const std::vector<Question>& questions) {
     return question_array(questions, "  ") + "\n";
 }
 

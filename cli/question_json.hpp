@@ -1,9 +1,9 @@
 #pragma once
-// The question dictionaries as JSON.
+// The questions as JSON.
 
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ namespace mathpractice::cli {
 // {"num1": 17, "num2": 5, "operator": "÷", "answer": 3, "text": "17 ÷ 5 =", "kind": "remainder",
 // "remainder": 2, "answer_text": "3……2"}.
 // Example: [\n  {"num1": 12, "num2": 7, "operator": "+", "answer": 19, "text": "12 + 7 ="}\n]\n
-std::string questions_json(const std::vector<QuestionDict>& questions);
+std::string questions_json(const std::vector<Question>& questions);
 
 // One pupil's object of a class set's JSON array, indented by two spaces, without a line end:
 // "name", "class" and "questions" (the objects of questions_json, one per line).

@@ -139,11 +139,7 @@ std::variant<ClassSetPlan, Message> ClassSetPlan::make(const GenerateSettings& s
 }
 
 Sheet ClassSetPlan::draw(const std::string& name, RandomSource& random) const {
-    std::vector<QuestionDict> questions;
-    for (const auto& question : plan_.draw_questions(count_, random)) {
-        questions.push_back(question.to_dict());
-    }
-    return Sheet{std::move(questions), name, student_class_};
+    return Sheet{plan_.draw_questions(count_, random), name, student_class_};
 }
 
 Message class_set_success(std::size_t pupils, const Integer& count) {

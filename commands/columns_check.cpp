@@ -70,12 +70,10 @@ Bound result_bound(const std::string& symbol, const Bound& a, const Bound& b) {
 
 }  // namespace
 
-QuestionDict measured(std::string text, std::string answer) {
-    QuestionDict question;
-    question.text = text;
-    question.kind =
-        KindFields{"plain", std::move(answer), {{QuestionPiece::Type::text, text}}, {}, {}};
-    return question;
+Question measured(std::string text, std::string answer, std::vector<QuestionPiece> pieces) {
+    if (pieces.empty()) pieces = {{QuestionPiece::Type::text, text}};
+    KindFields fields{"plain", std::move(answer), std::move(pieces), {}, {}};
+    return Question::made(QuestionKind::plain, {}, {}, 0, std::move(text), std::move(fields));
 }
 
 std::string with_digit(std::string text, char digit) {
@@ -170,14 +168,14 @@ WidestNumbers widest_numbers(const CheckedSettings& checked, const GenerationOpt
     return {std::move(operand_text), std::move(result_text), std::move(remainder)};
 }
 
-std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
-                                           const GenerationOptions& options) {
+std::vector<Question> widest_questions(const CheckedSettings& checked,
+                                       const GenerationOptions& options) {
     const WidestNumbers numbers = widest_numbers(checked, options);
     const std::string& operand_text = numbers.operand;
     const std::string& result_text = numbers.result;
     const std::string& remainder = numbers.remainder;
     const bool remainders = !remainder.empty();
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (char digit = '0'; digit <= '9'; ++digit) {
         const std::string a = with_digit(operand_text, digit);
         const std::string r = with_digit(result_text, digit);

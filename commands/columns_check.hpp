@@ -29,8 +29,9 @@ struct WidestNumbers {
 };
 WidestNumbers widest_numbers(const CheckedSettings& checked, const GenerationOptions& options);
 
-// A grid cell of the question text and of the answer, for measuring only.
-QuestionDict measured(std::string text, std::string answer);
+// A grid cell of the question text and of the answer, for measuring only; the worksheet shows
+// `pieces`, or the text alone when there are none.
+Question measured(std::string text, std::string answer, std::vector<QuestionPiece> pieces = {});
 // `text` with every digit made `digit`.
 std::string with_digit(std::string text, char digit);
 
@@ -38,8 +39,8 @@ std::string with_digit(std::string text, char digit);
 // operation and kind, the longest operands, the longest results and the highest question number
 // ("{count}."), each number once with every digit 0 to 9 (digits need not be equally wide).
 // Their numbers are bounds, not questions of the list.
-std::vector<QuestionDict> widest_questions(const CheckedSettings& checked,
-                                           const GenerationOptions& options);
+std::vector<Question> widest_questions(const CheckedSettings& checked,
+                                       const GenerationOptions& options);
 
 // The refusal of `columns` grid columns (not column form) for questions of these settings:
 // "{asked} 太多：分 {columns} 列时，这些题目里有的数用 8 磅的字也放不进一格；最多可以分 {n} 列",

@@ -10,7 +10,7 @@ constexpr int button_columns = 4;
 
 }  // namespace
 
-std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+std::optional<Message> run_export(DocumentKind kind, const std::vector<Question>& questions,
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
                                   SaveDialog& dialog) {
@@ -44,7 +44,7 @@ std::optional<Message> export_document(DocumentKind kind, bool has_questions,
     }
 }
 
-std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+std::optional<Message> run_export(DocumentKind kind, const std::vector<Question>& questions,
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
                                   SaveDialog& dialog, int columns, const ExportProgress& progress) {

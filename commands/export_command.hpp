@@ -32,13 +32,13 @@ std::optional<Message> export_document(DocumentKind kind, bool has_questions,
 
 // The whole command of one button. Returns the message to show, or nothing when the user
 // cancelled the dialog. Never throws.
-std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+std::optional<Message> run_export(DocumentKind kind, const std::vector<Question>& questions,
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
                                   SaveDialog& dialog);
 // The same with another number of grid columns for the document (the buttons use 4), and a
 // progress as for export_document.
-std::optional<Message> run_export(DocumentKind kind, const std::vector<QuestionDict>& questions,
+std::optional<Message> run_export(DocumentKind kind, const std::vector<Question>& questions,
                                   std::string_view name_entry, std::string_view class_entry,
                                   const PDFGenerator& pdf_generator, const Clock& clock,
                                   SaveDialog& dialog, int columns,

@@ -130,10 +130,6 @@ std::variant<CheckedSettings, Message> check_generate_settings(const GenerateSet
 GenerateOutcome generated_outcome(std::vector<Question> questions, const Integer& count) {
     GeneratedQuestions generated;
     generated.questions = std::move(questions);
-    generated.data.reserve(generated.questions.size());
-    for (const Question& question : generated.questions) {
-        generated.data.push_back(question.to_dict());
-    }
     generated.count = count;
     Message success{MessageKind::information, "成功",
                     "成功生成 " + to_decimal(count) + " 道练习题！"};

@@ -44,7 +44,6 @@ inline constexpr std::size_t max_carry_sheet_work = 200000000;
 
 struct GeneratedQuestions {
     std::vector<Question> questions;
-    std::vector<QuestionDict> data;  // to_dict of each record, same order
     Integer count;
 };
 

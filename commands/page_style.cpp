@@ -23,7 +23,7 @@ bool needs_sections(const SheetSectionSettings& section, bool classroom) {
 }
 
 SectionedSheet one_section_sheet(const SheetSectionSettings& section,
-                                 std::vector<QuestionDict> questions, std::string student_name,
+                                 std::vector<Question> questions, std::string student_name,
                                  std::string student_class, bool classroom) {
     SheetSectionContent content;
     content.questions = std::move(questions);

@@ -4,7 +4,7 @@
 
 #include "commands/section_settings.hpp"
 #include "documents/sectioned_sheet.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ bool needs_sections(const SheetSectionSettings& section, bool classroom);
 // `questions` as a sheet of one section without a heading, with the section's columns, column
 // form, count per page and room to work, and the pages of page_style(section.page, classroom).
 SectionedSheet one_section_sheet(const SheetSectionSettings& section,
-                                 std::vector<QuestionDict> questions, std::string student_name,
+                                 std::vector<Question> questions, std::string student_name,
                                  std::string student_class, bool classroom);
 
 }  // namespace mathpractice

@@ -16,14 +16,14 @@ namespace {
 
 // Questions as wide as the widest each chosen kind can give, in the forms the worksheet shows
 // them, each with its answer.
-std::vector<QuestionDict> widest_line_questions(const CheckedSettings& checked,
-                                                const GenerationOptions& options) {
+std::vector<Question> widest_line_questions(const CheckedSettings& checked,
+                                            const GenerationOptions& options) {
     const WidestNumbers numbers = widest_numbers(checked, options);
     std::vector<std::string> symbols = checked.operators;
     std::sort(symbols.begin(), symbols.end());
     symbols.erase(std::unique(symbols.begin(), symbols.end()), symbols.end());
     const bool plain = options.plain || (!options.blank && options.steps < 2 && !options.compare);
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (char digit = '0'; digit <= '9'; ++digit) {
         const std::string a = with_digit(numbers.operand, digit);
         const std::string r = with_digit(numbers.result, digit);
@@ -34,11 +34,10 @@ std::vector<QuestionDict> widest_line_questions(const CheckedSettings& checked,
                 questions.push_back(measured("(" + sum + ") " + s + " " + a + " =", r));
             if (options.compare) questions.push_back(measured(sum + " ○ " + sum, ">"));
             if (options.blank) {
-                QuestionDict blank = measured(a, a);
-                blank.kind->pieces = {{QuestionPiece::Type::text, a + " " + s + " "},
-                                      {QuestionPiece::Type::box, a},
-                                      {QuestionPiece::Type::text, " = " + r}};
-                questions.push_back(std::move(blank));
+                questions.push_back(measured(a, a,
+                                             {{QuestionPiece::Type::text, a + " " + s + " "},
+                                              {QuestionPiece::Type::box, a},
+                                              {QuestionPiece::Type::text, " = " + r}}));
             }
         }
         if (!numbers.remainder.empty()) {
@@ -59,13 +58,13 @@ std::optional<std::string> per_page_refusal(const PDFGenerator& pdf_generator,
     const auto checked = check_generate_settings(section.settings);
     if (!std::holds_alternative<CheckedSettings>(checked)) return std::nullopt;
     const CheckedSettings& settings = std::get<CheckedSettings>(checked);
-    std::vector<QuestionDict> widest = widest_line_questions(settings, section.options);
+    std::vector<Question> widest = widest_line_questions(settings, section.options);
     if (frame.page.numbered) {
         // The widest questions last, so that they carry the highest numbers of the section.
         const auto count =
             std::clamp<Integer>(settings.count, Integer(widest.size()), Integer(max_question_count))
                 .convert_to<std::size_t>();
-        std::vector<QuestionDict> numbered(count - widest.size(), measured("", ""));
+        std::vector<Question> numbered(count - widest.size(), measured("", ""));
         std::move(widest.begin(), widest.end(), std::back_inserter(numbered));
         widest = std::move(numbered);
     }

@@ -41,13 +41,12 @@ PreviewRun info_run(std::string_view name_entry, std::string_view class_entry) {
 }
 
 // Rows of four questions, each text left-aligned in its field.
-void append_question_rows(std::vector<PreviewRun>& runs,
-                          const std::vector<QuestionDict>& questions) {
+void append_question_rows(std::vector<PreviewRun>& runs, const std::vector<Question>& questions) {
     for (std::size_t first = 0; first < questions.size(); first += preview_questions_per_row) {
         std::string row;
         for (std::size_t i = first; i < questions.size() && i < first + preview_questions_per_row;
              ++i) {
-            append_field(row, questions[i].text);
+            append_field(row, questions[i].text());
         }
         row += "\n\n";
         runs.push_back(PreviewRun{std::move(row), std::string(preview_tags::question)});
@@ -76,7 +75,7 @@ std::vector<PreviewRun> welcome_runs() {
     };
 }
 
-std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& questions,
+std::vector<PreviewRun> question_preview_runs(const std::vector<Question>& questions,
                                               std::string_view name_entry,
                                               std::string_view class_entry) {
     std::vector<PreviewRun> runs;

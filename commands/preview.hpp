@@ -2,7 +2,7 @@
 // The texts of the preview pane as runs of text, each under one style tag.
 
 #include "documents/sectioned_sheet.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <cstddef>
 #include <string>
@@ -32,7 +32,7 @@ std::vector<PreviewRun> welcome_runs();
 
 // Heading, information line (name and class trimmed, blanks when empty) and rows of four
 // questions, each text left-aligned in 20 code points and followed by at least two spaces.
-std::vector<PreviewRun> question_preview_runs(const std::vector<QuestionDict>& questions,
+std::vector<PreviewRun> question_preview_runs(const std::vector<Question>& questions,
                                               std::string_view name_entry,
                                               std::string_view class_entry);
 

@@ -69,9 +69,9 @@ DrawnSheet draw_recorded(const SheetRecipe& recipe, std::uint64_t seed, std::siz
     return sheet;
 }
 
-std::vector<QuestionDict> all_questions(const DrawnSheet& sheet) {
+std::vector<Question> all_questions(const DrawnSheet& sheet) {
     if (const auto* grid = std::get_if<Sheet>(&sheet)) return grid->questions;
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (const SheetSectionContent& section : std::get<SectionedSheet>(sheet).sections) {
         questions.insert(questions.end(), section.questions.begin(), section.questions.end());
     }
@@ -80,14 +80,18 @@ std::vector<QuestionDict> all_questions(const DrawnSheet& sheet) {
 
 std::vector<QuestionRecord> question_records(const DrawnSheet& sheet) {
     std::vector<QuestionRecord> records;
-    const auto add = [&records](const std::vector<QuestionDict>& questions, int section) {
-        for (const QuestionDict& q : questions) {
+    const auto add = [&records](const std::vector<Question>& questions, int section) {
+        for (const Question& q : questions) {
             QuestionRecord record;
             record.number = static_cast<int>(records.size() + 1);
             record.section = section;
-            record.kind = q.kind ? q.kind->kind : q.operator_;
-            record.text = q.text;
-            record.answer = q.kind ? q.kind->answer_text : to_decimal(q.answer);
+            // A plain question is recorded under its operator ("+", "÷"), the others under
+            // their kind's name.
+            record.kind = q.kind() == QuestionKind::plain && !q.operations().empty()
+                              ? std::string(symbol_of(q.operations()[0]))
+                              : q.kind_name();
+            record.text = q.text();
+            record.answer = q.answer_text();
             records.push_back(std::move(record));
         }
     };

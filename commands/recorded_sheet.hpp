@@ -45,6 +45,6 @@ DrawnSheet draw_recorded(const SheetRecipe& recipe, std::uint64_t seed, std::siz
 // The questions of a drawn sheet as the gradebook keeps them, numbered from 1 through all
 // sections.
 std::vector<QuestionRecord> question_records(const DrawnSheet& sheet);
-std::vector<QuestionDict> all_questions(const DrawnSheet& sheet);
+std::vector<Question> all_questions(const DrawnSheet& sheet);
 
 }  // namespace mathpractice

@@ -108,9 +108,9 @@ RedrawnSheet redraw_record(const SheetRecord& record, const std::string& name) {
 RedrawnSheet draw_review(const RedrawnSheet& marked, const std::vector<int>& wrong, int extra,
                          const std::string& name, RandomSource& random) {
     const std::vector<QuestionRecord> records = question_records(marked.sheet);
-    const std::vector<QuestionDict> questions = all_questions(marked.sheet);
+    const std::vector<Question> questions = all_questions(marked.sheet);
     // The wrong questions of each section of the marked sheet, in their order.
-    std::vector<std::vector<QuestionDict>> wrong_of(marked.description.sections.size());
+    std::vector<std::vector<Question>> wrong_of(marked.description.sections.size());
     for (const int number : wrong) {
         if (number < 1 || static_cast<std::size_t>(number) > records.size()) {
             throw GradebookError("批改记录里的第 " + std::to_string(number) +
@@ -125,7 +125,7 @@ RedrawnSheet draw_review(const RedrawnSheet& marked, const std::vector<int>& wro
     kept.title = std::string(review_title);
     kept.student_name = name;
     kept.sections.clear();
-    std::vector<std::vector<QuestionDict>> kept_wrong;
+    std::vector<std::vector<Question>> kept_wrong;
     for (std::size_t i = 0; i < wrong_of.size(); ++i) {
         if (wrong_of[i].empty()) continue;
         SheetSectionSettings section = marked.description.sections[i];
@@ -157,7 +157,7 @@ RedrawnSheet draw_review(const RedrawnSheet& marked, const std::vector<int>& wro
         content.working = section.working;
         content.questions = std::move(kept_wrong[i]);
         if (extra > 0) {
-            std::vector<QuestionDict>& added = fresh.sections.at(i).questions;
+            std::vector<Question>& added = fresh.sections.at(i).questions;
             content.questions.insert(content.questions.end(), added.begin(), added.end());
         }
         section.settings.count_text = std::to_string(content.questions.size());

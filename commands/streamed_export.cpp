@@ -78,8 +78,8 @@ void StreamedExport::add(const Sheet& sheet, bool name_on_card) {
         sheet.student_class);
 }
 
-void StreamedExport::add(const std::vector<QuestionDict>& questions,
-                         const std::string& student_name, const std::string& student_class) {
+void StreamedExport::add(const std::vector<Question>& questions, const std::string& student_name,
+                         const std::string& student_class) {
     if (failure_) return;
     try {
         writer_->add(questions, student_name, student_class);

@@ -47,7 +47,7 @@ class StreamedExport {
     void add(const Sheet& sheet, bool name_on_card);
     // The same for questions of one sheet without copying them; an answer card shows the
     // pupil's name when it is not empty.
-    void add(const std::vector<QuestionDict>& questions, const std::string& student_name,
+    void add(const std::vector<Question>& questions, const std::string& student_name,
              const std::string& student_class);
     // The same for a sheet of sections; the card of a sheet on the classroom pages names the
     // pupil whatever `name_on_card` says.

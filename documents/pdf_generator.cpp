@@ -70,7 +70,7 @@ std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int colu
                                          std::move(sink), std::move(progress));
 }
 
-void PDFGenerator::lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,
+void PDFGenerator::lay_out(SheetKind kind, const std::vector<Question>& questions,
                            const std::string& student_name, const std::string& student_class,
                            int columns, layout::PageSink& sink) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
@@ -92,7 +92,7 @@ void PDFGenerator::lay_out(SheetKind kind, const SectionedSheet& sheet,
     flow.finish();
 }
 
-int PDFGenerator::most_columns(const std::vector<QuestionDict>& questions, int limit) const {
+int PDFGenerator::most_columns(const std::vector<Question>& questions, int limit) const {
     const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
     TextShaper shaper(*fonts_, chinese_font_);
     int most = limit;
@@ -142,7 +142,7 @@ std::size_t PDFGenerator::most_per_page(const SectionedSheet& sheet, bool starts
     return most;
 }
 
-PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& questions,
+PdfBytes PDFGenerator::generate_worksheet(const std::vector<Question>& questions,
                                           const std::string& student_name,
                                           const std::string& student_class, int columns) const {
     const auto writer = sheet_writer(SheetKind::worksheet, columns);
@@ -150,14 +150,14 @@ PdfBytes PDFGenerator::generate_worksheet(const std::vector<QuestionDict>& quest
     return writer->finish();
 }
 
-PdfBytes PDFGenerator::generate_answer_sheet(const std::vector<QuestionDict>& questions,
+PdfBytes PDFGenerator::generate_answer_sheet(const std::vector<Question>& questions,
                                              int columns) const {
     const auto writer = sheet_writer(SheetKind::answer_card, columns);
     writer->add(questions, "", "");
     return writer->finish();
 }
 
-DocumentPair PDFGenerator::generate_both(const std::vector<QuestionDict>& questions,
+DocumentPair PDFGenerator::generate_both(const std::vector<Question>& questions,
                                          const std::string& student_name,
                                          const std::string& student_class, int columns) const {
     const bool together = questions.size() >= side_by_side_questions;

@@ -8,7 +8,7 @@
 #include "documents/page_size.hpp"
 #include "documents/pdf_sink.hpp"
 #include "documents/sheet.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -53,11 +53,10 @@ class PDFGenerator {
     // Runs the font search unless it has already run; never throws.
     void register_chinese_font();
 
-    PdfBytes generate_worksheet(const std::vector<QuestionDict>& questions,
+    PdfBytes generate_worksheet(const std::vector<Question>& questions,
                                 const std::string& student_name = "",
                                 const std::string& student_class = "", int columns = 4) const;
-    PdfBytes generate_answer_sheet(const std::vector<QuestionDict>& questions,
-                                   int columns = 4) const;
+    PdfBytes generate_answer_sheet(const std::vector<Question>& questions, int columns = 4) const;
 
     // Class sets: one document of several sheets, each from a new page. The answer cards show
     // "姓名: {name}" in the otherwise empty third cell of their information row.
@@ -72,14 +71,14 @@ class PDFGenerator {
 
     // Both documents of one sheet, the same bytes as generate_worksheet and
     // generate_answer_sheet; a big sheet has them written side by side (see side_by_side.hpp).
-    DocumentPair generate_both(const std::vector<QuestionDict>& questions,
+    DocumentPair generate_both(const std::vector<Question>& questions,
                                const std::string& student_name = "",
                                const std::string& student_class = "", int columns = 4) const;
 
     // The pages of one sheet's worksheet or answer card as the PDF painter gets them, measured
     // in the document font, handed one by one to `sink` (another painter: the window prints
     // them). Throws DocumentError for a layout that cannot be made.
-    void lay_out(SheetKind kind, const std::vector<QuestionDict>& questions,
+    void lay_out(SheetKind kind, const std::vector<Question>& questions,
                  const std::string& student_name, const std::string& student_class, int columns,
                  layout::PageSink& sink) const;
     // The same for a sheet of sections.
@@ -92,7 +91,7 @@ class PDFGenerator {
     // The most grid columns, up to `limit`, at which every word of the questions' cells on both
     // documents (every number above all) fits whole on a line at the smallest text size; 0 when
     // some word is too wide even for one column. More columns than that break numbers.
-    int most_columns(const std::vector<QuestionDict>& questions, int limit) const;
+    int most_columns(const std::vector<Question>& questions, int limit) const;
 
     // The most questions the first section of `sheet`, packed to pages (see per_page_grid.hpp),
     // can put on a page of either document at the smallest per-page size; on the sheet's first

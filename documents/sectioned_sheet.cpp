@@ -24,7 +24,7 @@ constexpr int working_columns = 3;
 // cells of a line-form section share one size and draw minus as "−"; with answers in place the
 // card shows the worksheet's cells (numbered as the worksheet is), each with its answer after
 // it.
-using PlainGrid = layout::SheetLayout (*)(const std::vector<QuestionDict>&, int);
+using PlainGrid = layout::SheetLayout (*)(const std::vector<Question>&, int);
 
 // Numbers the worksheet's questions of a section from 1, as the card numbers their answers.
 layout::GridCells numbered(layout::GridCells grid) {
@@ -38,7 +38,7 @@ layout::GridCells numbered(layout::GridCells grid) {
 // places: with answers in place, each worksheet cell with its answer after it; otherwise the
 // wider of the worksheet's cell and the card's (its number and answer), as the answer is
 // written into the worksheet's blank, not after it.
-layout::GridCells per_page_sizing(const std::vector<QuestionDict>& questions,
+layout::GridCells per_page_sizing(const std::vector<Question>& questions,
                                   const PageStyle& page) {
     const std::size_t count = questions.size();
     layout::GridCells sizing;
@@ -94,7 +94,7 @@ std::vector<layout::SheetSection> sections_of(const SectionedSheet& sheet, Verti
             section.grid = numbers ? numbered(grid.grid) : grid.grid;
             section.grid_style = grid.grid_style;
             if (classroom) {
-                const std::vector<QuestionDict>& questions = content.questions;
+                const std::vector<Question>& questions = content.questions;
                 const auto answer = [&questions](std::size_t index) {
                     return with_minus_signs(answer_text(questions[index]));
                 };
@@ -119,8 +119,8 @@ std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std:
                                  sheet.page.qr_text};
 }
 
-const std::vector<QuestionDict>& no_questions() {
-    static const std::vector<QuestionDict> none;
+const std::vector<Question>& no_questions() {
+    static const std::vector<Question> none;
     return none;
 }
 
@@ -139,7 +139,7 @@ layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
         worksheet_layout(no_questions(), sheet.student_name, sheet.student_class, 1);
     layout.title = sectioned_worksheet_title(sheet);
     layout.sections = sections_of(sheet, VerticalView::question,
-                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                  [](const std::vector<Question>& questions, int columns) {
                                       return worksheet_layout(questions, "", "", columns);
                                   });
     if (sheet.page.time_limit) {
@@ -157,7 +157,7 @@ layout::SheetLayout sectioned_answer_card_layout(const SectionedSheet& sheet) {
     layout::SheetLayout layout = answer_card_layout(no_questions(), 1, sheet.student_name);
     layout.title = sectioned_answer_card_title(sheet);
     layout.sections = sections_of(sheet, VerticalView::answer,
-                                  [](const std::vector<QuestionDict>& questions, int columns) {
+                                  [](const std::vector<Question>& questions, int columns) {
                                       return answer_card_layout(questions, columns);
                                   });
     layout.furniture =

@@ -4,7 +4,7 @@
 // headings and numbers the answers of each section from 1.
 
 #include "documents/document_layout.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@ namespace mathpractice {
 
 struct SheetSectionContent {
     std::string heading;  // "" for none
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     // Grid columns; without a choice 4, or for the column form its default by operation.
     std::optional<int> columns;
     bool vertical = false;        // written column arithmetic instead of one line per question

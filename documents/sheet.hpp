@@ -1,7 +1,7 @@
 #pragma once
 // One pupil's sheet of a class set.
 
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace mathpractice {
 enum class SheetKind { worksheet, answer_card };
 
 struct Sheet {
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     std::string student_name;
     std::string student_class;
 };

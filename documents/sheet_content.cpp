@@ -88,10 +88,9 @@ std::vector<std::string> timed_info_cells(const std::string& student_name,
             labelled("得分: ", "", short_blank)};
 }
 
-std::string worksheet_text(const QuestionDict& question) {
-    if (!question.kind) return question.text;
+std::string worksheet_text(const Question& question) {
     std::string text;
-    for (const QuestionPiece& piece : question.kind->pieces) {
+    for (const QuestionPiece& piece : question.pieces()) {
         switch (piece.type) {
             case QuestionPiece::Type::text:
                 text += with_room_in_brackets(piece.text);
@@ -107,11 +106,9 @@ std::string worksheet_text(const QuestionDict& question) {
     return text;
 }
 
-std::string answer_text(const QuestionDict& question) {
-    return question.kind ? question.kind->answer_text : to_decimal(question.answer);
-}
+std::string answer_text(const Question& question) { return question.answer_text(); }
 
-SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
+SheetLayout worksheet_layout(const std::vector<Question>& questions,
                              const std::string& student_name, const std::string& student_class,
                              int columns) {
     check_columns(columns);
@@ -123,7 +120,7 @@ SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
     return sheet;
 }
 
-SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int columns,
+SheetLayout answer_card_layout(const std::vector<Question>& questions, int columns,
                                const std::string& student_name) {
     check_columns(columns);
     SheetLayout sheet = common_layout(answer_card_title, columns, questions.size());

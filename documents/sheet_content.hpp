@@ -3,7 +3,7 @@
 // grid texts, sizes and paddings. The layout turns these into pages.
 
 #include "documents/document_layout.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <cstddef>
 #include <string>
@@ -48,21 +48,21 @@ std::vector<std::string> timed_info_cells(const std::string& student_name,
 // The grid text of a question on the worksheet: its text, or for the kinds with blanks the
 // text with each blank marked for the layout (a box sized by the missing number, lines sized
 // by the quotient and the remainder).
-std::string worksheet_text(const QuestionDict& question);
+std::string worksheet_text(const Question& question);
 
 // The answer of a question as the card shows it, without its number.
-std::string answer_text(const QuestionDict& question);
+std::string answer_text(const Question& question);
 
 // The worksheet of `questions` (their `text`) in `columns` columns; the name and class cells
 // show the fill-in blank when empty. Throws DocumentError when columns < 1.
-layout::SheetLayout worksheet_layout(const std::vector<QuestionDict>& questions,
+layout::SheetLayout worksheet_layout(const std::vector<Question>& questions,
                                      const std::string& student_name,
                                      const std::string& student_class, int columns);
 
 // The answer card: "{n}. {answer}" in the places of the worksheet's questions. Its third
 // information cell is empty, or "姓名: {name}" for a pupil of a class set. Throws
 // DocumentError when columns < 1.
-layout::SheetLayout answer_card_layout(const std::vector<QuestionDict>& questions, int columns,
+layout::SheetLayout answer_card_layout(const std::vector<Question>& questions, int columns,
                                        const std::string& student_name = "");
 
 }  // namespace mathpractice

@@ -100,7 +100,7 @@ void SheetWriter::add_counted(layout::SheetLayout sheet) {
     cells_before_ = cells;
 }
 
-void SheetWriter::add(const std::vector<QuestionDict>& questions, const std::string& student_name,
+void SheetWriter::add(const std::vector<Question>& questions, const std::string& student_name,
                       const std::string& student_class) {
     add_counted(kind_ == SheetKind::worksheet
                     ? worksheet_layout(questions, student_name, student_class, columns_)

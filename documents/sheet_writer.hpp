@@ -44,7 +44,7 @@ class SheetWriter {
     // Lays out and paints one sheet, from a new page. An answer card shows "姓名: {name}" in
     // its third information cell when the name is not empty (a class set). Throws DocumentError for
     // a layout that cannot be made and what the sink throws.
-    void add(const std::vector<QuestionDict>& questions, const std::string& student_name,
+    void add(const std::vector<Question>& questions, const std::string& student_name,
              const std::string& student_class);
     // Lays out and paints one sheet of sections (its own columns), from a new page. An answer
     // card shows "姓名: {name}" when the sheet's name is not empty.

@@ -243,11 +243,11 @@ double form_height(const WrittenWorking& working, const Metrics& m, TextMeasure&
     return form.y();
 }
 
-std::string answer_line(const QuestionDict& question, const std::optional<WrittenWorking>& working,
+std::string answer_line(const Question& question, const std::optional<WrittenWorking>& working,
                         std::size_t index) {
-    if (question.kind) return std::to_string(index + 1) + ". " + question.kind->answer_text;
-    std::string line = std::to_string(index + 1) + ". " + to_decimal(question.answer);
-    if (working && working->operation == WrittenOperation::division && working->remainder != "0") {
+    std::string line = std::to_string(index + 1) + ". " + question.answer_text();
+    if (question.kind() == QuestionKind::plain && working &&
+        working->operation == WrittenOperation::division && working->remainder != "0") {
         line += "\u2026\u2026" + working->remainder;
     }
     return line;
@@ -278,13 +278,9 @@ void place_header(const std::string& text, double left, double top, double width
     line.place(left, top + (header_height - height) / 2 + line.above() * scale, scale, page);
 }
 
-// The text of a field of a question's JSON object; "" when there is none.
-std::string field_text(const KindFields& fields, std::string_view key) {
-    for (const KindField& field : fields.fields) {
-        if (field.key != key) continue;
-        if (const auto* text = std::get_if<std::string>(&field.value)) return *text;
-    }
-    return {};
+// Whether the question is two numbers and one operation, as a column form needs.
+bool one_step(const Question& question) {
+    return question.terms().size() == 2 && question.operations().size() == 1;
 }
 
 // Everything a cell needs, worked out the same way for measuring and for drawing.
@@ -295,29 +291,32 @@ struct CellPlan {
     CellSize size;
 };
 
-CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView view,
-                   bool numbered, double row_width, double page_height, TextMeasure& measure,
+CellPlan plan_cell(const Question& question, std::size_t index, VerticalView view, bool numbered,
+                   double row_width, double page_height, TextMeasure& measure,
                    VerticalSpacing spacing) {
     CellPlan plan;
     // Plain questions, divisions with a remainder and decimal "+", "-", "×" have a column form;
     // blanks, two steps, comparisons, decimal "÷" and fractions keep their line of text.
-    if (!question.kind || question.kind->kind == "remainder") {
-        plan.working = written_working(question.num1, question.operator_, question.num2);
-    } else if (question.kind->kind == "decimal") {
+    const QuestionKind kind = question.kind();
+    if (one_step(question) && (kind == QuestionKind::plain || kind == QuestionKind::remainder)) {
         plan.working =
-            written_decimal_working(field_text(*question.kind, "num1"), question.operator_,
-                                    field_text(*question.kind, "num2"));
+            written_working(question.terms()[0].value, symbol_of(question.operations()[0]),
+                            question.terms()[1].value);
+    } else if (one_step(question) && kind == QuestionKind::decimal) {
+        plan.working =
+            written_decimal_working(question.terms()[0].text, symbol_of(question.operations()[0]),
+                                    question.terms()[1].text);
     }
     const std::string answer = answer_line(question, plan.working, index);
     // Without a column form the question keeps the line the flat sheet shows, blanks and all.
     const std::string question_line = (numbered ? question_number(index) : std::string()) +
-                                      (plan.working ? question.text : worksheet_text(question));
+                                      (plan.working ? question.text() : worksheet_text(question));
     plan.header = view == VerticalView::question ? question_line : answer;
     const double header_width = std::max(line_width(question_line, question_text_size, measure),
                                          line_width(answer, answer_text_size, measure));
     const double room = row_width - 2 * side_padding;
     if (header_width * min_vertical_digit_size / answer_text_size > room) {
-        throw DocumentError("竖式太宽，一行放不下：" + question.text);
+        throw DocumentError("竖式太宽，一行放不下：" + question.text());
     }
     double width = std::min(header_width, room);
     double height = header_height;
@@ -329,7 +328,7 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
              ++attempt) {
             size *= room / form_width(*plan.working, plan.metrics);
             if (size < min_vertical_digit_size) {
-                throw DocumentError("竖式太宽，一行放不下：" + question.text);
+                throw DocumentError("竖式太宽，一行放不下：" + question.text());
             }
             plan.metrics = metrics_at(size, measure);
         }
@@ -344,7 +343,7 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
             form_tall = form_height(*plan.working, plan.metrics, measure);
         }
         if (form_tall > form_room + 0.01) {
-            throw DocumentError("竖式太长，一页放不下：" + question.text);
+            throw DocumentError("竖式太长，一页放不下：" + question.text());
         }
         width = std::max(width, std::min(form_width(*plan.working, plan.metrics), room));
         if (spacing == VerticalSpacing::even &&
@@ -361,16 +360,17 @@ CellPlan plan_cell(const QuestionDict& question, std::size_t index, VerticalView
 
 }  // namespace
 
-int default_vertical_columns(const std::vector<QuestionDict>& questions) {
+int default_vertical_columns(const std::vector<Question>& questions) {
     int columns = 4;
-    for (const QuestionDict& question : questions) {
-        if (question.operator_ == symbols::divide) return 2;
-        if (question.operator_ == symbols::multiply) columns = 3;
+    for (const Question& question : questions) {
+        if (question.operations().empty()) continue;
+        if (question.operations()[0] == Operation::divide) return 2;
+        if (question.operations()[0] == Operation::multiply) columns = 3;
     }
     return columns;
 }
 
-layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
+layout::DrawnCells vertical_cells(const std::vector<Question>& questions, int columns,
                                   VerticalView view, bool numbered, VerticalSpacing spacing,
                                   bool minus_signs) {
     if (columns < 1) {

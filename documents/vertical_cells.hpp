@@ -8,7 +8,7 @@
 // question without a column form (a negative number, say) shows its line of text only.
 
 #include "documents/document_layout.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <string>
 #include <vector>
@@ -34,14 +34,14 @@ inline constexpr double min_vertical_digit_size = 10.0;
 
 // Grid columns when the sheet does not choose: 4 for "+" and "-", 3 for "×", 2 for "÷"; a list
 // of several operations takes the fewest of theirs.
-int default_vertical_columns(const std::vector<QuestionDict>& questions);
+int default_vertical_columns(const std::vector<Question>& questions);
 
 // The cells of `questions` in `columns` places per row; with `numbered` the worksheet's line
 // starts with the number its answer has on the card ("1. "). The list must outlive the cells. A
 // form that does not fit a row or a page even at min_vertical_digit_size makes the layout throw
 // DocumentError. With `minus_signs` the lines and the forms draw minus as the classroom pages
 // do (minus_sign.hpp).
-layout::DrawnCells vertical_cells(const std::vector<QuestionDict>& questions, int columns,
+layout::DrawnCells vertical_cells(const std::vector<Question>& questions, int columns,
                                   VerticalView view, bool numbered = false,
                                   VerticalSpacing spacing = VerticalSpacing::own,
                                   bool minus_signs = false);

@@ -20,9 +20,9 @@ constexpr double rule_width = 0.5;
 constexpr double rule_inset = 18.0;  // the rules start under the question, after its number
 
 // The question without its closing "=": the steps below begin with "=" each.
-std::string expression_line(const QuestionDict& question) {
-    const std::string& text = question.text;
-    if (question.kind && !question.kind->steps.empty() && text.ends_with(" =")) {
+std::string expression_line(const Question& question) {
+    const std::string text = question.text();
+    if (!question.steps().empty() && text.ends_with(" =")) {
         return text.substr(0, text.size() - 2);
     }
     return text;
@@ -30,19 +30,16 @@ std::string expression_line(const QuestionDict& question) {
 
 // The lines of working the card shows: the steps, or the answer alone for a question of one
 // step.
-std::vector<std::string> answer_lines(const QuestionDict& question) {
+std::vector<std::string> answer_lines(const Question& question) {
     std::vector<std::string> lines;
-    if (question.kind && !question.kind->steps.empty()) {
-        for (const std::string& step : question.kind->steps) lines.push_back("= " + step);
-    } else {
-        lines.push_back(question.kind ? question.kind->answer_text : to_decimal(question.answer));
-    }
+    for (const std::string& step : question.steps()) lines.push_back("= " + step);
+    if (lines.empty()) lines.push_back(question.answer_text());
     return lines;
 }
 
 }  // namespace
 
-layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int columns,
+layout::DrawnCells working_cells(const std::vector<Question>& questions, int columns,
                                  VerticalView view, bool numbered, bool minus_signs) {
     if (columns < 1) {
         throw DocumentError("列数至少为 1，收到的是 " + std::to_string(columns));
@@ -56,7 +53,7 @@ layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int
     cells.draw = [&questions, view, numbered, minus_signs](
                      std::size_t index, const layout::CellBox& box, double,
                      layout::TextMeasure& measure, layout::Page& page) {
-        const QuestionDict& question = questions[index];
+        const Question& question = questions[index];
         const auto drawn = [minus_signs](std::string text) {
             return minus_signs ? with_minus_signs(text) : text;
         };

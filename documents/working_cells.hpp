@@ -7,7 +7,7 @@
 
 #include "documents/document_layout.hpp"
 #include "documents/vertical_cells.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ inline constexpr double working_row_height = 96.0;
 // the worksheet begin with "1." as the card's do. The list must outlive the cells. Throws
 // DocumentError when columns < 1. With `minus_signs` the lines draw minus as the classroom pages
 // do (minus_sign.hpp).
-layout::DrawnCells working_cells(const std::vector<QuestionDict>& questions, int columns,
+layout::DrawnCells working_cells(const std::vector<Question>& questions, int columns,
                                  VerticalView view, bool numbered, bool minus_signs = false);
 
 }  // namespace mathpractice

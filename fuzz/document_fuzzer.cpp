@@ -159,11 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int columns = input.ConsumeIntegralInRange(-1, 8);
     const std::string name = maybe_long(input, fuzzed_text(input, 64));
     const std::string student_class = maybe_long(input, fuzzed_text(input, 64));
-    std::vector<QuestionDict> questions(input.ConsumeIntegralInRange(0, max_questions));
-    for (QuestionDict& question : questions) {
-        question.text = maybe_long(input, fuzzed_text(input, 48));
-        question.answer = fuzzed_answer(input);
-        question.operator_ = fuzzed_text(input, 4);
+    std::vector<Question> questions;
+    for (int i = input.ConsumeIntegralInRange(0, max_questions); i > 0; --i) {
+        // Any text and any answer, as the worksheet shows them.
+        std::string text = maybe_long(input, fuzzed_text(input, 48));
+        const Integer answer = fuzzed_answer(input);
+        KindFields fields{"plain", to_decimal(answer), {{QuestionPiece::Type::text, text}}, {}, {}};
+        questions.push_back(Question::made(QuestionKind::plain, {}, {}, answer, std::move(text),
+                                           std::move(fields)));
     }
 
     const PDFGenerator& generator = builder();

@@ -77,15 +77,13 @@ void check_success(const GenerateSettings& settings, const GenerateOutcome& outc
     expect(outcome.message == Message{MessageKind::information, "成功",
                                       "成功生成 " + to_decimal(count) + " 道练习题！"},
            "success with another message: " + outcome.message.text);
-    expect(generated.questions.size() == count && generated.data.size() == count,
-           "list sizes differ from the count");
+    expect(generated.questions.size() == count, "list sizes differ from the count");
 
     const std::vector<std::string> operators = operator_list(settings);
     for (std::size_t i = 0; i < generated.questions.size(); ++i) {
         const Question& question = generated.questions[i];
-        expect(generated.data[i] == question.to_dict(), "a dictionary differs from its record");
-        expect(std::find(operators.begin(), operators.end(), generated.data[i].operator_) !=
-                   operators.end(),
+        expect(std::find(operators.begin(), operators.end(),
+                         std::string(symbol_of(question.operations().at(0)))) != operators.end(),
                "a question with an operation that was not ticked");
     }
 }

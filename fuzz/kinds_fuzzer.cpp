@@ -100,14 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const GeneratedQuestions& generated = *outcome->generated;
-    expect(generated.questions.size() == static_cast<std::size_t>(count) &&
-               generated.data.size() == generated.questions.size(),
+    expect(generated.questions.size() == static_cast<std::size_t>(count),
            "list sizes differ from the count");
     for (std::size_t i = 0; i < generated.questions.size(); ++i) {
         const Question& q = generated.questions[i];
-        const QuestionDict& d = generated.data[i];
-        expect(d == q.to_dict(), "a dictionary differs from its record");
-        expect(!d.text.empty() && !q.answer_text().empty(), "an empty text or answer");
+        const QuestionDict d = q.to_dict();
+        expect(!q.text().empty() && !q.answer_text().empty(), "an empty text or answer");
         expect(d.kind.has_value() == (q.kind() != QuestionKind::plain),
                "kind fields on a plain question or missing on another");
         if (q.kind() == QuestionKind::remainder) {

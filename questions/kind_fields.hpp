@@ -3,6 +3,7 @@
 // the answer as the answer card prints it, the question as the worksheet shows it (texts and
 // blanks), and the whole JSON object of the question in order.
 
+#include "questions/question_piece.hpp"
 #include "questions/whole_number.hpp"
 
 #include <string>
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace mathpractice {
-
-// One stretch of a question on the worksheet: text, a box where the pupil writes a missing
-// number, or a line where the pupil writes a result. A box or line is as wide as `text`, the
-// answer that goes there; it is not printed.
-struct QuestionPiece {
-    enum class Type { text, box, line };
-    Type type = Type::text;
-    std::string text;
-
-    bool operator==(const QuestionPiece&) const = default;
-};
 
 // One entry of a question's JSON object.
 struct KindField {

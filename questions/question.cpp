@@ -194,6 +194,7 @@ WorkedExpression Question::worked() const {
 }
 
 std::vector<std::string> Question::steps() const {
+    if (made_fields_) return made_fields_->steps;
     if (kind_ != QuestionKind::two_step && kind_ != QuestionKind::three_step) return {};
     return worked().steps(decimal_ ? CombineNumbers(combine_decimal)
                                    : CombineNumbers(combine_whole));
@@ -265,6 +266,77 @@ MathQuestion Question::as_plain() const {
     return MathQuestion(terms_[0].value, terms_[1].value, symbol_text(operations_[0]));
 }
 
+std::vector<QuestionPiece> Question::pieces() const {
+    if (made_fields_) return made_fields_->pieces;
+    using Piece = QuestionPiece;
+    switch (kind_) {
+        case QuestionKind::remainder:
+            return {Piece{Piece::Type::text, text() + " "},
+                    Piece{Piece::Type::line, to_decimal(value_)},
+                    Piece{Piece::Type::text, std::string(remainder_separator)},
+                    Piece{Piece::Type::line, to_decimal(remainder_)}};
+        case QuestionKind::blank: {
+            const std::string rest = " " + symbol_text(operations_[0]) + " ";
+            const std::string result = " = " + result_text_;
+            if (*blank_ == 0) {
+                return {Piece{Piece::Type::box, answer_text_},
+                        Piece{Piece::Type::text, rest + terms_[1].text + result}};
+            }
+            return {Piece{Piece::Type::text, terms_[0].text + rest},
+                    Piece{Piece::Type::box, answer_text_}, Piece{Piece::Type::text, result}};
+        }
+        case QuestionKind::plain:
+        case QuestionKind::two_step:
+        case QuestionKind::three_step:
+        case QuestionKind::compare:
+        case QuestionKind::decimal:
+        case QuestionKind::fraction:
+        case QuestionKind::chain:
+        case QuestionKind::estimate:
+        case QuestionKind::ratio:
+        case QuestionKind::percent:
+        case QuestionKind::reduce:
+        case QuestionKind::common_denominator:
+            break;
+    }
+    return {Piece{Piece::Type::text, text()}};
+}
+
+std::string Question::kind_name() const {
+    if (made_fields_) return made_fields_->kind;
+    switch (kind_) {
+        case QuestionKind::blank:
+            return "blank";
+        case QuestionKind::remainder:
+            return "remainder";
+        case QuestionKind::two_step:
+            return "two_step";
+        case QuestionKind::three_step:
+            return "three_step";
+        case QuestionKind::compare:
+            return "compare";
+        case QuestionKind::decimal:
+            return "decimal";
+        case QuestionKind::fraction:
+            return "fraction";
+        case QuestionKind::chain:
+            return "chain";
+        case QuestionKind::estimate:
+            return "estimate";
+        case QuestionKind::ratio:
+            return "ratio";
+        case QuestionKind::percent:
+            return "percent";
+        case QuestionKind::reduce:
+            return "reduce";
+        case QuestionKind::common_denominator:
+            return "common_denominator";
+        case QuestionKind::plain:
+            break;
+    }
+    return "plain";
+}
+
 QuestionDict Question::to_dict() const {
     if (made_fields_) {
         const auto value = [this](std::size_t i) {
@@ -279,8 +351,10 @@ QuestionDict Question::to_dict() const {
     if (kind_ == QuestionKind::plain) return dict;
 
     KindFields fields;
+    fields.kind = kind_name();
     fields.answer_text = answer_text_;
-    using Piece = QuestionPiece;
+    fields.pieces = pieces();
+    fields.steps = steps();
     // Decimals go into the JSON object as their texts, never as rounded numbers.
     const auto number = [this](const Term& term) -> KindField::Value {
         if (decimal_) return term.text;
@@ -294,28 +368,12 @@ QuestionDict Question::to_dict() const {
     if (decimal_) five[3].value = answer_text_;
     switch (kind_) {
         case QuestionKind::remainder:
-            fields.kind = "remainder";
-            fields.pieces = {Piece{Piece::Type::text, dict.text + " "},
-                             Piece{Piece::Type::line, to_decimal(value_)},
-                             Piece{Piece::Type::text, std::string(remainder_separator)},
-                             Piece{Piece::Type::line, to_decimal(remainder_)}};
             fields.fields = five;
             fields.fields.push_back({"kind", fields.kind});
             fields.fields.push_back({"remainder", remainder_});
             fields.fields.push_back({"answer_text", answer_text_});
             break;
         case QuestionKind::blank: {
-            fields.kind = "blank";
-            const std::string rest = " " + symbol_text(operations_[0]) + " ";
-            const std::string result = " = " + result_text_;
-            if (*blank_ == 0) {
-                fields.pieces = {Piece{Piece::Type::box, answer_text_},
-                                 Piece{Piece::Type::text, rest + terms_[1].text + result}};
-            } else {
-                fields.pieces = {Piece{Piece::Type::text, terms_[0].text + rest},
-                                 Piece{Piece::Type::box, answer_text_},
-                                 Piece{Piece::Type::text, result}};
-            }
             fields.fields = five;
             fields.fields.push_back({"kind", fields.kind});
             fields.fields.push_back({"blank", std::string(*blank_ == 0 ? "num1" : "num2")});
@@ -324,8 +382,6 @@ QuestionDict Question::to_dict() const {
             break;
         }
         case QuestionKind::two_step:
-            fields.kind = "two_step";
-            fields.pieces = {Piece{Piece::Type::text, dict.text}};
             fields.fields = {{"kind", fields.kind},
                              {"numbers", values_of(terms_)},
                              {"operators", symbols_of(operations_)},
@@ -336,21 +392,15 @@ QuestionDict Question::to_dict() const {
                 fields.fields[1].value = texts_of(terms_);
                 fields.fields[4].value = answer_text_;
             }
-            fields.steps = steps();
             break;
         case QuestionKind::three_step:
-            fields.kind = "three_step";
-            fields.pieces = {Piece{Piece::Type::text, dict.text}};
             fields.fields = {{"kind", fields.kind},
                              {"numbers", values_of(terms_)},
                              {"operators", symbols_of(operations_)},
                              {"answer", answer_},
                              {"text", dict.text}};
-            fields.steps = steps();
             break;
         case QuestionKind::compare:
-            fields.kind = "compare";
-            fields.pieces = {Piece{Piece::Type::text, dict.text}};
             fields.fields = {{"kind", fields.kind},
                              {"numbers", values_of(terms_)},
                              {"operators", symbols_of(operations_)},
@@ -361,8 +411,6 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::decimal:
         case QuestionKind::fraction:
             // Exact values as their texts ("0.75", "2 1/4"), never as rounded numbers.
-            fields.kind = kind_ == QuestionKind::decimal ? "decimal" : "fraction";
-            fields.pieces = {Piece{Piece::Type::text, dict.text}};
             fields.fields = {{"num1", terms_[0].text},     {"num2", terms_[1].text},
                              {"operator", dict.operator_}, {"answer", answer_text_},
                              {"text", dict.text},          {"kind", fields.kind}};

@@ -6,6 +6,7 @@
 #include "questions/exact_question.hpp"
 #include "questions/math_question.hpp"
 #include "questions/operation.hpp"
+#include "questions/question_piece.hpp"
 #include "questions/whole_number.hpp"
 #include "questions/worked_steps.hpp"
 
@@ -119,6 +120,12 @@ class Question {
     // Of two and three steps: the lines of 脱式, one operation each, the answer last
     // ("72 + 18", "90"); empty for the other kinds.
     std::vector<std::string> steps() const;
+    // The question as the worksheet shows it: texts, a box for a missing number, lines for the
+    // quotient and the remainder. A plain question is its text alone.
+    std::vector<QuestionPiece> pieces() const;
+    // The kind's name as the JSON object and the gradebook give it: "plain", "blank",
+    // "remainder", "two_step", "three_step", "compare", "decimal", "fraction", "chain", ...
+    std::string kind_name() const;
 
     // The record of the plain kind; std::logic_error for the other kinds.
     MathQuestion as_plain() const;

@@ -3,7 +3,7 @@
 
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet.hpp"
-#include "questions/math_question.hpp"
+#include "questions/question.hpp"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ class PageSink;
 // What one print job holds: the sheet as the download buttons would save it.
 struct PrintJob {
     SheetKind kind = SheetKind::worksheet;
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     std::string student_name;   // trimmed
     std::string student_class;  // trimmed
     int columns = 4;

@@ -17,7 +17,7 @@ using mathpractice::ExactNumberOptions;
 using mathpractice::FractionKind;
 using mathpractice::GenerationOptions;
 using mathpractice::PDFGenerator;
-using mathpractice::QuestionDict;
+using mathpractice::Question;
 
 GenerationOptions fractions(FractionKind kind) {
     GenerationOptions options;
@@ -31,19 +31,18 @@ GenerationOptions decimals() {
     return options;
 }
 
-std::vector<QuestionDict> draw(const GenerationOptions& options, std::int64_t count) {
+std::vector<Question> draw(const GenerationOptions& options, std::int64_t count) {
     mathpractice::RandomSource random(2024);
     const mathpractice::QuestionPlan plan(options, {"+", "-", "×", "÷"}, 1, 5);
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     questions.reserve(static_cast<std::size_t>(count));
     for (const auto& question : plan.draw_questions(count, random)) {
-        questions.push_back(question.to_dict());
+        questions.push_back(question);
     }
     return questions;
 }
 
-std::size_t both_documents(const PDFGenerator& generator,
-                           const std::vector<QuestionDict>& questions) {
+std::size_t both_documents(const PDFGenerator& generator, const std::vector<Question>& questions) {
     const mathpractice::DocumentPair both =
         generator.generate_both(questions, "测试学生", "五年级二班");
     return both.worksheet.size() + both.answer_card.size();

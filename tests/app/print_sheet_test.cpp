@@ -39,12 +39,12 @@ class PrintTest : public ::testing::Test {
 std::ostringstream PrintTest::console_;
 PDFGenerator* PrintTest::generator_ = nullptr;
 
-std::vector<QuestionDict> questions(std::size_t count, const Integer& max) {
+std::vector<Question> questions(std::size_t count, const Integer& max) {
     const MathQuestionGenerator generator;
-    std::vector<QuestionDict> dicts;
+    std::vector<Question> dicts;
     for (const MathQuestion& question :
          generator.generate_questions(Integer(count), {"+", "-", "×", "÷"}, 1, max)) {
-        dicts.push_back(question.to_dict());
+        dicts.emplace_back(question);
     }
     return dicts;
 }
@@ -81,7 +81,7 @@ TEST_F(PrintTest, PrintedPagesPutEveryTextWhereTheExportedPdfDoes) {
     struct Case {
         const char* what;
         SheetKind kind;
-        std::vector<QuestionDict> questions;
+        std::vector<Question> questions;
         std::string name;
         std::string student_class;
         int columns;

@@ -22,7 +22,7 @@ using GenerateTest = AppTest;
 // What a generation may change.
 struct WindowState {
     std::vector<Question> questions;
-    std::vector<QuestionDict> data;
+    std::vector<Question> data;
     QString preview;
     bool worksheet_enabled;
     bool answer_enabled;
@@ -54,7 +54,7 @@ TEST_F(GenerateTest, SuccessStoresBothListsRewritesThePreviewAndEnablesTheDownlo
     ASSERT_EQ(window.current_questions.size(), 24u);
     ASSERT_EQ(window.current_questions_data.size(), 24u);
     for (std::size_t i = 0; i < window.current_questions.size(); ++i) {
-        EXPECT_EQ(window.current_questions_data[i], window.current_questions[i].to_dict());
+        EXPECT_EQ(window.current_questions_data[i], window.current_questions[i]);
     }
     EXPECT_EQ(window.preview_text->toPlainText().toStdString(),
               join_runs(question_preview_runs(window.current_questions_data, "\u3000小明 ",

@@ -34,7 +34,7 @@ std::vector<std::vector<double>> field_starts(const MathPracticeApp& window) {
     for (QTextBlock block = window.preview_text->document()->begin();
          block.isValid() && next < data.size(); block = block.next()) {
         const QString text = block.text();
-        if (!text.startsWith(QString::fromStdString(data[next].text))) continue;
+        if (!text.startsWith(QString::fromStdString(data[next].text()))) continue;
         // The pane lays out only what it shows; this lays the block out where it is not yet.
         window.preview_text->document()->documentLayout()->blockBoundingRect(block);
         QTextLayout* layout = block.layout();
@@ -42,7 +42,7 @@ std::vector<std::vector<double>> field_starts(const MathPracticeApp& window) {
         std::vector<double>& starts = rows.emplace_back();
         qsizetype position = 0;
         for (; next < data.size(); ++next) {
-            const QString question = QString::fromStdString(data[next].text);
+            const QString question = QString::fromStdString(data[next].text());
             const qsizetype found = text.indexOf(question, position);
             if (found < 0) break;
             const QTextLine line = layout->lineForTextPosition(static_cast<int>(found));
@@ -96,13 +96,13 @@ TEST_F(PreviewTest, LongQuestionsNeverRunTogether) {
     for (QTextBlock block = window.preview_text->document()->begin();
          block.isValid() && next < data.size(); block = block.next()) {
         const QString text = block.text();
-        if (!text.startsWith(QString::fromStdString(data[next].text))) continue;
+        if (!text.startsWith(QString::fromStdString(data[next].text()))) continue;
         window.preview_text->document()->documentLayout()->blockBoundingRect(block);
         QTextLayout* layout = block.layout();
         qsizetype position = 0;
         double previous_end = -1;
         for (; next < data.size(); ++next) {
-            const QString question = QString::fromStdString(data[next].text);
+            const QString question = QString::fromStdString(data[next].text());
             const qsizetype found = text.indexOf(question, position);
             if (found < 0) break;
             const QTextLine line = layout->lineForTextPosition(static_cast<int>(found));

@@ -118,16 +118,15 @@ TEST(CliKinds, EachKindMakesAWorksheetAndAnAnswerCard) {
         const std::string sheet = pdf_text(worksheet);
         const std::string card = pdf_text(answers);
         std::size_t sheet_at = 0, card_at = 0;
-        for (std::size_t i = 0; i < expected.generated->data.size(); ++i) {
-            const QuestionDict& q = expected.generated->data[i];
+        for (std::size_t i = 0; i < expected.generated->questions.size(); ++i) {
+            const Question& q = expected.generated->questions[i];
             // In order, each question as printed; of a blank, the part after its box.
-            std::string shown = without_spaces(q.text);
+            std::string shown = without_spaces(q.text());
             const std::size_t box = shown.find("□");
             if (box != std::string::npos) shown = shown.substr(box + std::string("□").size());
             sheet_at = sheet.find(shown, sheet_at);
-            ASSERT_NE(sheet_at, std::string::npos) << q.text;
-            const std::string answer =
-                std::to_string(i + 1) + "." + (q.kind ? q.kind->answer_text : to_decimal(q.answer));
+            ASSERT_NE(sheet_at, std::string::npos) << q.text();
+            const std::string answer = std::to_string(i + 1) + "." + q.answer_text();
             card_at = card.find(answer, card_at);
             ASSERT_NE(card_at, std::string::npos) << answer;
         }
@@ -198,16 +197,16 @@ TEST(CliKinds, ChainsEstimatesRatiosAndPercentsReachBothDocuments) {
         const std::string sheet = pdf_text(worksheet);
         const std::string card = pdf_text(answers);
         std::size_t sheet_at = 0, card_at = 0, compared = 0;
-        for (std::size_t i = 0; i < expected.generated->data.size(); ++i) {
-            const QuestionDict& q = expected.generated->data[i];
-            ASSERT_TRUE(q.kind);
-            if (q.text.find('/') != std::string::npos) continue;
+        for (std::size_t i = 0; i < expected.generated->questions.size(); ++i) {
+            const Question& q = expected.generated->questions[i];
+            ASSERT_NE(q.kind(), QuestionKind::plain);
+            if (q.text().find('/') != std::string::npos) continue;
             ++compared;
-            sheet_at = sheet.find(without_spaces(q.text), sheet_at);
-            ASSERT_NE(sheet_at, std::string::npos) << q.text;
-            if (q.kind->answer_text.find('/') != std::string::npos) continue;
+            sheet_at = sheet.find(without_spaces(q.text()), sheet_at);
+            ASSERT_NE(sheet_at, std::string::npos) << q.text();
+            if (q.answer_text().find('/') != std::string::npos) continue;
             const std::string answer =
-                std::to_string(i + 1) + "." + without_spaces(q.kind->answer_text);
+                std::to_string(i + 1) + "." + without_spaces(q.answer_text());
             card_at = card.find(answer, card_at);
             ASSERT_NE(card_at, std::string::npos) << answer;
         }

@@ -219,8 +219,8 @@ TEST(ClassSet, EveryPupilGetsAListOfTheirOwn) {
         std::set<std::string> texts;
         std::string all;
         for (const auto& q : sheet.questions) {
-            texts.insert(q.text);
-            all += q.text + "\n";
+            texts.insert(q.text());
+            all += q.text() + "\n";
         }
         EXPECT_EQ(texts.size(), 24u);
         lists.insert(all);

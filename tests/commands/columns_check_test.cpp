@@ -14,9 +14,9 @@ CheckedSettings checked(const GenerateSettings& settings) {
     return std::get<CheckedSettings>(check_generate_settings(settings));
 }
 
-bool has_answer(const std::vector<QuestionDict>& questions, const std::string& answer) {
-    for (const QuestionDict& question : questions) {
-        if (question.kind && question.kind->answer_text == answer) return true;
+bool has_answer(const std::vector<Question>& questions, const std::string& answer) {
+    for (const Question& question : questions) {
+        if (question.answer_text() == answer) return true;
     }
     return false;
 }
@@ -48,8 +48,7 @@ TEST(WidestQuestions, BoundTheResultsOfEveryOperationWithEveryDigit) {
          "99999……9"},  // 49999……1 at the longest
     };
     for (const Case& c : cases) {
-        const std::vector<QuestionDict> questions =
-            widest_questions(checked(c.settings), c.options);
+        const std::vector<Question> questions = widest_questions(checked(c.settings), c.options);
         EXPECT_TRUE(has_answer(questions, c.longest_answer)) << c.longest_answer;
         std::string zeros = c.longest_answer;
         for (char& digit : zeros) {

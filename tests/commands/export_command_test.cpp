@@ -73,8 +73,8 @@ class RunExport : public ::testing::Test {
 
     static std::unique_ptr<std::ostringstream> console_;
     static std::unique_ptr<PDFGenerator> pdf_;
-    const std::vector<QuestionDict> questions_{MathQuestion(12, 7, "+").to_dict(),
-                                               MathQuestion(84, 7, "\u00F7").to_dict()};
+    const std::vector<Question> questions_{Question(MathQuestion(12, 7, "+")),
+                                           Question(MathQuestion(84, 7, "\u00F7"))};
     FixedClock clock_;
     TempFolder folder_;
 };
@@ -137,8 +137,8 @@ TEST_F(RunExport, OutOfMemoryIsDescribedInChinese) {
 // stops it, on the first page or on the last (which comes when the document is completed),
 // leaves the old file as it was and no temporary file beside it.
 TEST_F(RunExport, ProgressHearsEveryPageAndStopsWithoutWriting) {
-    std::vector<QuestionDict> many;
-    for (int i = 0; i < 500; ++i) many.push_back(MathQuestion(i, 7, "+").to_dict());
+    std::vector<Question> many;
+    for (int i = 0; i < 500; ++i) many.push_back(Question(MathQuestion(i, 7, "+")));
     const std::string path = utf8(folder_ / "练习.pdf");
 
     std::vector<std::size_t> heard;

@@ -106,10 +106,6 @@ TEST_F(GenerateCommand, SuccessHoldsRecordsDictionariesAndTheCountByValue) {
         const GeneratedQuestions& generated = *outcome.generated;
         EXPECT_EQ(generated.count, value);
         ASSERT_EQ(generated.questions.size(), static_cast<std::size_t>(value));
-        ASSERT_EQ(generated.data.size(), generated.questions.size());
-        for (std::size_t i = 0; i < generated.questions.size(); ++i) {
-            ASSERT_EQ(generated.data[i], generated.questions[i].to_dict()) << i;
-        }
         EXPECT_EQ(outcome.message, (Message{MessageKind::information, "成功",
                                             "成功生成 " + std::to_string(value) + " 道练习题！"}));
     }
@@ -124,8 +120,8 @@ TEST_F(GenerateCommand, NegativeRangeIsPassedOnUnchanged) {
     const GenerateOutcome outcome = run(settings);
     ASSERT_TRUE(outcome.generated.has_value()) << outcome.message.text;
     bool saw_negative = false;
-    for (const QuestionDict& q : outcome.generated->data) {
-        for (const Integer& operand : {q.num1, q.num2}) {
+    for (const Question& q : outcome.generated->questions) {
+        for (const Integer& operand : {q.terms()[0].value, q.terms()[1].value}) {
             EXPECT_GE(operand, -20);
             EXPECT_LE(operand, 20);
             saw_negative = saw_negative || operand < 0;

@@ -141,12 +141,14 @@ const std::vector<UnitRule>& unit_rules() {
 struct Worked {
     long long a, b, result, remainder;
 };
-Worked worked(const QuestionDict& q) {
-    const long long a = static_cast<long long>(q.num1);
-    const long long b = static_cast<long long>(q.num2);
-    if (q.operator_ == plus) return {a, b, a + b, 0};
-    if (q.operator_ == minus) return {a, b, a - b, 0};
-    if (q.operator_ == times) return {a, b, a * b, 0};
+std::string symbol(const Question& q) { return std::string(symbol_of(q.operations().at(0))); }
+
+Worked worked(const Question& q) {
+    const long long a = static_cast<long long>(q.terms().at(0).value);
+    const long long b = static_cast<long long>(q.terms().at(1).value);
+    if (symbol(q) == plus) return {a, b, a + b, 0};
+    if (symbol(q) == minus) return {a, b, a - b, 0};
+    if (symbol(q) == times) return {a, b, a * b, 0};
     return {a, b, a / b, a % b};
 }
 
@@ -163,10 +165,10 @@ TEST(PresetUnits, EveryQuestionKeepsItsUnitsRules) {
             RandomSource random(seed);
             const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
             for (const SheetSectionContent& section : sheet.sections) {
-                for (const QuestionDict& q : section.questions) {
+                for (const Question& q : section.questions) {
                     const Worked w = worked(q);
-                    EXPECT_TRUE(unit.rule(w.a, q.operator_, w.b, w.result, w.remainder))
-                        << "seed " << seed << ": " << q.text;
+                    EXPECT_TRUE(unit.rule(w.a, symbol(q), w.b, w.result, w.remainder))
+                        << "seed " << seed << ": " << q.text();
                 }
             }
         }

@@ -246,8 +246,8 @@ TEST(PresetUnitsUpper, EveryQuestionKeepsToItsUnit) {
             RandomSource random(seed);
             const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
             for (std::size_t s = 0; s < sheet.sections.size(); ++s) {
-                for (const QuestionDict& q : sheet.sections[s].questions) {
-                    unit.rule(s, q.text, parse(q.text));
+                for (const Question& q : sheet.sections[s].questions) {
+                    unit.rule(s, q.text(), parse(q.text()));
                 }
             }
         }

@@ -41,20 +41,20 @@ TEST(WelcomeRuns, AreLinesFormattedByTheirRole) {
     EXPECT_EQ(runs.back().text, "\U0001F680 点击左侧\u300C生成练习题\u300D按钮开始使用\uFF01");
 }
 
-QuestionDict dict(const char* num1, const char* num2, const char* symbol) {
-    return MathQuestion(Integer(num1), Integer(num2), symbol).to_dict();
+Question question(const char* num1, const char* num2, const char* symbol) {
+    return Question(MathQuestion(Integer(num1), Integer(num2), symbol));
 }
 
 const std::string blanks_line =
     "姓名: __________   班级: __________   日期: __________   得分: __________\n";
 
 TEST(QuestionPreviewRuns, PadsFieldsToTwentyCodePointsInRowsOfFour) {
-    const std::vector<QuestionDict> questions{
-        dict("12", "7", "+"),                      // 8 code points
-        dict("6", "7", "\u00D7"),                  // 7 code points, 8 bytes
-        dict("1234567890", "12345", "+"),          // exactly 20
-        dict("12345678901", "1234567", "\u00F7"),  // 23, kept whole
-        dict("5", "5", "-"),                       // alone on the second row
+    const std::vector<Question> questions{
+        question("12", "7", "+"),                      // 8 code points
+        question("6", "7", "\u00D7"),                  // 7 code points, 8 bytes
+        question("1234567890", "12345", "+"),          // exactly 20
+        question("12345678901", "1234567", "\u00F7"),  // 23, kept whole
+        question("5", "5", "-"),                       // alone on the second row
     };
     const std::vector<PreviewRun> expected{
         title("\U0001F4D0 数学练习题\n\n"),
@@ -87,11 +87,11 @@ TEST(QuestionPreviewRuns, KeepsTwoSpacesAfterEveryEqualsSign) {
         {"99999999999999999999", "99999999999999999999", "\u00D7", 2},  // 45
     };
     for (const Case& c : cases) {
-        const QuestionDict asked = dict(c.num1, c.num2, c.symbol);
-        SCOPED_TRACE(asked.text);
+        const Question asked = question(c.num1, c.num2, c.symbol);
+        SCOPED_TRACE(asked.text());
         // The text in each place of a row of four, the last field padded like the others.
-        const std::vector<QuestionDict> row(4, asked);
-        const std::string field = asked.text + std::string(c.spaces, ' ');
+        const std::vector<Question> row(4, asked);
+        const std::string field = asked.text() + std::string(c.spaces, ' ');
         const std::vector<PreviewRun> runs = question_preview_runs(row, "", "");
         ASSERT_EQ(runs.size(), 4u);
         EXPECT_EQ(runs[3].text, field + field + field + field + "\n\n");
@@ -100,7 +100,7 @@ TEST(QuestionPreviewRuns, KeepsTwoSpacesAfterEveryEqualsSign) {
 }
 
 TEST(QuestionPreviewRuns, TrimsNameAndClassAndShowsBlanksForEmptyEntries) {
-    const std::vector<QuestionDict> questions{dict("1", "2", "+")};
+    const std::vector<Question> questions{question("1", "2", "+")};
     struct Case {
         std::string name, class_, line;
     };

@@ -113,7 +113,7 @@ TEST(PupilFiles, AFolderSortsAsTheClassList) {
     const std::vector<std::string> names{"王五", "张三"};
     PupilFiles files(folder.path(), names, {"2023015", "2023016"}, new_year_morning(), pdf, 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, names[i], ""};
+        const Sheet sheet{{Question(MathQuestion(1, 2, "+"))}, names[i], ""};
         ASSERT_TRUE(
             files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
     }
@@ -133,7 +133,7 @@ TEST(PupilFiles, EachPupilGetsAPairUnderOneStampWithoutReplacingAFile) {
     const std::vector<std::string> names{"张三", "李/四", "王五"};
     PupilFiles files(folder.path(), names, {}, new_year_morning(), pdf, 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Sheet sheet{{MathQuestion(12, static_cast<int>(i), "+").to_dict()}, names[i], "一班"};
+        const Sheet sheet{{Question(MathQuestion(12, static_cast<int>(i), "+"))}, names[i], "一班"};
         ASSERT_TRUE(
             files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
     }
@@ -188,7 +188,7 @@ TEST(PupilFiles, APupilsPairSharesTheFirstSuffixFreeForBoth) {
         }
         PupilFiles files(folder.path(), c.names, {}, new_year_morning(), pdf, 4);
         for (std::size_t i = 0; i < c.names.size(); ++i) {
-            const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, c.names[i], ""};
+            const Sheet sheet{{Question(MathQuestion(1, 2, "+"))}, c.names[i], ""};
             ASSERT_TRUE(
                 files.write(i, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
             expected.insert(sheet_stem + c.parts[i] + ".pdf");
@@ -206,7 +206,7 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
     const std::vector<std::string> names{"张三", "李四"};
     PupilFiles files(folder.path(), names, {}, new_year_morning(), pdf, 4);
     EXPECT_EQ(files.files_text(false), "没有写入文件。");
-    const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "张三", ""};
+    const Sheet sheet{{Question(MathQuestion(1, 2, "+"))}, "张三", ""};
     ASSERT_TRUE(files.write(0, [&sheet](StreamedExport& document) { document.add(sheet, true); }));
     // A layout that cannot be made: the worksheet fails, and nothing of it stays.
     EXPECT_FALSE(files.write(1, [](StreamedExport&) {}));
@@ -226,7 +226,7 @@ TEST(PupilFiles, AFailureStopsTheRunAndSaysWhatWasWritten) {
 TEST(PupilFiles, AStopKeepsTheFinishedPairsOnly) {
     std::ostringstream console;
     const PDFGenerator pdf(console);
-    const Sheet sheet{{MathQuestion(1, 2, "+").to_dict()}, "", ""};
+    const Sheet sheet{{Question(MathQuestion(1, 2, "+"))}, "", ""};
     for (const bool at_card : {false, true}) {
         SCOPED_TRACE(at_card ? "stopped at the card" : "stopped at the worksheet");
         TempFolder folder;

@@ -227,7 +227,7 @@ TEST(SheetPlan, DistinctQuestionsOfKindsAreCountedByTheirOwnDraws) {
         RandomSource random(3);
         const auto questions = std::get<SheetPlan>(made).draw("", random).sections[0].questions;
         std::set<std::string> texts;
-        for (const QuestionDict& q : questions) texts.insert(q.text);
+        for (const Question& q : questions) texts.insert(q.text());
         EXPECT_EQ(texts.size(), questions.size());
     }
 
@@ -259,14 +259,18 @@ TEST(SheetPlan, DrawsEachSectionWithItsOwnSettings) {
     ASSERT_EQ(sheet.sections.size(), 3u);
     EXPECT_EQ(sheet.sections[0].questions.size(), 12u);
     EXPECT_EQ(sheet.sections[1].questions.size(), 6u);
-    for (const QuestionDict& q : sheet.sections[1].questions) {
-        EXPECT_EQ(q.operator_, "×");
-        EXPECT_TRUE(q.num1 >= 10 && q.num1 <= 99 && q.num2 >= 10 && q.num2 <= 99) << q.text;
+    for (const Question& question : sheet.sections[1].questions) {
+        const MathQuestion q = question.as_plain();
+        EXPECT_EQ(q.operator_(), "×");
+        EXPECT_TRUE(q.num1() >= 10 && q.num1() <= 99 && q.num2() >= 10 && q.num2() <= 99)
+            << question.text();
     }
     EXPECT_TRUE(sheet.sections[1].vertical);
-    for (const QuestionDict& q : sheet.sections[2].questions) {
-        EXPECT_EQ(q.operator_, "÷");
-        EXPECT_TRUE(q.num1 >= 10 && q.num1 <= 99 && q.num2 >= 2 && q.num2 <= 9) << q.text;
+    for (const Question& question : sheet.sections[2].questions) {
+        const MathQuestion q = question.as_plain();
+        EXPECT_EQ(q.operator_(), "÷");
+        EXPECT_TRUE(q.num1() >= 10 && q.num1() <= 99 && q.num2() >= 2 && q.num2() <= 9)
+            << question.text();
     }
 }
 
@@ -285,11 +289,11 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
         // divides a number by itself or by 1.
         for (const SheetSectionContent& section : sheet.sections) {
             std::set<std::string> texts;
-            for (const QuestionDict& q : section.questions) {
-                EXPECT_TRUE(texts.insert(q.text).second) << section.heading << " " << q.text;
-                if (q.text.find('/') != std::string::npos) continue;  // fractions: "1 1/2"
+            for (const Question& q : section.questions) {
+                EXPECT_TRUE(texts.insert(q.text()).second) << section.heading << " " << q.text();
+                if (q.text().find('/') != std::string::npos) continue;  // fractions: "1 1/2"
                 std::vector<std::string> words;
-                std::istringstream split(q.text);
+                std::istringstream split(q.text());
                 for (std::string word; split >> word;) words.push_back(word);
                 for (std::size_t i = 1; i + 1 < words.size(); ++i) {
                     // Only where the numbers beside "÷" are its own operands.
@@ -299,8 +303,8 @@ TEST(Presets, EveryPresetGeneratesAndLaysOutOnBothDocuments) {
                         words[i + 1].starts_with('(')) {
                         continue;
                     }
-                    EXPECT_NE(words[i - 1], words[i + 1]) << q.text;
-                    EXPECT_NE(words[i + 1], "1") << q.text;
+                    EXPECT_NE(words[i - 1], words[i + 1]) << q.text();
+                    EXPECT_NE(words[i + 1], "1") << q.text();
                 }
             }
         }

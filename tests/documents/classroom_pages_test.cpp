@@ -4,6 +4,7 @@
 #include "documents/page_furniture.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/text_question.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,10 +27,10 @@ constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 constexpr double tolerance = 1e-6;
 
-std::vector<QuestionDict> questions(int count) {
-    std::vector<QuestionDict> list;
+std::vector<Question> questions(int count) {
+    std::vector<Question> list;
     for (int i = 1; i <= count; ++i) {
-        list.push_back({i, 7, "+", i + 7, std::to_string(i) + " + 7 ="});
+        list.push_back(test::plain_question(i, "+", 7));
     }
     return list;
 }
@@ -205,8 +206,7 @@ TEST(ClassroomPages, ColumnFormsKeepClearOfTheHeadAndTheFoot) {
     SheetSectionContent divisions;
     for (int i = 1; i <= 30; ++i) {
         const int quotient = 1000 + 37 * i;
-        divisions.questions.push_back(
-            {quotient * 13, 13, "÷", quotient, std::to_string(quotient * 13) + " ÷ 13 ="});
+        divisions.questions.push_back(test::plain_question(quotient * 13, "÷", 13));
     }
     divisions.vertical = true;
     const SectionedSheet sheet = classroom_sheet({divisions});

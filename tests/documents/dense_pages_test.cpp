@@ -7,6 +7,7 @@
 #include "documents/per_page_grid.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/text_question.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,17 @@ const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 constexpr double tolerance = 1e-6;
 
 // Sums and differences of growing length: "1 + 2 =", "10 - 20 =", "100 + 200 =" …
-std::vector<QuestionDict> mixed_questions(int count) {
-    std::vector<QuestionDict> list;
+std::vector<Question> mixed_questions(int count) {
+    std::vector<Question> list;
     for (int i = 0; i < count; ++i) {
         const int a = static_cast<int>(std::pow(10, i % 5)) + i;
         const std::string op = i % 2 == 0 ? "+" : "-";
-        list.push_back(
-            {a, 2, op, i % 2 == 0 ? a + 2 : a - 2, std::to_string(a) + " " + op + " 2 ="});
+        list.push_back(test::plain_question(a, op, 2));
     }
     return list;
 }
 
-SectionedSheet classroom_sheet(std::vector<QuestionDict> questions, std::optional<int> columns,
+SectionedSheet classroom_sheet(std::vector<Question> questions, std::optional<int> columns,
                                std::optional<int> per_page = {}) {
     SectionedSheet sheet;
     SheetSectionContent section;
@@ -102,9 +102,9 @@ TEST(DensePages, EveryCellOfASectionHasOneSize) {
 }
 
 TEST(DensePages, HundredPerPageIsOnePageOfFiveColumnsAndTwentyRows) {
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (int i = 0; i < 100; ++i) {
-        questions.push_back({i % 10, 7, "+", i % 10 + 7, std::to_string(i % 10) + " + 7 ="});
+        questions.push_back(test::plain_question(i % 10, "+", 7));
     }
     const SectionedSheet sheet = classroom_sheet(questions, std::nullopt, 100);
     for (const layout::SheetLayout& layout :
@@ -237,7 +237,7 @@ TEST(DensePages, AnswersWrittenInTheBlanksLeaveRoomForMoreColumns) {
 
 TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
     for (const bool classroom : {false, true}) {
-        SectionedSheet sheet = classroom_sheet({{9, 2, "-", 7, "9 - 2 ="}}, std::nullopt);
+        SectionedSheet sheet = classroom_sheet({test::plain_question(9, "-", 2)}, std::nullopt);
         sheet.page.classroom = classroom;
         const std::vector<TextRun> runs = grid_runs(pages_of(sectioned_worksheet_layout(sheet)));
         ASSERT_EQ(runs.size(), 1u);

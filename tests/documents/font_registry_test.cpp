@@ -3,6 +3,7 @@
 #include "documents/pdf_generator.hpp"
 #include "documents/system_font_environment.hpp"
 #include "questions/math_question.hpp"
+#include "support/text_question.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -137,7 +138,7 @@ TEST(SystemFonts, CopyOfAnInstalledFontIsAcceptedAndEmbedded) {
     EXPECT_EQ(generator.chinese_font(), "Microsoft YaHei Env") << console.str();
 
     // U+1E9E is in DejaVu Sans but not in WenQuanYi Zen Hei.
-    const std::vector<QuestionDict> questions{{12, 7, "+", 19, "12 + 7 ="}};
+    const std::vector<Question> questions{test::plain_question(12, "+", 7)};
     const PdfBytes worksheet = generator.generate_worksheet(questions, "小明\u1E9E", "三班");
     EXPECT_THAT(worksheet, HasSubstr("+WenQuanYiZenHeX"));
     EXPECT_THAT(worksheet, ::testing::Not(HasSubstr("+WenQuanYiZenHei")));

@@ -7,6 +7,7 @@
 #include "documents/text_wrap.hpp"
 #include "support/half_em_measure.hpp"
 #include "support/no_fonts.hpp"
+#include "support/text_question.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,10 +33,10 @@ constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 constexpr double tolerance = 1e-6;
 
-std::vector<QuestionDict> questions(int count) {
-    std::vector<QuestionDict> list;
+std::vector<Question> questions(int count) {
+    std::vector<Question> list;
     for (int i = 1; i <= count; ++i) {
-        list.push_back({i, 7, "+", i + 7, std::to_string(i) + " + 7 ="});
+        list.push_back(test::plain_question(i, "+", 7));
     }
     return list;
 }
@@ -94,15 +95,15 @@ TEST(Layout, RowsFillLeftToRightAndOnlyTheLastIsPadded) {
 }
 
 TEST(Layout, AnswerCellIsTheListPositionAndTheAnswer) {
-    std::vector<QuestionDict> list = questions(13);
-    list[12].answer = 7;  // whatever the dictionary holds besides
-    list[0].answer = 0;
+    std::vector<Question> list = questions(13);
+    list[12] = test::plain_question(0, "+", 7);  // the answer of the question in that place
+    list[0] = test::plain_question(-7, "+", 7);
     const layout::GridCells grid = answer_card_layout(list, 4).grid;
     EXPECT_EQ(grid.cell(3, 0), "13. 7");
     EXPECT_EQ(grid.cell(0, 0), "1. 0");
     Integer huge = 1;
     for (int i = 0; i < 30; ++i) huge *= 10;
-    list[1].answer = -huge;
+    list[1] = test::plain_question(-huge, "+", 0);
     EXPECT_EQ(answer_card_layout(list, 4).grid.cell(0, 1), "2. -1000000000000000000000000000000");
 }
 
@@ -205,7 +206,7 @@ TEST(Layout, GridContinuesOnNewPagesWithOnlyGridRows) {
     };
     const std::vector<Case> cases{{false, 15 * 4, 17 * 4, 43.2}, {true, 18 * 4, 21 * 4, 36}};
     for (const Case& c : cases) {
-        const auto layout_of = [&](const std::vector<QuestionDict>& list) {
+        const auto layout_of = [&](const std::vector<Question>& list) {
             return pages_of(c.answer_card ? answer_card_layout(list, 4)
                                           : worksheet_layout(list, "", "", 4));
         };
@@ -221,7 +222,7 @@ TEST(Layout, GridContinuesOnNewPagesWithOnlyGridRows) {
         const std::string first_text =
             c.answer_card
                 ? std::to_string(c.first_page + 1) + ". " + std::to_string(c.first_page + 1 + 7)
-                : list[static_cast<std::size_t>(c.first_page)].text;
+                : list[static_cast<std::size_t>(c.first_page)].text();
         EXPECT_EQ(second.texts.front().text, first_text);
         const double size = second.texts.front().font_size;
         EXPECT_NEAR(second.texts.front().baseline, 15 * mm + (c.row_height - size) / 2 + 0.8 * size,
@@ -237,9 +238,9 @@ std::pair<double, double> quarter_box(int cell, double padding) {
 }
 
 TEST(Layout, TooWideTextIsMadeSmallerDownToEightPointsAndKeptWhole) {
-    std::vector<QuestionDict> list = questions(2);
-    list[0].text = "12345678 + 12345678 =";  // 136.5 points at 13
-    const std::string name(20, 'N');         // "姓名: " and 20: 144 points at 12
+    std::vector<Question> list = questions(2);
+    list[0] = test::text_question("12345678 + 12345678 =", "8");  // 136.5 points at 13
+    const std::string name(20, 'N');  // "姓名: " and 20: 144 points at 12
     const Page page = pages_of(worksheet_layout(list, name, "", 4)).at(0);
     const auto fits_cell = [&](const TextRun& run, int cell, double padding) {
         const auto [left, right] = quarter_box(cell, padding);
@@ -252,16 +253,17 @@ TEST(Layout, TooWideTextIsMadeSmallerDownToEightPointsAndKeptWhole) {
     };
     EXPECT_EQ(page.texts[1].text, "姓名: " + name);
     fits_cell(page.texts[1], 0, 6);
-    EXPECT_EQ(page.texts[5].text, list[0].text);
+    EXPECT_EQ(page.texts[5].text, list[0].text());
     fits_cell(page.texts[5], 0, 8);
     EXPECT_EQ(page.texts[6].scale, 1);  // its neighbour keeps its size
 }
 
 TEST(Layout, TextThatWouldNeedLessThanEightPointsWrapsInItsCellAndTheRowGrows) {
     const std::string digits(200, '9');
-    std::vector<QuestionDict> list = questions(5);
-    list[0].text = digits + " + " + digits + " =";
-    list[1].text = "1234567890 + 1234567890 + 1234567890 =";  // 152 points at 8
+    std::vector<Question> list = questions(5);
+    list[0] = test::text_question(digits + " + " + digits + " =", "8");
+    list[1] =
+        test::text_question("1234567890 + 1234567890 + 1234567890 =", "9");  // 152 points at 8
     std::string long_class;
     for (int i = 0; i < 40; ++i) long_class += "班";
     const Page page = pages_of(worksheet_layout(list, "", long_class, 4)).at(0);
@@ -313,7 +315,7 @@ TEST(Layout, TextThatWouldNeedLessThanEightPointsWrapsInItsCellAndTheRowGrows) {
     }
     std::string all = joined(first);
     std::erase(all, ' ');
-    std::string expected = list[0].text;
+    std::string expected = list[0].text();
     std::erase(expected, ' ');
     EXPECT_EQ(all, expected);
     EXPECT_EQ(first.front(), std::string(27, '9'));  // 111.56 points at 4 per digit
@@ -479,8 +481,9 @@ TEST(Layout, ShortTitleIsOneCentredLineInTheTitleLine) {
 }
 
 TEST(Layout, RowTallerThanAPageRunsOnOverTheNextPagesInsideTheMargins) {
-    std::vector<QuestionDict> list = questions(5);
-    list[0].text = std::string(4000, '8') + " =";  // about 150 lines of 27 digits
+    std::vector<Question> list = questions(5);
+    list[0] =
+        test::text_question(std::string(4000, '8') + " =", "8");  // about 150 lines of 27 digits
     const std::vector<Page> pages = pages_of(worksheet_layout(list, "", "", 4));
     ASSERT_GE(pages.size(), 2U);
     std::string first;
@@ -491,7 +494,7 @@ TEST(Layout, RowTallerThanAPageRunsOnOverTheNextPagesInsideTheMargins) {
             if (run.text.find('8') != std::string::npos || run.text == "=") first += run.text;
         }
     }
-    EXPECT_EQ(first, list[0].text);
+    EXPECT_EQ(first, list[0].text());
     // The row begins on the first page, beside its neighbours, and the next row follows it.
     EXPECT_EQ(pages[0].texts[5].text, std::string(27, '8'));
     EXPECT_THAT(texts_of(pages[0]), ::testing::IsSupersetOf({"2 + 7 =", "3 + 7 =", "4 + 7 ="}));

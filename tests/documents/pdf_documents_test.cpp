@@ -4,6 +4,7 @@
 #include "questions/generation_options.hpp"
 #include "support/no_fonts.hpp"
 #include "support/temp_folder.hpp"
+#include "support/text_question.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,12 +68,12 @@ class PdfDocuments : public ::testing::Test {
     testing::TempFolder folder_;
 };
 
-std::vector<QuestionDict> nine_questions() {
+std::vector<Question> nine_questions() {
     const std::vector<std::array<int, 2>> operands{{12, 7}, {5, 5}, {6, 7},  {84, 7}, {3, 9},
                                                    {40, 2}, {9, 8}, {77, 1}, {13, 6}};
-    std::vector<QuestionDict> list;
+    std::vector<Question> list;
     for (const auto& [a, b] : operands) {
-        list.push_back({a, b, "+", a + b, std::to_string(a) + " + " + std::to_string(b) + " ="});
+        list.push_back(test::plain_question(a, "+", b));
     }
     return list;
 }
@@ -128,11 +129,11 @@ TEST_F(PdfDocuments, BothDocumentsAreValidPdfWithTextInReadingOrder) {
     }
     std::vector<std::string> expected{"数学练习题", "姓名: 测试学生", "班级: __________",
                                       "日期: __________", "得分: __________"};
-    for (const QuestionDict& question : questions) expected.push_back(question.text);
+    for (const Question& question : questions) expected.push_back(question.text());
     EXPECT_TRUE(in_order(text_of(worksheet), expected));
     expected = {"数学答案卡", "日期: __________", "得分: __________"};
     for (std::size_t i = 0; i < questions.size(); ++i) {
-        expected.push_back(std::to_string(i + 1) + ". " + to_decimal(questions[i].answer));
+        expected.push_back(std::to_string(i + 1) + ". " + to_decimal(questions[i].answer()));
     }
     EXPECT_TRUE(in_order(text_of(answers), expected));
 
@@ -191,8 +192,8 @@ TEST_F(PdfDocuments, OddTextsStillGiveValidDocuments) {
     for (const std::string& name : names) {
         // Twice at one size: an emoji shown again on a page must not list its image again in
         // the page's resources (a dictionary with a repeated key, which qpdf reports).
-        questions[0].text = name;
-        questions[1].text = name;
+        questions[0] = test::text_question(name, "19");
+        questions[1] = test::text_question(name, "10");
         const std::string worksheet =
             save("w.pdf", generator.generate_worksheet(questions, name, "三班"));
         EXPECT_TRUE(passes_qpdf_check(worksheet)) << name.substr(0, 20);
@@ -205,9 +206,9 @@ TEST_F(PdfDocuments, OddTextsStillGiveValidDocuments) {
 TEST_F(PdfDocuments, LongListContinuesOnFurtherPages) {
     std::ostringstream console;
     const PDFGenerator generator(console);
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (int i = 1; i <= 300; ++i) {
-        questions.push_back({i, 1, "+", i + 1, std::to_string(i) + " + 1 ="});
+        questions.push_back(test::plain_question(i, "+", 1));
     }
     const std::string worksheet = save("w.pdf", generator.generate_worksheet(questions));
     EXPECT_EQ(page_count(worksheet), 5);  // 60 on page one, 68 on each further page
@@ -249,10 +250,7 @@ TEST(SideBySide, BigSheetGivesTheSameBytesAsOneDocumentAfterTheOther) {
     options.numbers.fractions = FractionKind::mixed;
     RandomSource random(7);
     const QuestionPlan plan(options, {"+", "-", "×", "÷"}, 1, 5);
-    std::vector<QuestionDict> questions;
-    for (const auto& question : plan.draw_questions(3000, random)) {
-        questions.push_back(question.to_dict());
-    }
+    const std::vector<Question> questions = plan.draw_questions(3000, random);
     ASSERT_GE(questions.size(), side_by_side_questions);
     std::ostringstream console;
     for (const auto& generator :

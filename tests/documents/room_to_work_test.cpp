@@ -6,6 +6,7 @@
 #include "documents/working_cells.hpp"
 #include "questions/question.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/text_question.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,9 @@ using layout::TextRun;
 constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 
-QuestionDict division(int a, int b) {
-    return {a, b, "÷", a / b, std::to_string(a) + " ÷ " + std::to_string(b) + " ="};
-}
+Question division(int a, int b) { return test::plain_question(a, "÷", b); }
 
-SectionedSheet one_section(std::vector<QuestionDict> questions, bool classroom, int columns) {
+SectionedSheet one_section(std::vector<Question> questions, bool classroom, int columns) {
     SectionedSheet sheet;
     sheet.page.classroom = classroom;
     SheetSectionContent section;
@@ -51,17 +50,17 @@ double baseline_of(const Page& page, const std::string& text) {
 }
 
 // Two forms to a row: how far the second row stands below the first.
-double row_pitch(const std::vector<QuestionDict>& questions, bool classroom) {
+double row_pitch(const std::vector<Question>& questions, bool classroom) {
     const Page page = pages(sectioned_worksheet_layout(one_section(questions, classroom, 2)))[0];
-    return baseline_of(page, questions[2].text) - baseline_of(page, questions[0].text);
+    return baseline_of(page, questions[2].text()) - baseline_of(page, questions[0].text());
 }
 
 TEST(RoomToWork, ColumnFormsOfAClassroomSectionStandEvenlyWithASpareStep) {
     // 84 ÷ 4 takes two steps, the others one.
-    const std::vector<QuestionDict> small_first{division(8, 2), division(6, 3), division(84, 4),
-                                                division(9, 3)};
-    const std::vector<QuestionDict> large_first{division(84, 4), division(9, 3), division(8, 2),
-                                                division(6, 3)};
+    const std::vector<Question> small_first{division(8, 2), division(6, 3), division(84, 4),
+                                            division(9, 3)};
+    const std::vector<Question> large_first{division(84, 4), division(9, 3), division(8, 2),
+                                            division(6, 3)};
     // Each form its own room on a usual sheet.
     const double own_small = row_pitch(small_first, false);
     const double own_large = row_pitch(large_first, false);
@@ -77,14 +76,14 @@ TEST(RoomToWork, ColumnFormsOfAClassroomSectionStandEvenlyWithASpareStep) {
     const Page card = pages(sectioned_answer_card_layout(classroom))[0];
     for (std::size_t i = 0; i < small_first.size(); ++i) {
         EXPECT_NEAR(
-            baseline_of(card, std::to_string(i + 1) + ". " + to_decimal(small_first[i].answer)),
-            baseline_of(worksheet, small_first[i].text), 0.5);
+            baseline_of(card, std::to_string(i + 1) + ". " + to_decimal(small_first[i].answer())),
+            baseline_of(worksheet, small_first[i].text()), 0.5);
     }
 }
 
 TEST(RoomToWork, ColumnFormsSideBySideTakeCellsOfOneSize) {
-    const std::vector<QuestionDict> questions{division(8, 2), division(876, 3), division(96, 4),
-                                              division(7, 7)};
+    const std::vector<Question> questions{division(8, 2), division(876, 3), division(96, 4),
+                                          division(7, 7)};
     const Page page = pages(sectioned_worksheet_layout(one_section(questions, true, 2)))[0];
     // Two to a row: the second row stands as far below the first in both columns.
     EXPECT_NEAR(baseline_of(page, "8 ÷ 2 ="), baseline_of(page, "876 ÷ 3 ="), 1e-6);
@@ -92,7 +91,7 @@ TEST(RoomToWork, ColumnFormsSideBySideTakeCellsOfOneSize) {
                 baseline_of(page, "7 ÷ 7 =") - baseline_of(page, "876 ÷ 3 ="), 1e-6);
 }
 
-SectionedSheet working_sheet(std::vector<QuestionDict> questions) {
+SectionedSheet working_sheet(std::vector<Question> questions) {
     SectionedSheet sheet;
     sheet.page.classroom = true;
     SheetSectionContent section;
@@ -104,10 +103,9 @@ SectionedSheet working_sheet(std::vector<QuestionDict> questions) {
 
 TEST(RoomToWork, WorkingLeavesThreeLinesAndTheCardShowsTheSteps) {
     using enum Operation;
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (int i = 0; i < 6; ++i) {
-        questions.push_back(
-            Question::two_step(72 + i, add, 6, multiply, 3, Brackets::none).to_dict());
+        questions.push_back(Question::two_step(72 + i, add, 6, multiply, 3, Brackets::none));
     }
     const SectionedSheet sheet = working_sheet(questions);
     const Page worksheet = pages(sectioned_worksheet_layout(sheet))[0];

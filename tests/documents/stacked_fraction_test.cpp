@@ -4,6 +4,7 @@
 #include "documents/math_line.hpp"
 #include "documents/sheet_content.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/text_question.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,13 @@ constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 constexpr double tolerance = 1e-6;
 
-std::vector<QuestionDict> with_texts(const std::vector<std::string>& texts) {
-    std::vector<QuestionDict> list;
-    for (const std::string& text : texts) list.push_back({1, 2, "+", 3, text});
+std::vector<Question> with_texts(const std::vector<std::string>& texts) {
+    std::vector<Question> list;
+    for (const std::string& text : texts) list.push_back(test::text_question(text, "3"));
     return list;
 }
 
-Page first_page(const std::vector<QuestionDict>& questions, int columns = 4) {
+Page first_page(const std::vector<Question>& questions, int columns = 4) {
     HalfEm measure;
     return layout::lay_out({worksheet_layout(questions, "", "", columns)}, a4, measure).at(0);
 }

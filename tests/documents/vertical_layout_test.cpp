@@ -24,12 +24,11 @@ constexpr double mm = 72.0 / 25.4;
 const layout::PageGeometry a4{210 * mm, 297 * mm, 15 * mm};
 constexpr double tolerance = 1e-6;
 
-QuestionDict question(int a, const std::string& symbol, int b, int answer) {
-    return {a, b, symbol, answer,
-            std::to_string(a) + " " + symbol + " " + std::to_string(b) + " ="};
+Question question(int a, const std::string& symbol, int b) {
+    return Question(MathQuestion(a, b, symbol));
 }
 
-SectionedSheet one_section(std::vector<QuestionDict> questions, std::optional<int> columns = {}) {
+SectionedSheet one_section(std::vector<Question> questions, std::optional<int> columns = {}) {
     SectionedSheet sheet;
     SheetSectionContent section;
     section.questions = std::move(questions);
@@ -76,7 +75,7 @@ std::string joined(const std::vector<TextRun>& row) {
 }
 
 TEST(VerticalLayout, AdditionStandsInDigitColumnsWithCarriesAboveTheRule) {
-    const auto pages = answer_pages(one_section({question(56, "+", 78, 134)}));
+    const auto pages = answer_pages(one_section({question(56, "+", 78)}));
     ASSERT_EQ(pages.size(), 1u);
     const auto rows = rows_below_info(pages[0]);
     // The answer line, the two numbers, the carries, the sum.
@@ -110,11 +109,10 @@ TEST(VerticalLayout, AdditionStandsInDigitColumnsWithCarriesAboveTheRule) {
     EXPECT_GE(rule.x_end, rows[1][1].x + rows[1][1].width);
 }
 
-QuestionDict decimal(Fraction a, const std::string& symbol, Fraction b, const std::string& a_text,
-                     const std::string& b_text, const std::string& answer) {
+Question decimal(Fraction a, const std::string& symbol, Fraction b, const std::string& a_text,
+                 const std::string& b_text, const std::string& answer) {
     const Fraction value = exact_result(a, symbol, b);
-    return Question::exact({NumberKind::decimal, a, b, symbol, value, a_text, b_text, answer})
-        .to_dict();
+    return Question::exact({NumberKind::decimal, a, b, symbol, value, a_text, b_text, answer});
 }
 
 // The x of the decimal point in a row of digits, and whether it lies between two digits.
@@ -154,7 +152,7 @@ TEST(VerticalLayout, DecimalPointsLineUpInSumsAndAddUpInProducts) {
 }
 
 TEST(VerticalLayout, LongDivisionShowsTheQuotientOverItsColumnsAndEveryStep) {
-    const auto pages = answer_pages(one_section({question(4008, "÷", 4, 1002)}));
+    const auto pages = answer_pages(one_section({question(4008, "÷", 4)}));
     const auto rows = rows_below_info(pages[0]);
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(joined(rows[0]), "1. 1002");
@@ -197,8 +195,8 @@ TEST(VerticalLayout, LongDivisionShowsTheQuotientOverItsColumnsAndEveryStep) {
 }
 
 TEST(VerticalLayout, WorksheetKeepsTheCellsOfTheAnswerCardAndLeavesTheWorkingOut) {
-    const SectionedSheet sheet = one_section({question(25, "×", 36, 900), question(52, "-", 18, 34),
-                                              question(17, "÷", 5, 3), question(7, "+", 8, 15)});
+    const SectionedSheet sheet = one_section(
+        {question(25, "×", 36), question(52, "-", 18), question(17, "÷", 5), question(7, "+", 8)});
     const auto questions = rows_below_info(worksheet_pages(sheet)[0]);
     const auto answers = rows_below_info(answer_pages(sheet)[0]);
     // ÷ in the list: two columns by default; the header lines of both documents coincide.
@@ -233,15 +231,9 @@ TEST(VerticalLayout, WorksheetKeepsTheCellsOfTheAnswerCardAndLeavesTheWorkingOut
 // A blank has no column form: its cell keeps the flat sheet's line, with a box as wide as the
 // flat sheet draws it for its answer, never a "□" character the pupil cannot write a number in.
 TEST(VerticalLayout, BlanksWithoutAColumnFormKeepTheirBoxes) {
-    QuestionDict blank = question(138, "+", 5, 143);
-    blank.text = "□ + 5 = 143";
-    blank.kind =
-        KindFields{"blank",
-                   "138",
-                   {{QuestionPiece::Type::box, "138"}, {QuestionPiece::Type::text, " + 5 = 143"}},
-                   {},
-                   {}};
-    const SectionedSheet sheet = one_section({blank, question(3, "+", 4, 7)});
+    const Question blank = Question::blank(MathQuestion(138, 5, "+"), 0);
+    ASSERT_EQ(blank.text(), "□ + 5 = 143");
+    const SectionedSheet sheet = one_section({blank, question(3, "+", 4)});
     const Page page = worksheet_pages(sheet)[0];
     ASSERT_EQ(page.boxes.size(), 1u);
     for (const TextRun& run : page.texts) {
@@ -261,10 +253,9 @@ TEST(VerticalLayout, BlanksWithoutAColumnFormKeepTheirBoxes) {
 
 TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
     const std::string thirty(30, '9');
-    QuestionDict wide{Integer(thirty), Integer(thirty), "+", Integer(thirty) * 2,
-                      thirty + " + " + thirty + " ="};
-    SectionedSheet sheet = one_section(
-        {question(1, "+", 2, 3), wide, question(3, "+", 4, 7), question(5, "+", 6, 11)});
+    const Question wide{MathQuestion(Integer(thirty), Integer(thirty), "+")};
+    SectionedSheet sheet =
+        one_section({question(1, "+", 2), wide, question(3, "+", 4), question(5, "+", 6)});
     const auto rows = rows_below_info(answer_pages(sheet)[0]);
     // The wide sum gets a row of its own, after the short one before it; the others follow.
     EXPECT_EQ(joined(rows[0]), "1. 3");
@@ -282,8 +273,7 @@ TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
     }
 
     const std::string huge(200, '9');
-    sheet.sections[0].questions[1] = {Integer(huge), Integer(huge), "+", Integer(huge) * 2,
-                                      huge + " + " + huge + " ="};
+    sheet.sections[0].questions[1] = Question(MathQuestion(Integer(huge), Integer(huge), "+"));
     EXPECT_THROW(answer_pages(sheet), DocumentError);
 }
 
@@ -292,8 +282,7 @@ TEST(VerticalLayout, WideFormsTakeMoreRoomAndNeverGoBelowTenPoints) {
 TEST(VerticalLayout, TallFormsFitOnePageAndNeverGoBelowTenPoints) {
     const auto long_division = [](const std::string& quotient_digits) {
         const Integer quotient(quotient_digits);
-        return one_section(
-            {QuestionDict{quotient * 2, 2, "÷", quotient, to_decimal(quotient * 2) + " ÷ 2 ="}});
+        return one_section({Question(MathQuestion(quotient * 2, 2, "÷"))});
     };
     const SectionedSheet sheet = long_division("123456789123456789");
     for (const auto& pages : {answer_pages(sheet), worksheet_pages(sheet)}) {

@@ -1,5 +1,6 @@
 #include "questions/generation_options.hpp"
 #include "questions/kind_draws.hpp"
+#include "questions/topic_questions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -815,6 +816,46 @@ TEST(QuestionKinds, DictionariesCarryTheKindsFields) {
     EXPECT_EQ(Question::compare(MathQuestion(35, 8, "+"), 42).answer_text(), ">");
     // A plain record's dictionary stays the five entries.
     EXPECT_EQ(Question(MathQuestion(12, 7, "-")).to_dict(), MathQuestion(12, 7, "-").to_dict());
+}
+
+// The documents read the worksheet's pieces, the kind, the steps and the answer from the record;
+// they are those its dictionary carries, and a plain question is its text alone.
+TEST(QuestionKinds, TheRecordGivesWhatItsDictionaryCarries) {
+    const std::vector<Question> questions{
+        Question::remainder(17, 5),
+        Question::blank(MathQuestion(36, 4, "÷"), 0),
+        Question::blank(MathQuestion(36, 4, "÷"), 1),
+        Question::two_step(12, Operation::subtract, 4, Operation::divide, 2, Brackets::first),
+        Question::three_step({72, 6, 3, 40},
+                             {Operation::add, Operation::multiply, Operation::subtract}, {1, 0, 2}),
+        Question::compare(MathQuestion(35, 8, "+"), 42),
+        chain_question(35, Operation::add, 27, Operation::subtract, 18),
+    };
+    for (const Question& question : questions) {
+        const QuestionDict dict = question.to_dict();
+        SCOPED_TRACE(dict.text);
+        ASSERT_TRUE(dict.kind);
+        EXPECT_EQ(question.kind_name(), dict.kind->kind);
+        EXPECT_EQ(question.pieces(), dict.kind->pieces);
+        EXPECT_EQ(question.steps(), dict.kind->steps);
+        EXPECT_EQ(question.answer_text(), dict.kind->answer_text);
+        EXPECT_EQ(question.text(), dict.text);
+    }
+    EXPECT_EQ(questions[0].pieces(),
+              (std::vector<QuestionPiece>{{QuestionPiece::Type::text, "17 ÷ 5 = "},
+                                          {QuestionPiece::Type::line, "3"},
+                                          {QuestionPiece::Type::text, "……"},
+                                          {QuestionPiece::Type::line, "2"}}));
+    EXPECT_EQ(questions[1].pieces(),
+              (std::vector<QuestionPiece>{{QuestionPiece::Type::box, "36"},
+                                          {QuestionPiece::Type::text, " ÷ 4 = 9"}}));
+
+    const Question plain(MathQuestion(12, 7, "-"));
+    EXPECT_EQ(plain.kind_name(), "plain");
+    EXPECT_EQ(plain.pieces(),
+              (std::vector<QuestionPiece>{{QuestionPiece::Type::text, "12 - 7 ="}}));
+    EXPECT_EQ(plain.answer_text(), "5");
+    EXPECT_TRUE(plain.steps().empty());
 }
 
 }  // namespace

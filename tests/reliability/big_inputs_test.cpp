@@ -77,14 +77,14 @@ GeneratedQuestions generate_list(const std::string& min_text, const std::string&
 
 // The preview rows as the preview must show them: four fields of 20 code points a row, longer
 // texts whole, and at least two spaces after each text.
-void check_preview(const std::vector<QuestionDict>& data) {
+void check_preview(const std::vector<Question>& data) {
     const std::vector<PreviewRun> runs = question_preview_runs(data, " 测试学生 ", "");
     ASSERT_EQ(runs.size(), 3 + (data.size() + 3) / 4);
     for (std::size_t i = 0; i < data.size(); i += 4) {
         std::string row;
         for (std::size_t j = i; j < data.size() && j < i + 4; ++j) {
-            row += data[j].text;
-            const std::size_t length = code_point_count(data[j].text);
+            row += data[j].text();
+            const std::size_t length = code_point_count(data[j].text());
             row += std::string(length + 2 < 20 ? 20 - length : 2, ' ');
         }
         ASSERT_EQ(runs[3 + i / 4].text, row + "\n\n") << "row " << i / 4;
@@ -171,43 +171,44 @@ void check_grid(const fs::path& pdf, const std::vector<std::string>& cells, bool
     std::cout << pdf.filename().string() << ": " << *pages << " pages\n";
 }
 
-std::vector<std::string> answer_cells(const std::vector<QuestionDict>& data) {
+std::vector<std::string> answer_cells(const std::vector<Question>& data) {
     std::vector<std::string> cells;
     cells.reserve(data.size());
     for (std::size_t i = 0; i < data.size(); ++i) {
-        cells.push_back(std::to_string(i + 1) + ". " + to_decimal(data[i].answer));
+        cells.push_back(std::to_string(i + 1) + ". " + to_decimal(data[i].answer()));
     }
     return cells;
 }
 
-std::vector<std::string> question_cells(const std::vector<QuestionDict>& data) {
+std::vector<std::string> question_cells(const std::vector<Question>& data) {
     std::vector<std::string> cells;
     cells.reserve(data.size());
-    for (const QuestionDict& question : data) {
-        cells.push_back(question.text);
+    for (const Question& question : data) {
+        cells.push_back(question.text());
     }
     return cells;
 }
 
 void through_everything(const GeneratedQuestions& generated, bool all_pages) {
     ASSERT_EQ(generated.questions.size(), generated.count);
-    ASSERT_EQ(generated.data.size(), generated.count);
-    check_preview(generated.data);
+    ASSERT_EQ(generated.questions.size(), generated.count);
+    check_preview(generated.questions);
 
     const PDFGenerator& documents = shared_pdf_generator();
     TempFolder scratch;
     const fs::path worksheet = scratch.path() / "worksheet.pdf";
     const fs::path answers = scratch.path() / "answers.pdf";
-    write_bytes(worksheet, documents.generate_worksheet(generated.data, "测试学生", "三年级二班"));
-    write_bytes(answers, documents.generate_answer_sheet(generated.data));
+    write_bytes(worksheet,
+                documents.generate_worksheet(generated.questions, "测试学生", "三年级二班"));
+    write_bytes(answers, documents.generate_answer_sheet(generated.questions));
     EXPECT_EQ(pdf_fault(worksheet), "");
     EXPECT_EQ(pdf_fault(answers), "");
 
     if (!poppler_tools_installed()) {
         std::cout << "pdftotext/pdfinfo missing: the cell check was not run\n";
     } else {
-        check_grid(worksheet, question_cells(generated.data), all_pages);
-        check_grid(answers, answer_cells(generated.data), all_pages);
+        check_grid(worksheet, question_cells(generated.questions), all_pages);
+        check_grid(answers, answer_cells(generated.questions), all_pages);
     }
     std::cout << "peak RSS so far: " << peak_rss_mib() << " MiB\n";
     if (!sanitized && peak_rss_mib() > 0) {

@@ -19,12 +19,12 @@ const PDFGenerator& shared_pdf_generator() {
     return generator;
 }
 
-const std::vector<QuestionDict>& sample_questions() {
-    static const std::vector<QuestionDict> questions = [] {
-        std::vector<QuestionDict> list;
+const std::vector<Question>& sample_questions() {
+    static const std::vector<Question> questions = [] {
+        std::vector<Question> list;
         for (int i = 1; i <= 9; ++i) {
             const char* symbol = i % 2 == 0 ? "+" : "\u00D7";
-            list.push_back(MathQuestion(Integer(10 * i), Integer(i), symbol).to_dict());
+            list.emplace_back(MathQuestion(Integer(10 * i), Integer(i), symbol));
         }
         return list;
     }();

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const PDFGenerator& shared_pdf_generator();
 
 // Nine questions, so that the grid has a padded last row.
-const std::vector<QuestionDict>& sample_questions();
+const std::vector<Question>& sample_questions();
 
 // Runs one export command to `path` with the sample questions, in `columns` columns.
 std::optional<Message> export_to(const fs::path& path, DocumentKind kind,
