@@ -35,8 +35,8 @@ TEST_F(FewQuestionsTest, PreviewAddsTheHintBelowTheRepeatedQuestions) {
     EXPECT_EQ(dialogs.messages[0],
               (Message{MessageKind::information, "成功", "成功生成 12 道练习题！"}));
     ASSERT_EQ(window.current_questions_data.size(), 12u);
-    for (const QuestionDict& question : window.current_questions_data) {
-        EXPECT_EQ(question.text, "100 ÷ 100 =");
+    for (const Question& question : window.current_questions_data) {
+        EXPECT_EQ(question.text(), "100 ÷ 100 =");
     }
     EXPECT_EQ(preview_of(window),
               join_runs(question_preview_runs(window.current_questions_data, "", "")) +

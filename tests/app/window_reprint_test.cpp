@@ -77,8 +77,9 @@ TEST_F(WindowReprint, TheQrTextMakesBothDocumentsWithTheSameQuestions) {
         const std::string text = without_spaces(pdf_text(file));
         EXPECT_NE(text.find(without_spaces("编号：" + record.code)), std::string::npos);
         if (file.filename().string().find("答案") != std::string::npos) continue;
-        for (const QuestionDict& question : all_questions(drawn)) {
-            EXPECT_NE(text.find(without_spaces(question.text)), std::string::npos) << question.text;
+        for (const Question& question : all_questions(drawn)) {
+            EXPECT_NE(text.find(without_spaces(question.text())), std::string::npos)
+                << question.text();
         }
     }
 }

@@ -85,12 +85,12 @@ TEST(CliUnits, EachKindOfUnitReachesBothDocumentsAndTheJson) {
         RandomSource random(5);
         const GenerateOutcome expected = run_generate_with(settings, options, random);
         ASSERT_TRUE(expected.generated);
-        ASSERT_EQ(expected.generated->data.size(), 16u);
+        ASSERT_EQ(expected.generated->questions.size(), 16u);
         const std::string sheet = pdf_text(worksheet);
         const std::string card = pdf_text(answers);
         std::size_t sheet_at = 0, card_at = 0;
-        for (std::size_t i = 0; i < expected.generated->data.size(); ++i) {
-            const QuestionDict& q = expected.generated->data[i];
+        for (std::size_t i = 0; i < expected.generated->questions.size(); ++i) {
+            const QuestionDict q = expected.generated->questions[i].to_dict();
             ASSERT_TRUE(q.kind);
             sheet_at = sheet.find(without_spaces(q.text), sheet_at);
             ASSERT_NE(sheet_at, std::string::npos) << q.text;

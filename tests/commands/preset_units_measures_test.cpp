@@ -87,23 +87,23 @@ TEST(PresetMeasureUnits, EveryQuestionConvertsBetweenTheUnitsOfItsBook) {
             RandomSource random(seed);
             const SectionedSheet sheet = std::get<SheetPlan>(made).draw("", random);
             for (const SheetSectionContent& section : sheet.sections) {
-                for (const QuestionDict& q : section.questions) {
-                    ASSERT_TRUE(q.kind) << q.text;
-                    EXPECT_EQ(q.kind->kind, "units") << q.text;
-                    const std::vector<std::string> words = words_of(q.text);
+                for (const Question& question : section.questions) {
+                    const std::string text = question.text();
+                    EXPECT_EQ(question.kind(), QuestionKind::units) << text;
+                    const std::vector<std::string> words = words_of(text);
                     std::size_t equals = 0, units = 0;
                     for (const std::string& word : words) {
                         if (word == "=") {
                             ++equals;
                         } else if (is_number(word)) {
-                            EXPECT_LE(places_of(word), unit.most_places) << q.text;
+                            EXPECT_LE(places_of(word), unit.most_places) << text;
                         } else {
                             ++units;
-                            EXPECT_TRUE(unit.units.contains(word)) << q.text;
+                            EXPECT_TRUE(unit.units.contains(word)) << text;
                         }
                     }
-                    EXPECT_EQ(equals, 1u) << q.text;
-                    EXPECT_TRUE(units == 2 || units == 3) << q.text;
+                    EXPECT_EQ(equals, 1u) << text;
+                    EXPECT_TRUE(units == 2 || units == 3) << text;
                 }
             }
         }

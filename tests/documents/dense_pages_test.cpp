@@ -193,23 +193,11 @@ TEST(DensePages, KeyInSheetLayoutPutsEveryQuestionWhereTheWorksheetHasIt) {
 // blanks, so the grid is sized by the worksheet's cell or the card's, not by both end to end. Three
 // columns fit across the page at more than the smallest size; every cell stays inside its column.
 TEST(DensePages, AnswersWrittenInTheBlanksLeaveRoomForMoreColumns) {
-    std::vector<QuestionDict> questions;
+    std::vector<Question> questions;
     for (int i = 0; i < 60; ++i) {
         const int divisor = 2 + i % 8;
         const int dividend = 900 + i;
-        const std::string text = std::to_string(dividend) + " ÷ " + std::to_string(divisor);
-        const std::string quotient = std::to_string(dividend / divisor);
-        const std::string remainder = std::to_string(dividend % divisor);
-        QuestionDict question{dividend, divisor, "÷", dividend / divisor, text + " ="};
-        question.kind = KindFields{"remainder",
-                                   quotient + "……" + remainder,
-                                   {{QuestionPiece::Type::text, text + " = "},
-                                    {QuestionPiece::Type::line, quotient},
-                                    {QuestionPiece::Type::text, "……"},
-                                    {QuestionPiece::Type::line, remainder}},
-                                   {},
-                                   {}};
-        questions.push_back(std::move(question));
+        questions.push_back(Question::remainder(dividend, divisor));
     }
     SectionedSheet sheet = classroom_sheet(questions, std::nullopt, 60);
     sheet.page.numbered = true;
@@ -248,16 +236,16 @@ TEST(DensePages, MinusIsTheMinusSignOnlyOnClassroomPages) {
 
 // The column form of "90 - 21" and the 脱式 of "80 - 21 - 9", on both documents.
 TEST(DensePages, FormsAndWorkingDrawTheMinusSignOnlyOnClassroomPages) {
-    QuestionDict two_steps{80, 21, "-", 50, "80 - 21 - 9 ="};
-    two_steps.kind = KindFields{"two_step", "50", {}, {}, {"59 - 9", "50"}};
+    const Question two_steps =
+        Question::two_step(80, Operation::subtract, 21, Operation::subtract, 9, Brackets::none);
     struct Case {
         const char* form;
-        QuestionDict question;
+        Question question;
         bool vertical;
         bool working;
     };
     const Case cases[] = {
-        {"column form", {90, 21, "-", 69, "90 - 21 ="}, true, false},
+        {"column form", test::plain_question(90, "-", 21), true, false},
         {"脱式", two_steps, false, true},
     };
     for (const Case& c : cases) {
