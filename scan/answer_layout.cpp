@@ -14,10 +14,10 @@ namespace {
 constexpr int least_contrast = 45;
 // Touching digits: a piece wider than this many times its height holds more than one digit, each
 // about this wide for its height.
-constexpr double several_digits = 1.2;
+constexpr double several_digits = 1.45;
 constexpr double digit_width = 0.75;
 // Signs between digits: a gap wider than this many digit heights parts 商 from 余数.
-constexpr double remainder_gap = 1.2;
+constexpr double remainder_gap = 2.0;
 
 // Ink joined by pixels: a piece of a digit, a dot, a dash.
 struct Blob {
@@ -39,6 +39,12 @@ int median_level(const cv::Mat& grey) {
         if (seen > half) return level;
     }
     return 255;
+}
+
+void join(Blob& into, const Blob& piece) {
+    into.bounds |= piece.bounds;
+    into.labels.insert(into.labels.end(), piece.labels.begin(), piece.labels.end());
+    into.area += piece.area;
 }
 
 bool overlaps_across(const cv::Rect& a, const cv::Rect& b) {
@@ -101,6 +107,8 @@ std::vector<SignPiece> split_digits(const cv::Mat& ink, cv::Point origin, int co
         const cv::Rect part(cuts[k], 0, cuts[k + 1] - cuts[k], ink.rows);
         if (part.width <= 0 || cv::countNonZero(ink(part) > 96) == 0) continue;
         pieces.push_back(digit_piece(ink(part), origin + part.tl()));
+        // A part much lower than the whole is a digit's own stroke (the bar of a 5), not a digit.
+        if (pieces.back().bounds.height < 0.6 * ink.rows) return {digit_piece(ink, origin)};
     }
     return pieces;
 }
@@ -177,9 +185,9 @@ AnswerLayout answer_layout(const cv::Mat& box) {
     std::vector<Blob> strokes;
     std::vector<Blob> marks;
     for (Blob& blob : blobs) {
-        const bool small = blob.bounds.height < 0.4 * height && blob.bounds.width < 0.5 * height;
-        const bool dash = blob.bounds.height < 0.25 * height;
-        (small || dash ? marks : strokes).push_back(std::move(blob));
+        // Dots (also run together into a line) and dashes are low; no digit is.
+        const bool low = blob.bounds.height < 0.4 * height;
+        (low ? marks : strokes).push_back(std::move(blob));
     }
     std::sort(strokes.begin(), strokes.end(),
               [](const Blob& a, const Blob& b) { return a.bounds.x < b.bounds.x; });
@@ -187,13 +195,37 @@ AnswerLayout answer_layout(const cv::Mat& box) {
     std::vector<Blob> digits;
     for (Blob& stroke : strokes) {
         if (!digits.empty() && overlaps_across(digits.back().bounds, stroke.bounds)) {
-            Blob& digit = digits.back();
-            digit.bounds |= stroke.bounds;
-            digit.labels.push_back(stroke.labels.front());
-            digit.area += stroke.area;
+            join(digits.back(), stroke);
         } else {
             digits.push_back(std::move(stroke));
         }
+    }
+    // A piece lower than a digit (the bar of a 5 come loose) joins the digit beside it that it
+    // overlaps most, or the nearest within a small gap.
+    for (std::size_t i = 0; i < digits.size();) {
+        if (digits.size() < 2 || digits[i].bounds.height >= 0.6 * height) {
+            ++i;
+            continue;
+        }
+        std::size_t best = digits.size();
+        int best_overlap = -static_cast<int>(0.15 * height);
+        for (std::size_t j : {i - 1, i + 1}) {
+            if (j >= digits.size()) continue;
+            const cv::Rect& a = digits[i].bounds;
+            const cv::Rect& b = digits[j].bounds;
+            const int overlap = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+            if (overlap > best_overlap) {
+                best_overlap = overlap;
+                best = j;
+            }
+        }
+        if (best == digits.size()) {
+            ++i;
+            continue;
+        }
+        join(digits[best], digits[i]);
+        digits.erase(digits.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
     }
     // A mark mostly within a digit's width belongs to it (the bar of a 5, a broken stroke).
     std::vector<Blob> between;
@@ -202,11 +234,10 @@ AnswerLayout answer_layout(const cv::Mat& box) {
             const int overlap =
                 std::min(mark.bounds.x + mark.bounds.width, digit.bounds.x + digit.bounds.width) -
                 std::max(mark.bounds.x, digit.bounds.x);
-            return overlap >= 0.5 * mark.bounds.width;
+            return overlap >= 0.3 * mark.bounds.width;
         });
         if (owner != digits.end()) {
-            owner->bounds |= mark.bounds;
-            owner->labels.push_back(mark.labels.front());
+            join(*owner, mark);
         } else {
             between.push_back(std::move(mark));
         }
@@ -262,11 +293,18 @@ AnswerLayout answer_layout(const cv::Mat& box) {
             }
             const int gap = right.bounds.x - (left.bounds.x + left.bounds.width);
             SignPiece sign;
-            if (found.size() == 1 &&
-                found.front().y + found.front().height / 2.0 > baseline - 0.3 * digit_height) {
-                sign.kind = SignKind::point;
-                sign.bounds = found.front();
-                layout.pieces.push_back(sign);
+            const bool dash = std::any_of(found.begin(), found.end(), [&](const cv::Rect& mark) {
+                return mark.width >= 0.5 * digit_height;
+            });
+            if (found.size() == 1 && !dash) {
+                // One dot: a decimal point on the baseline, stray ink elsewhere.
+                if (found.front().y + found.front().height / 2.0 > baseline - 0.3 * digit_height) {
+                    sign.kind = SignKind::point;
+                    sign.bounds = found.front();
+                    layout.pieces.push_back(sign);
+                } else {
+                    layout.doubtful = true;
+                }
             } else if (!found.empty() || gap > remainder_gap * digit_height) {
                 sign.kind = SignKind::remainder;
                 sign.bounds = cv::Rect(left.bounds.x + left.bounds.width, left.bounds.y,

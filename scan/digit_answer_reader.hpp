@@ -12,11 +12,11 @@ namespace mathpractice::scan {
 struct ReaderThresholds {
     // The expected reading must be this many times likelier than the best other to be right,
     // another this many times likelier than the expected one to be wrong; unsure between.
-    double right_odds = 30.0;
-    double wrong_odds = 30.0;
+    double right_odds = 15.0;
+    double wrong_odds = 15.0;
     // A reading with another number of digits or signs than expected is wrong when each of its
     // digits scores at least this, unsure otherwise.
-    double sure_digit = 0.9;
+    double sure_digit = 0.8;
     // A digit whose ink fills more of its bounds than this is a scribble or a crossing-out.
     double dense_ink = 0.85;
 };

@@ -55,6 +55,9 @@ DigitClassifier::DigitClassifier(const fs::path& model) {
         cv::Mat steps;
         storage["support_vectors"] >> steps;
         steps.convertTo(support_, CV_32F, 1.0 / feature_steps);
+        for (int k = 0; k < support_.rows; ++k) {
+            lengths_.push_back(support_.row(k).dot(support_.row(k)));
+        }
         storage["gamma"] >> gamma_;
         const cv::FileNode pairs = storage["pairs"];
         int first = 0;
@@ -92,16 +95,15 @@ DigitClassifier::DigitClassifier(const fs::path& model) {
 
 DigitScores DigitClassifier::scores(const cv::Mat& cell) const {
     const cv::Mat features = digit_features(cell);
-    // The kernel of the cell with every support vector.
+    // The RBF kernel of the cell with every support vector: |x - v|² = |x|² + |v|² - 2 x·v.
+    cv::Mat products;
+    cv::gemm(support_, features, 1.0, cv::noArray(), 0.0, products, cv::GEMM_2_T);
+    const double length = features.dot(features);
     std::vector<double> kernel(static_cast<std::size_t>(support_.rows));
-    const float* x = features.ptr<float>();
     for (int k = 0; k < support_.rows; ++k) {
-        const float* v = support_.ptr<float>(k);
-        double distance = 0.0;
-        for (int f = 0; f < support_.cols; ++f) {
-            const double d = static_cast<double>(x[f]) - v[f];
-            distance += d * d;
-        }
+        const double distance =
+            std::max(0.0, length + lengths_[static_cast<std::size_t>(k)] -
+                              2.0 * static_cast<double>(products.at<float>(k, 0)));
         kernel[static_cast<std::size_t>(k)] = std::exp(-gamma_ * distance);
     }
     std::vector<double> decisions;

@@ -34,7 +34,8 @@ class DigitClassifier {
     [[nodiscard]] DigitScores scores(const cv::Mat& cell) const;
 
   private:
-    cv::Mat support_;  // the support vectors, one a row, 32-bit floats
+    cv::Mat support_;              // the support vectors, one a row, 32-bit floats
+    std::vector<double> lengths_;  // the squared length of each
     double gamma_ = 0;
     // Of each pair (i, j), i < j, in the machine's order: weights of the support vectors and bias.
     struct Pair {

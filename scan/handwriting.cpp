@@ -40,8 +40,8 @@ cv::Mat dot(int side, int radius) {
 }
 
 // The glyphs of `text` at a digit height of `height`.
-std::vector<Glyph> glyphs(std::string_view text, int height, cv::RNG& rng) {
-    const DigitSamples& digits = held_out_digits();
+std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples& digits,
+                          cv::RNG& rng) {
     const int pen = std::max(2, height / 14);
     std::vector<Glyph> signs;
     const std::string ellipsis = "\xE2\x80\xA6";  // …
@@ -83,10 +83,15 @@ std::vector<Glyph> glyphs(std::string_view text, int height, cv::RNG& rng) {
 }  // namespace
 
 cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed) {
+    return handwritten_box(text, box, seed, held_out_digits());
+}
+
+cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed,
+                        const DigitSamples& digits) {
     cv::RNG rng(seed == 0 ? 0x9E3779B9u : seed);
     cv::Mat ink = cv::Mat::zeros(box, CV_8U);
     int height = static_cast<int>(std::lround(box.height * rng.uniform(0.45, 0.62)));
-    std::vector<Glyph> signs = glyphs(text, height, rng);
+    std::vector<Glyph> signs = glyphs(text, height, digits, rng);
     int width = 0;
     for (const Glyph& glyph : signs) width += glyph.gap_before + glyph.ink.cols;
     // A text too wide for the box is written smaller.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "scan/digit_samples.hpp"
+
 #include <opencv2/core.hpp>
 
 namespace mathpractice::scan {
@@ -14,6 +16,10 @@ namespace mathpractice::scan {
 // digit of a writer chosen at random, its size, baseline and spacing jittered and its strokes
 // thinned or thickened; the same seed gives the same box. An empty text gives an empty box.
 cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed);
+
+// The same from other digits: the training digits, written into boxes as the reader sees them.
+cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed,
+                        const DigitSamples& digits);
 
 // A box like handwritten_box's with a scribble over it: a crossed-out answer.
 cv::Mat scribbled_box(std::string_view text, cv::Size box, std::uint32_t seed);

@@ -1,19 +1,22 @@
 // Trains the digit classifier of the answer reader from OpenCV's handwritten digits.
 //   train_digits <digits.png> <model out> <held-out digits out>
 // The first 450 digits of each value are trained on, each also in varied copies (shifted, turned,
-// slanted, thinner or bolder, elastically bent); the last 50 are written out untouched and only
-// used to report the accuracy. Everything random comes from fixed seeds and the training runs on
-// one thread, so two runs write the same model.
+// slanted, thinner or bolder, elastically bent, written into an answer box and found there); the
+// last 50 are written out untouched and only used to report the accuracy. Everything random comes
+// from fixed seeds and the training runs on one thread, so two runs write the same model.
 //
 // The classifier is a support vector machine with an RBF kernel over gradient histograms and a
 // coarse picture of each digit: OpenCV trains it itself, deterministically, in seconds, and it
 // reads these digits better than the small networks OpenCV can train (98 % against 95 % held out);
 // its pairwise decisions give the scores the reader weighs its verdicts with.
 
+#include "scan/answer_layout.hpp"
 #include "scan/digit_augment.hpp"
 #include "scan/digit_features.hpp"
 #include "scan/digit_model.hpp"
 #include "scan/digit_samples.hpp"
+#include "scan/handwriting.hpp"
+#include "scan/marking_cases.hpp"
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -23,13 +26,15 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace mathpractice::scan;
 
-// Varied copies of every trained digit, beside the digit itself.
+// Copies of every trained digit written into an answer box and found there as the reader finds
+// digits, beside the digit itself.
 constexpr int copies = 2;
 // The enlargement the variations are made at: about the size digits have in a 200-dpi box.
 constexpr int scale = 3;
@@ -68,9 +73,15 @@ int main(int argc, char** argv) {
         for (int value = 0; value < 10; ++value) {
             for (const cv::Mat& cell : trained[value]) {
                 add_sample(enlarged_digit(cell, scale), value, features, targets);
+                DigitSamples one;
+                one[value] = {cell};
                 for (int copy = 0; copy < copies; ++copy) {
-                    add_sample(varied_digit(cell, scale, copy % 3 - 1, rng), value, features,
-                               targets);
+                    const cv::Mat box =
+                        handwritten_box(std::string(1, static_cast<char>('0' + value)), marking_box,
+                                        rng.next(), one);
+                    const AnswerLayout layout = answer_layout(box);
+                    if (layout.pieces.size() != 1) continue;
+                    add_sample(layout.pieces.front().ink, value, features, targets);
                 }
             }
         }
