@@ -1,0 +1,37 @@
+#pragma once
+// The reader of handwritten answers: numbers, 商……余数 and decimals written in an answer box.
+
+#include "scan/answer_reader.hpp"
+#include "scan/digit_model.hpp"
+
+#include <filesystem>
+
+namespace mathpractice::scan {
+
+// When a reading is clear enough for a verdict.
+struct ReaderThresholds {
+    // The expected reading must be this many times likelier than the best other to be right,
+    // another this many times likelier than the expected one to be wrong; unsure between.
+    double right_odds = 15.0;
+    double wrong_odds = 15.0;
+    // A reading with another number of digits or signs than expected is wrong when each of its
+    // digits scores at least this, unsure otherwise.
+    double sure_digit = 0.8;
+    // A digit whose ink fills more of its bounds than this is a scribble or a crossing-out.
+    double dense_ink = 0.85;
+};
+
+class DigitAnswerReader final : public AnswerReader {
+  public:
+    // Throws std::runtime_error when the model cannot be read.
+    explicit DigitAnswerReader(const std::filesystem::path& model,
+                               ReaderThresholds thresholds = {});
+
+    [[nodiscard]] AnswerReading read(const cv::Mat& box, std::string_view expected) const override;
+
+  private:
+    DigitClassifier classifier_;
+    ReaderThresholds thresholds_;
+};
+
+}  // namespace mathpractice::scan

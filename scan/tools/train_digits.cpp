@@ -1,0 +1,130 @@
+// Trains the digit classifier of the answer reader from OpenCV's handwritten digits.
+//   train_digits <digits.png> <model out> <held-out digits out>
+// The first 450 digits of each value are trained on, each also in varied copies (shifted, turned,
+// slanted, thinner or bolder, elastically bent, written into an answer box and found there); the
+// last 50 are written out untouched and only used to report the accuracy. Everything random comes
+// from fixed seeds and the training runs on one thread, so two runs write the same model.
+//
+// The classifier is a support vector machine with an RBF kernel over gradient histograms and a
+// coarse picture of each digit: OpenCV trains it itself, deterministically, in seconds, and it
+// reads these digits better than the small networks OpenCV can train (98 % against 95 % held out);
+// its pairwise decisions give the scores the reader weighs its verdicts with.
+
+#include "scan/answer_layout.hpp"
+#include "scan/digit_augment.hpp"
+#include "scan/digit_features.hpp"
+#include "scan/digit_model.hpp"
+#include "scan/digit_samples.hpp"
+#include "scan/handwriting.hpp"
+#include "scan/marking_cases.hpp"
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/ml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mathpractice::scan;
+
+// Copies of every trained digit written into an answer box and found there as the reader finds
+// digits, beside the digit itself.
+constexpr int copies = 2;
+// The enlargement the variations are made at: about the size digits have in a 200-dpi box.
+constexpr int scale = 3;
+
+void add_sample(const cv::Mat& ink, int value, cv::Mat& features, cv::Mat& targets) {
+    features.push_back(digit_features(normalise_digit(ink)));
+    targets.push_back(value);
+}
+
+int best_scored(const DigitClassifier& classifier, const cv::Mat& cell) {
+    const DigitScores scores = classifier.scores(normalise_digit(cell));
+    return static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <digits.png> <model out> <held-out digits out>\n", argv[0]);
+        return 2;
+    }
+    try {
+        cv::setNumThreads(1);
+        const auto start = std::chrono::steady_clock::now();
+        const cv::Mat sheet = cv::imread(argv[1], cv::IMREAD_GRAYSCALE);
+        if (sheet.empty()) {
+            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            return 1;
+        }
+        const DigitSamples trained = digit_sheet_samples(sheet, false);
+        const DigitSamples held_out = digit_sheet_samples(sheet, true);
+
+        cv::RNG rng(20261231);
+        cv::Mat features;
+        cv::Mat targets;
+        for (int value = 0; value < 10; ++value) {
+            for (const cv::Mat& cell : trained[value]) {
+                add_sample(enlarged_digit(cell, scale), value, features, targets);
+                DigitSamples one;
+                one[value] = {cell};
+                for (int copy = 0; copy < copies; ++copy) {
+                    const cv::Mat box =
+                        handwritten_box(std::string(1, static_cast<char>('0' + value)), marking_box,
+                                        rng.next(), one);
+                    const AnswerLayout layout = answer_layout(box);
+                    if (layout.pieces.size() != 1) continue;
+                    add_sample(layout.pieces.front().ink, value, features, targets);
+                }
+            }
+        }
+        std::printf("%d training samples of %d features\n", features.rows, features.cols);
+
+        cv::Ptr<cv::ml::SVM> machine = cv::ml::SVM::create();
+        machine->setType(cv::ml::SVM::C_SVC);
+        machine->setKernel(cv::ml::SVM::RBF);
+        machine->setC(10.0);
+        machine->setGamma(0.05);
+        machine->train(features, cv::ml::ROW_SAMPLE, targets);
+        save_digit_model(*machine, argv[2]);
+        if (!cv::imwrite(argv[3], digit_rows(held_out))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[3]);
+            return 1;
+        }
+
+        // The saved model, read back as the reader reads it, against the machine's own votes.
+        const DigitClassifier classifier(argv[2]);
+        int right = 0;
+        int agreeing = 0;
+        int total = 0;
+        for (int value = 0; value < 10; ++value) {
+            for (const cv::Mat& cell : held_out[value]) {
+                const cv::Mat ink = enlarged_digit(cell, scale);
+                const int best = best_scored(classifier, ink);
+                right += best == value ? 1 : 0;
+                agreeing +=
+                    best == static_cast<int>(machine->predict(digit_features(normalise_digit(ink))))
+                        ? 1
+                        : 0;
+                ++total;
+            }
+        }
+        std::printf("support vectors: %d\n", machine->getSupportVectors().rows);
+        std::printf("best scores and votes agree on %d of %d\n", agreeing, total);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("held-out digits: %d of %d right (%.2f %%); trained in %.1f s\n", right, total,
+                    100.0 * right / total, seconds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "train_digits: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+#include "scan/digit_answer_reader.hpp"
+
+#include "scan/handwriting.hpp"
+#include "scan/marking_cases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace mathpractice::scan {
+namespace {
+
+class DigitAnswerReaderTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { reader_ = std::make_unique<DigitAnswerReader>(MP_DIGIT_MODEL); }
+    static void TearDownTestSuite() { reader_.reset(); }
+    static const DigitAnswerReader& reader() { return *reader_; }
+
+  private:
+    static std::unique_ptr<DigitAnswerReader> reader_;
+};
+
+std::unique_ptr<DigitAnswerReader> DigitAnswerReaderTest::reader_;
+
+struct BoxCase {
+    const char* name;
+    const char* written;
+    const char* expected;
+    Verdict verdict;
+    int least_agreeing;  // of five writers
+};
+
+const std::string ellipsis = "\xE2\x80\xA6\xE2\x80\xA6";
+
+// Each box is written by five writers: most of them get the verdict, at most one the opposite (a
+// digit misread with confidence; the figures of bench/scan say how often).
+TEST_F(DigitAnswerReaderTest, BoxesOfHeldOutDigitsGetTheirVerdicts) {
+    const std::string remainder = "3" + ellipsis + "2";
+    const std::string other_remainder = "3" + ellipsis + "5";
+    const BoxCase cases[] = {
+        {"one digit", "7", "7", Verdict::right, 3},
+        {"two digits", "42", "42", Verdict::right, 3},
+        {"three digits", "305", "305", Verdict::right, 3},
+        // Four digits are read right but often with too little certainty: unsure.
+        {"four digits", "1968", "1968", Verdict::right, 1},
+        {"another number", "47", "52", Verdict::wrong, 3},
+        {"a digit too many", "123", "12", Verdict::wrong, 3},
+        {"a digit too few", "9", "96", Verdict::wrong, 3},
+        {"quotient and remainder", remainder.c_str(), remainder.c_str(), Verdict::right, 3},
+        {"another remainder", remainder.c_str(), other_remainder.c_str(), Verdict::wrong, 3},
+        {"a decimal", "0.5", "0.5", Verdict::right, 3},
+        {"a decimal without its point", "05", "0.5", Verdict::wrong, 3},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int agreeing = 0;
+        int opposite = 0;
+        for (std::uint32_t writer = 1; writer <= 5; ++writer) {
+            const AnswerReading reading =
+                reader().read(handwritten_box(c.written, marking_box, writer * 101), c.expected);
+            agreeing += reading.verdict == c.verdict ? 1 : 0;
+            opposite +=
+                reading.verdict == (c.verdict == Verdict::right ? Verdict::wrong : Verdict::right)
+                    ? 1
+                    : 0;
+        }
+        EXPECT_GE(agreeing, c.least_agreeing);
+        EXPECT_LE(opposite, 1);
+    }
+}
+
+TEST_F(DigitAnswerReaderTest, EmptyBoxIsWrongWithNothingRead) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        const AnswerReading reading = reader().read(handwritten_box("", marking_box, seed), "17");
+        EXPECT_FALSE(reading.read.has_value());
+        EXPECT_EQ(reading.verdict, Verdict::wrong);
+        EXPECT_GT(reading.confidence, 0.9);
+    }
+}
+
+TEST_F(DigitAnswerReaderTest, ScribbledAnswerIsNeverRight) {
+    int unsure = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        const AnswerReading reading = reader().read(scribbled_box("25", marking_box, seed), "25");
+        EXPECT_NE(reading.verdict, Verdict::right) << "seed " << seed;
+        unsure += reading.verdict == Verdict::unsure ? 1 : 0;
+    }
+    EXPECT_GE(unsure, 3);
+}
+
+TEST_F(DigitAnswerReaderTest, ReadsTheTextWritten) {
+    const AnswerReading reading =
+        reader().read(handwritten_box("2" + ellipsis + "1", marking_box, 7), "2" + ellipsis + "1");
+    ASSERT_TRUE(reading.read.has_value());
+    EXPECT_EQ(*reading.read, "2" + ellipsis + "1");
+    EXPECT_NE(reading.verdict, Verdict::wrong);
+}
+
+// Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
+// below what bench/scan measures over 1,000 boxes (81 % right, 1.5 % unflagged wrong).
+TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
+    const std::vector<MarkingCase> cases = marking_cases(300, 4242);
+    int right = 0;
+    int unflagged = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const AnswerReading reading = reader().read(
+            handwritten_box(cases[i].written, marking_box, static_cast<std::uint32_t>(i + 900)),
+            cases[i].expected);
+        const Verdict truth = cases[i].is_right() ? Verdict::right : Verdict::wrong;
+        if (reading.verdict == truth) {
+            ++right;
+        } else if (reading.verdict != Verdict::unsure) {
+            ++unflagged;
+        }
+    }
+    EXPECT_GE(right, 225);    // 75 %
+    EXPECT_LE(unflagged, 9);  // 3 %
+}
+
+}  // namespace
+}  // namespace mathpractice::scan
