@@ -242,6 +242,10 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
                                     "通分：把 2/3 和 3/4 通分（8/12 和 9/12），分母在分数题的"
                                     "分母范围内");
     form->addRow(common_denominator);
+    equation = &check_box(*body, "解方程",
+                          "解简易方程（3x + 5 = 26）：选中的运算决定方程的样子，解是整数；"
+                          "答案卡一步一行写出解的过程（3x = 21，x = 7）");
+    form->addRow(equation);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -301,6 +305,7 @@ void MoreOptions::bind_settings() {
     bindings_.bind("unreduced", *unreduced);
     bindings_.bind("reduce", *reduce);
     bindings_.bind("common_denominator", *common_denominator);
+    bindings_.bind("equation", *equation);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

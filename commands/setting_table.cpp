@@ -281,6 +281,12 @@ const std::vector<SectionSetting>& section_setting_table() {
          "通分（把 2/3 和 3/4 通分，答案 8/12 和 9/12），分母在分数题的分母范围内", flag,
          [](Section& s, Value v) { s.options.common_denominator = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.common_denominator); }},
+        {"equation", "--equation", "", "",
+         "解方程（3x + 5 = 26，答案 x = 7）：选中的运算决定方程的样子（+ x + a = b，- x - a = b 和 "
+         "a - x = b，× ax = b，÷ x ÷ a = b，× 和 + 一起还有 ax + b = c 和 a(x + b) = c），"
+         "每个数和解都是范围内的整数；答案卡一步一行写出解的过程",
+         flag, [](Section& s, Value v) { s.options.equation = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.equation); }},
     };
     return table;
 }

@@ -32,7 +32,8 @@ std::string expression_line(const QuestionDict& question) {
 std::vector<std::string> answer_lines(const QuestionDict& question) {
     std::vector<std::string> lines;
     if (question.kind && !question.kind->steps.empty()) {
-        for (const std::string& step : question.kind->steps) lines.push_back("= " + step);
+        const std::string lead = question.kind->steps_are_lines ? "" : "= ";
+        for (const std::string& step : question.kind->steps) lines.push_back(lead + step);
     } else {
         lines.push_back(question.kind ? question.kind->answer_text : to_decimal(question.answer));
     }

@@ -61,6 +61,10 @@ struct GenerationOptions {
     // of their own as the chains above.
     bool reduce = false;
     bool common_denominator = false;
+    // 解方程 (whole-number solutions) and 简便运算 (questions made for the laws of operations,
+    // over tenths and hundredths with numbers.decimals); kinds of their own as the chains above.
+    bool equation = false;
+    bool simplify = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };

@@ -254,6 +254,8 @@ std::string Question::text() const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;
     }
     return text + " =";
@@ -373,6 +375,8 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;  // plain has no fields; the made kinds returned above
     }
     dict.kind = std::move(fields);
