@@ -71,6 +71,7 @@ class MoreOptions {
     QCheckBox* reduce = nullptr;              // 约分
     QCheckBox* common_denominator = nullptr;  // 通分
     QCheckBox* equation = nullptr;            // 解方程
+    QCheckBox* simplify = nullptr;            // 简便运算
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

@@ -61,7 +61,13 @@ void check_alone(const GenerationOptions& options) {
         throw QuestionSettingsError(std::string(refusal) +
                                     "填空、两步混合运算、比大小或基本题一起选");
     }
-    if (options.numbers.active()) {
+    // 简便运算 alone goes with decimals: its decimal forms.
+    const bool decimal_simplify =
+        options.simplify && options.numbers.decimals > 0 &&
+        options.numbers.fractions == FractionKind::none &&
+        !(options.chain || options.estimate || options.ratio || options.percent || options.reduce ||
+          options.common_denominator || options.equation);
+    if (options.numbers.active() && !decimal_simplify) {
         throw QuestionSettingsError(std::string(refusal) + "小数题或分数题一起选");
     }
     if (options.carry != CarryRule::any || options.division != DivisionRule::exact ||
@@ -100,6 +106,7 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
     if (options.reduce) kinds_.push_back(QuestionKind::reduce);
     if (options.common_denominator) kinds_.push_back(QuestionKind::common_denominator);
     if (options.equation) kinds_.push_back(QuestionKind::equation);
+    if (options.simplify) kinds_.push_back(QuestionKind::simplify);
     if (options.reduce || options.common_denominator) check_denominators(options.numbers);
 
     const OperandRange range = shared_operand_range(min_val, max_val, digits);
@@ -146,6 +153,7 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
                                     to_decimal(options.numbers.min_denominator));
     }
     if (options.equation) equations_.emplace(operations, lo_, hi_);
+    if (options.simplify) simplified_.emplace(options.numbers.decimals, lo_, hi_);
     if (options.ratio) {
         whole_ratios_ = lo_ <= hi_ && found([&] { return try_whole_ratio(probe).has_value(); });
     }
@@ -300,6 +308,8 @@ Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
             break;
         case QuestionKind::equation:
             return equations_->draw(random);
+        case QuestionKind::simplify:
+            return simplified_->draw(random);
         default:
             return draw_percent(random);
     }

@@ -8,6 +8,7 @@
 #include "questions/operation.hpp"
 #include "questions/question.hpp"
 #include "questions/random_source.hpp"
+#include "questions/simplify_draws.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -52,6 +53,7 @@ class TopicDraws {
     std::vector<Operation> estimate_entries_;  // the chosen entries
     bool whole_ratios_ = false;                // whether the range holds a whole-number ratio
     std::optional<EquationDraws> equations_;   // of 解方程, when chosen
+    std::optional<SimplifyDraws> simplified_;  // of 简便运算, when chosen
 };
 
 }  // namespace mathpractice

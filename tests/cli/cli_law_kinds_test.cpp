@@ -40,6 +40,8 @@ TEST(CliLawKinds, EquationsAndSimplificationsAreSolvedStepByStepOnTheCard) {
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
     const std::vector<LawRun> runs{
         {"equation", {"--equation", "--ops", "+-×÷"}, {.equation = true}, 0, true, ""},
+        {"simplify", {"--simplify", "--max", "1000"}, {.simplify = true}, 0, false, "="},
+        {"simplify decimals", {"--simplify", "--decimals", "2"}, {.simplify = true}, 2, false, "="},
     };
     for (const LawRun& r : runs) {
         SCOPED_TRACE(r.name);
@@ -59,6 +61,7 @@ TEST(CliLawKinds, EquationsAndSimplificationsAreSolvedStepByStepOnTheCard) {
 
         GenerateSettings settings;
         settings.count_text = "12";
+        if (r.arguments.size() > 2 && r.arguments[1] == "--max") settings.max_text = r.arguments[2];
         settings.multiply = settings.divide = r.four_operations;
         GenerationOptions options = r.options;
         options.numbers.decimals = r.places;

@@ -36,7 +36,7 @@ SheetSectionSettings everything_set() {
     o.steps = 2;
     o.brackets = BracketRule::always;
     o.chain = o.estimate = o.percent = o.reduce = o.common_denominator = true;
-    o.equation = true;
+    o.equation = o.simplify = true;
     o.ratio = RatioForm::value;
     o.numbers = {.decimals = 2,
                  .fractions = FractionKind::mixed,
