@@ -269,6 +269,14 @@ MoreOptions::MoreOptions(QWidget& content, const QFont& heading) {
                                     "分母范围内");
     form->addRow(common_denominator);
     form->addRow(qt_text("单位换算:"), &unit_row(*body, units));
+    equation = &check_box(*body, "解方程",
+                          "解简易方程（3x + 5 = 26）：选中的运算决定方程的样子，解是整数；"
+                          "答案卡一步一行写出解的过程（3x = 21，x = 7）");
+    form->addRow(equation);
+    simplify = &check_box(*body, "简便运算",
+                          "用运算定律简便计算（25 × 37 × 4，36 × 99 + 36，478 - 93 - 7）；"
+                          "选了小数时是小数的简便运算；答案卡写出简便的算法");
+    form->addRow(simplify);
     class_set_combined = &check_box(*body, "全班合成两个文件（一次打印）",
                                     "全班生成时把所有练习题写进一个文件、所有答案卡写进另一个"
                                     "文件，不为每名学生各写两个文件");
@@ -334,6 +342,8 @@ void MoreOptions::bind_settings() {
                                  {units[3], "money"},
                                  {units[4], "area"},
                                  {units[5], "volume"}});
+    bindings_.bind("equation", *equation);
+    bindings_.bind("simplify", *simplify);
 }
 
 void MoreOptions::read_section(SheetSectionSettings& section) const { bindings_.read(section); }

@@ -73,6 +73,8 @@ class MoreOptions {
     QCheckBox* common_denominator = nullptr;  // 通分
     // 单位换算: 长度, 质量, 时间, 人民币, 面积, 体积
     std::array<QCheckBox*, 6> units{};
+    QCheckBox* equation = nullptr;            // 解方程
+    QCheckBox* simplify = nullptr;            // 简便运算
     QComboBox* preset = nullptr;              // 年级预设; the first entry is none
     QCheckBox* three_steps = nullptr;         // 三步计算
     QCheckBox* working = nullptr;             // 脱式（留计算过程）

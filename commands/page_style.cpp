@@ -14,8 +14,12 @@ PageStyle page_style(const PageSettings& page, bool classroom) {
                      .qr_text = {}};
 }
 
+bool shows_working(const SheetSectionSettings& section) {
+    return section.working || section.options.equation || section.options.simplify;
+}
+
 bool asks_for_classroom_pages(const SheetSectionSettings& section) {
-    return section.columns || section.per_page || section.working || section.page.any();
+    return section.columns || section.per_page || shows_working(section) || section.page.any();
 }
 
 bool needs_sections(const SheetSectionSettings& section, bool classroom) {
@@ -30,7 +34,7 @@ SectionedSheet one_section_sheet(const SheetSectionSettings& section,
     content.columns = section.columns;
     content.vertical = section.vertical;
     content.per_page = section.per_page;
-    content.working = section.working;
+    content.working = shows_working(section);
     SectionedSheet sheet{"", std::move(student_name), std::move(student_class), {}, {}};
     sheet.sections.push_back(std::move(content));
     sheet.page = page_style(section.page, classroom || asks_for_classroom_pages(section));

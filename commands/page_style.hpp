@@ -16,6 +16,10 @@ namespace mathpractice {
 // the pages: those sheets get the classroom pages; the usual sheet keeps the usual documents.
 PageStyle page_style(const PageSettings& page, bool classroom);
 
+// Whether the questions of a section get room to work below them: chosen, or for 解方程 and
+// 简便运算, which the answer card solves one step a line.
+bool shows_working(const SheetSectionSettings& section);
+
 // Whether the settings of one sheet ask for the classroom pages by themselves: chosen columns,
 // a count per page, room to work or any page setting.
 bool asks_for_classroom_pages(const SheetSectionSettings& section);

@@ -154,7 +154,7 @@ RedrawnSheet draw_review(const RedrawnSheet& marked, const std::vector<int>& wro
         content.columns = section.columns;
         content.vertical = section.vertical;
         content.per_page = section.per_page;
-        content.working = section.working;
+        content.working = shows_working(section);
         content.questions = std::move(kept_wrong[i]);
         if (extra > 0) {
             std::vector<Question>& added = fresh.sections.at(i).questions;

@@ -289,6 +289,18 @@ const std::vector<SectionSetting>& section_setting_table() {
          "范围内，有小数位数时是小数",
          text, [](Section& s, Value v) { s.options.units = unit_kinds(v); },
          [](const Section& s) { return unit_kinds_text(s.options.units); }},
+        {"equation", "--equation", "", "",
+         "解方程（3x + 5 = 26，答案 x = 7）：选中的运算决定方程的样子（+ x + a = b，- x - a = b 和 "
+         "a - x = b，× ax = b，÷ x ÷ a = b，× 和 + 一起还有 ax + b = c 和 a(x + b) = c），"
+         "每个数和解都是范围内的整数；答案卡一步一行写出解的过程",
+         flag, [](Section& s, Value v) { s.options.equation = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.equation); }},
+        {"simplify", "--simplify", "", "",
+         "简便运算（25 × 37 × 4 =）：凑成 100、1000 的乘法和加法、乘法分配律（36 × 99 + 36，"
+         "101 × 47，25 × (40 + 4)）、连减（478 - 93 - 7）；和 --decimals 一起用时是小数的简便运算"
+         "（1.25 × 3.7 × 8，3.7 + 4.5 + 6.3）；答案卡写出简便的算法",
+         flag, [](Section& s, Value v) { s.options.simplify = flag_value(v); },
+         [](const Section& s) { return flag_text(s.options.simplify); }},
     };
     return table;
 }

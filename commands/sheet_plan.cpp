@@ -114,7 +114,7 @@ SectionedSheet SheetPlan::draw(const std::string& name, RandomSource& random) co
         content.columns = section.columns;
         content.vertical = section.vertical;
         content.per_page = section.per_page;
-        content.working = section.working;
+        content.working = shows_working(section);
         sheet.sections.push_back(std::move(content));
     }
     sheet.page = page_style(description_.page, true);

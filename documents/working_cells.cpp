@@ -32,7 +32,9 @@ std::string expression_line(const Question& question) {
 // step.
 std::vector<std::string> answer_lines(const Question& question) {
     std::vector<std::string> lines;
-    for (const std::string& step : question.steps()) lines.push_back("= " + step);
+    // An equation's steps are equations themselves ("3x = 21"), not values that follow "=".
+    const std::string lead = question.kind() == QuestionKind::equation ? "" : "= ";
+    for (const std::string& step : question.steps()) lines.push_back(lead + step);
     if (lines.empty()) lines.push_back(question.answer_text());
     return lines;
 }

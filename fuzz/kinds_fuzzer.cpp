@@ -65,6 +65,8 @@ GenerationOptions options(FuzzedDataProvider& input) {
     o.sizes.first_multiple = multiples[input.ConsumeIntegralInRange<int>(0, 4)];
     o.sizes.second_multiple = multiples[input.ConsumeIntegralInRange<int>(0, 4)];
     o.sizes.even = input.ConsumeBool();
+    o.equation = input.ConsumeBool();
+    o.simplify = input.ConsumeBool();
     return o;
 }
 

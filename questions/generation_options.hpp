@@ -65,6 +65,10 @@ struct GenerationOptions {
     // 单位换算 between the units of these kinds (none: off); a kind of its own, with decimal
     // amounts when numbers has decimal places.
     std::vector<UnitKind> units = {};
+    // 解方程 (whole-number solutions) and 简便运算 (questions made for the laws of operations,
+    // over tenths and hundredths with numbers.decimals); kinds of their own as the chains above.
+    bool equation = false;
+    bool simplify = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };

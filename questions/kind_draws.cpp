@@ -294,6 +294,8 @@ Question KindDraws::draw_unit(const Unit& unit, RandomSource& random) const {
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
         case QuestionKind::units:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;  // drawn by their own plan, never here
     }
     throw too_hard_to_draw(unit.kind);

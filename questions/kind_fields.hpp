@@ -24,7 +24,7 @@ struct KindField {
 
 struct KindFields {
     // "blank", "remainder", "two_step", "three_step", "compare", "decimal", "fraction" and the
-    // kinds of the topics ("chain", "estimate", "ratio", "percent")
+    // kinds of the topics ("chain", "estimate", "ratio", "percent", "equation", "simplify")
     std::string kind;
     std::string answer_text;            // "3……2", ">", "7", "0.75", "2 1/4"
     std::vector<QuestionPiece> pieces;  // the worksheet's view of the question
@@ -32,6 +32,9 @@ struct KindFields {
     // Of two and three steps: the lines of 脱式 after the question, one operation each, the
     // answer last ("72 + 18", "90"); empty for the other kinds.
     std::vector<std::string> steps;
+    // Whether each step is a whole line of its own, as an equation's ("3x = 21", "x = 7"), rather
+    // than the expression left after "=".
+    bool steps_are_lines = false;
 
     bool operator==(const KindFields&) const = default;
 };

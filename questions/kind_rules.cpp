@@ -26,6 +26,10 @@ std::string kind_name(QuestionKind kind) {
             return "通分题";
         case QuestionKind::units:
             return "单位换算题";
+        case QuestionKind::equation:
+            return "解方程题";
+        case QuestionKind::simplify:
+            return "简便运算题";
         case QuestionKind::plain:
         case QuestionKind::remainder:
         case QuestionKind::decimal:

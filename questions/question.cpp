@@ -256,6 +256,8 @@ std::string Question::text() const {
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
         case QuestionKind::units:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;
     }
     return text + " =";
@@ -297,6 +299,9 @@ std::vector<QuestionPiece> Question::pieces() const {
         case QuestionKind::percent:
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
+        case QuestionKind::units:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;
     }
     return {Piece{Piece::Type::text, text()}};
@@ -331,6 +336,12 @@ std::string Question::kind_name() const {
             return "reduce";
         case QuestionKind::common_denominator:
             return "common_denominator";
+        case QuestionKind::units:
+            return "units";
+        case QuestionKind::equation:
+            return "equation";
+        case QuestionKind::simplify:
+            return "simplify";
         case QuestionKind::plain:
             break;
     }
@@ -423,6 +434,8 @@ QuestionDict Question::to_dict() const {
         case QuestionKind::reduce:
         case QuestionKind::common_denominator:
         case QuestionKind::units:
+        case QuestionKind::equation:
+        case QuestionKind::simplify:
             break;  // plain has no fields; the made kinds returned above
     }
     dict.kind = std::move(fields);

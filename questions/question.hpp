@@ -33,6 +33,8 @@ enum class QuestionKind {
     reduce,   // 约分 "6/8 = （ ）/4", answered "3"
     common_denominator,  // 通分 "把 2/3 和 3/4 通分", answered "8/12 和 9/12"
     units,               // 单位换算 "3 米 = （ ）厘米", answered "3 米 = 300 厘米"
+    equation,            // 解方程 "3x + 5 = 26", answered "x = 7"
+    simplify,  // 简便运算 "25 × 37 × 4 =", worked "25 × 4 × 37", "100 × 37", "3700"
 };
 
 // Where the brackets of a two-step question stand: none, around the first step "(a ○ b) ○ c",

@@ -53,12 +53,21 @@ const std::vector<Fraction>& percent_fractions() {
 
 // The options that these kinds do not follow, refused rather than left without effect.
 void check_alone(const GenerationOptions& options) {
+    if (options.equation && options.numbers.active()) {
+        throw QuestionSettingsError("解方程只出整数解，不能与小数题或分数题一起选");
+    }
     const char* const refusal = "连加连减、估算、比和百分数不能与";
     if (options.blank || options.steps != 1 || options.compare || options.plain) {
         throw QuestionSettingsError(std::string(refusal) +
                                     "填空、两步混合运算、比大小或基本题一起选");
     }
-    if (options.numbers.active()) {
+    // 简便运算 alone goes with decimals: its decimal forms.
+    const bool decimal_simplify =
+        options.simplify && options.numbers.decimals > 0 &&
+        options.numbers.fractions == FractionKind::none &&
+        !(options.chain || options.estimate || options.ratio || options.percent || options.reduce ||
+          options.common_denominator || options.equation);
+    if (options.numbers.active() && !decimal_simplify) {
         throw QuestionSettingsError(std::string(refusal) + "小数题或分数题一起选");
     }
     if (options.carry != CarryRule::any || options.division != DivisionRule::exact ||
@@ -83,7 +92,7 @@ void check_denominators(const ExactNumberOptions& numbers) {
 
 bool topics_chosen(const GenerationOptions& options) {
     return options.chain || options.estimate || options.ratio || options.percent ||
-           options.reduce || options.common_denominator;
+           options.reduce || options.common_denominator || options.equation || options.simplify;
 }
 
 TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Operation>& operations,
@@ -96,6 +105,8 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
     if (options.percent) kinds_.push_back(QuestionKind::percent);
     if (options.reduce) kinds_.push_back(QuestionKind::reduce);
     if (options.common_denominator) kinds_.push_back(QuestionKind::common_denominator);
+    if (options.equation) kinds_.push_back(QuestionKind::equation);
+    if (options.simplify) kinds_.push_back(QuestionKind::simplify);
     if (options.reduce || options.common_denominator) check_denominators(options.numbers);
 
     const OperandRange range = shared_operand_range(min_val, max_val, digits);
@@ -141,6 +152,8 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
         throw QuestionSettingsError("通分题需要至少两个不同的分母：分母范围只有 " +
                                     to_decimal(options.numbers.min_denominator));
     }
+    if (options.equation) equations_.emplace(operations, lo_, hi_);
+    if (options.simplify) simplified_.emplace(options.numbers.decimals, lo_, hi_);
     if (options.ratio) {
         whole_ratios_ = lo_ <= hi_ && found([&] { return try_whole_ratio(probe).has_value(); });
     }
@@ -293,6 +306,10 @@ Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
                 if (auto q = try_common_denominator(random)) return std::move(*q);
             }
             break;
+        case QuestionKind::equation:
+            return equations_->draw(random);
+        case QuestionKind::simplify:
+            return simplified_->draw(random);
         default:
             return draw_percent(random);
     }

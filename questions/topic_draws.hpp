@@ -3,10 +3,12 @@
 // kinds uniformly and is then uniform over that kind's questions (exactly, by rejection from the
 // operands' whole product, or by picking from a listed set).
 
+#include "questions/equation_draws.hpp"
 #include "questions/generation_options.hpp"
 #include "questions/operation.hpp"
 #include "questions/question.hpp"
 #include "questions/random_source.hpp"
+#include "questions/simplify_draws.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -50,6 +52,8 @@ class TopicDraws {
     std::vector<Operation> chain_entries_;     // the chosen + and - entries
     std::vector<Operation> estimate_entries_;  // the chosen entries
     bool whole_ratios_ = false;                // whether the range holds a whole-number ratio
+    std::optional<EquationDraws> equations_;   // of 解方程, when chosen
+    std::optional<SimplifyDraws> simplified_;  // of 简便运算, when chosen
 };
 
 }  // namespace mathpractice

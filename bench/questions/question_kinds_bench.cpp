@@ -79,6 +79,10 @@ const std::vector<Kind>& kinds() {
          100},
         {{.reduce = true}, {"+"}, 1, 100},
         {{.common_denominator = true}, {"+"}, 1, 100},
+        {{.equation = true}, {"+", "-", "×", "÷"}, 1, 100},
+        {{.equation = true}, {"+", "-", "×", "÷"}, 1, 1000000000},
+        {{.simplify = true}, {"+"}, 1, 1000},
+        {{.numbers = {.decimals = 2}, .simplify = true}, {"+"}, 1, 100},
     };
     return list;
 }
@@ -125,6 +129,10 @@ void BM_SizedRemainder(benchmark::State& s) { draws(s, 16); }
 void BM_SizedCarry(benchmark::State& s) { draws(s, 17); }
 void BM_MultiplesOfTen(benchmark::State& s) { draws(s, 18); }
 void BM_WidestSecondOperands(benchmark::State& s) { draws(s, 19); }
+void BM_Equation(benchmark::State& s) { draws(s, 23); }
+void BM_EquationWideRange(benchmark::State& s) { draws(s, 24); }
+void BM_Simplify(benchmark::State& s) { draws(s, 25); }
+void BM_SimplifyDecimals(benchmark::State& s) { draws(s, 26); }
 void BM_PlanWithin(benchmark::State& s) { plan(s, 0); }
 void BM_PlanTwoSteps(benchmark::State& s) { plan(s, 5); }
 void BM_PlanMix(benchmark::State& s) { plan(s, 7); }
@@ -152,6 +160,10 @@ BENCHMARK(BM_SizedRemainder)->KIND_SIZES;
 BENCHMARK(BM_SizedCarry)->KIND_SIZES;
 BENCHMARK(BM_MultiplesOfTen)->KIND_SIZES;
 BENCHMARK(BM_WidestSecondOperands)->KIND_SIZES;
+BENCHMARK(BM_Equation)->KIND_SIZES;
+BENCHMARK(BM_EquationWideRange)->KIND_SIZES;
+BENCHMARK(BM_Simplify)->KIND_SIZES;
+BENCHMARK(BM_SimplifyDecimals)->KIND_SIZES;
 BENCHMARK(BM_PlanWithin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanTwoSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanMix)->Unit(benchmark::kMillisecond);

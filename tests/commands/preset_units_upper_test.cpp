@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -185,6 +186,12 @@ const std::vector<Unit>& units() {
          }},
         {"g4-four-operations", "四年级下册 · 四则运算",
          by_section({steps(2, 1000), steps(3, 1000)})},
+        {"g4-laws-simplify", "四年级下册 · 运算定律与简便计算",
+         [](std::size_t s, const std::string& text, const Parsed&) {
+             EXPECT_TRUE(text.ends_with(" =")) << text;
+             // Whole numbers first, then decimals.
+             EXPECT_EQ(text.find('.') != std::string::npos, s == 1) << text;
+         }},
         {"g4-add-sub-big-vertical", "四年级下册 · 加、减法的意义和各部分间的关系",
          [](std::size_t, const std::string& text, const Parsed& p) {
              ASSERT_EQ(p.operators.size(), 1u) << text;
@@ -204,6 +211,23 @@ const std::vector<Unit>& units() {
              decimals("÷", 2, 2, 50)(s, text, p);
              const double quotient = value_of(p.operands[0]) / value_of(p.operands[1]);
              EXPECT_TRUE(quotient >= 2 - 1e-9 && quotient <= 50 + 1e-9) << text;
+         }},
+        {"g5-equations", "五年级上册 · 解简易方程",
+         [](std::size_t s, const std::string& text, const Parsed&) {
+             EXPECT_NE(text.find('x'), std::string::npos) << text;
+             EXPECT_FALSE(text.ends_with("=")) << text;
+             const bool adds =
+                 text.find(" + ") != std::string::npos || text.find(" - ") != std::string::npos;
+             const bool multiplies =
+                 text.find("÷") != std::string::npos ||
+                 (text.find('x') > 0 &&
+                  std::isdigit(static_cast<unsigned char>(text[text.find('x') - 1]))) ||
+                 text.find("(x") != std::string::npos;
+             if (s == 0) {
+                 EXPECT_TRUE(adds && !multiplies) << text;
+             } else if (s == 1) {
+                 EXPECT_TRUE(multiplies && !adds) << text;
+             }
          }},
         {"g5-fraction-same-denominator", "五年级下册 · 同分母分数加减法",
          fractions("+-", 3, 12, true)},

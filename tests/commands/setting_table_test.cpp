@@ -36,6 +36,7 @@ SheetSectionSettings everything_set() {
     o.steps = 2;
     o.brackets = BracketRule::always;
     o.chain = o.estimate = o.percent = o.reduce = o.common_denominator = true;
+    o.equation = o.simplify = true;
     o.ratio = RatioForm::value;
     o.units = {UnitKind::length, UnitKind::time, UnitKind::volume};
     o.numbers = {.decimals = 2,

@@ -258,6 +258,8 @@ TEST(QuestionKinds, SeededDrawsKeepTheRulesOfTheirKind) {
                 case QuestionKind::reduce:
                 case QuestionKind::common_denominator:
                 case QuestionKind::units:
+                case QuestionKind::equation:
+                case QuestionKind::simplify:
                     ADD_FAILURE() << "a whole-number plan drew " << q.text();
                     break;
                 case QuestionKind::remainder: {
