@@ -36,6 +36,14 @@ struct LawRun {
     const char* lead;
 };
 
+// Pages of chosen columns are classroom pages, which draw minus as "−" (U+2212).
+std::string classroom_minus(std::string text) {
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at)) {
+        text.replace(at, 1, "\u2212");
+    }
+    return text;
+}
+
 TEST(CliLawKinds, EquationsAndSimplificationsAreSolvedStepByStepOnTheCard) {
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
     const std::vector<LawRun> runs{
@@ -75,7 +83,7 @@ TEST(CliLawKinds, EquationsAndSimplificationsAreSolvedStepByStepOnTheCard) {
         for (std::size_t i = 0; i < expected.generated->questions.size(); ++i) {
             const QuestionDict q = expected.generated->questions[i].to_dict();
             ASSERT_TRUE(q.kind);
-            std::string shown = without_spaces(q.text);
+            std::string shown = classroom_minus(without_spaces(q.text));
             if (shown.ends_with("=")) shown.pop_back();
             sheet_at = sheet.find(shown, sheet_at);
             ASSERT_NE(sheet_at, std::string::npos) << q.text;
@@ -85,7 +93,7 @@ TEST(CliLawKinds, EquationsAndSimplificationsAreSolvedStepByStepOnTheCard) {
             card_at += numbered.size();
             ASSERT_FALSE(q.kind->steps.empty()) << q.text;
             for (const std::string& step : q.kind->steps) {
-                const std::string line = r.lead + without_spaces(step);
+                const std::string line = r.lead + classroom_minus(without_spaces(step));
                 const std::size_t found = card.find(line, card_at);
                 ASSERT_NE(found, std::string::npos) << q.text << ": " << step;
                 // Nothing stands between the question and its steps, or between two steps.

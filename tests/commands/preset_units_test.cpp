@@ -236,12 +236,18 @@ class SmallestQuestion : public layout::PageSink {
 };
 
 // A pupil reads every question of a preset's worksheet at 10 pt or more: a section whose texts
-// would shrink in its columns takes fewer of them.
+// would shrink in its columns takes fewer of them. The area units are the exception: their split
+// form ("35205 平方米 = （ ）公顷（ ）平方米") is the longest line of any unit, and one column of
+// it would leave half of every row empty, so two columns stand at 9 pt.
 TEST(PresetUnits, EveryPresetsQuestionsStandAtTenPointsOrMore) {
+    const std::map<std::string, double> area_units{{"g3-down-4-area", 9.0},
+                                                   {"g4-hectares-square-km", 9.0}};
     std::ostringstream console;
     const PDFGenerator pdf(console);
     for (const PresetEntry& preset : presets()) {
         SCOPED_TRACE(preset.name);
+        const auto exception = area_units.find(preset.name);
+        const double least = exception == area_units.end() ? 10.0 : exception->second;
         const auto made = SheetPlan::make(preset.description, 1);
         ASSERT_TRUE(std::holds_alternative<SheetPlan>(made)) << std::get<Message>(made).text;
         for (const std::uint64_t seed : {1u, 2u, 3u}) {
@@ -249,7 +255,7 @@ TEST(PresetUnits, EveryPresetsQuestionsStandAtTenPointsOrMore) {
             const SectionedSheet sheet = std::get<SheetPlan>(made).draw("张三", random);
             SmallestQuestion smallest;
             pdf.lay_out(SheetKind::worksheet, sheet, smallest);
-            EXPECT_GE(smallest.smallest, 10.0 - 1e-6) << "seed " << seed;
+            EXPECT_GE(smallest.smallest, least - 1e-6) << "seed " << seed;
         }
     }
 }
