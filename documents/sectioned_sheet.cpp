@@ -97,6 +97,37 @@ std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std:
     return layout::PageFurniture{std::move(title), std::move(name), 0, sheet.page.code};
 }
 
+// Whether the pupil writes the answer after the question's text: not where it has blanks of
+// its own to fill.
+bool answered_after(const QuestionDict& question) {
+    if (!question.kind) return true;
+    return std::all_of(
+        question.kind->pieces.begin(), question.kind->pieces.end(),
+        [](const QuestionPiece& piece) { return piece.type == QuestionPiece::Type::text; });
+}
+
+// A coded worksheet is meant to be scanned: corner marks on every page and an answer box after
+// each line-form question, numbered through the sheet as the gradebook numbers its questions.
+void make_scan_ready(const SectionedSheet& sheet, layout::SheetLayout& layout) {
+    layout.corner_marks = true;
+    std::size_t first = 1;
+    for (std::size_t i = 0; i < sheet.sections.size(); ++i) {
+        const SheetSectionContent& content = sheet.sections[i];
+        layout::SheetSection& section = layout.sections.at(i);
+        if (!section.drawn) {
+            const std::vector<QuestionDict>& questions = content.questions;
+            section.answer_box = [&questions,
+                                  first](std::size_t index) -> std::optional<std::size_t> {
+                if (index >= questions.size() || !answered_after(questions[index])) {
+                    return std::nullopt;
+                }
+                return first + index;
+            };
+        }
+        first += content.questions.size();
+    }
+}
+
 const std::vector<QuestionDict>& no_questions() {
     static const std::vector<QuestionDict> none;
     return none;
@@ -128,6 +159,7 @@ layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
     layout.furniture = furniture(
         sheet, layout.title,
         "姓名: " + (sheet.student_name.empty() ? std::string(fill_in_blank) : sheet.student_name));
+    if (layout.furniture && !sheet.page.code.empty()) make_scan_ready(sheet, layout);
     return layout;
 }
 
