@@ -188,16 +188,12 @@ void PageFlow::place_grid(const GridCells& grid, const TableStyle& style) {
     const std::size_t rows = grid.rows();
     const auto columns = static_cast<std::size_t>(grid.columns);
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::size_t pages_before = pages_done_;
-        const std::size_t texts_before = page_.texts.size();
-        const std::size_t fractions_before = page_.fractions.size();
         place_row(
             columns, grid.filled(row),
             [&grid, row](std::size_t column) { return grid.cell(row, static_cast<int>(column)); },
             style, true);
         if (answer_box_) {
-            box_answers(row * columns, grid.filled(row), columns, style, pages_before, texts_before,
-                        fractions_before);
+            box_answers(row * columns, grid.filled(row), columns, style);
         }
     }
 }
@@ -255,9 +251,6 @@ void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
         const std::size_t filled = grid.filled(row);
         const auto first_index = row * static_cast<std::size_t>(grid.columns);
         if (!grid.answer) {
-            const std::size_t pages_before = pages_done_;
-            const std::size_t texts_before = page_.texts.size();
-            const std::size_t fractions_before = page_.fractions.size();
             place_row(
                 static_cast<std::size_t>(grid.columns), filled,
                 [&grid, first_index](std::size_t column) {
@@ -265,8 +258,7 @@ void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
                 },
                 style, true, scale);
             if (answer_box_) {
-                box_answers(first_index, filled, static_cast<std::size_t>(grid.columns), style,
-                            pages_before, texts_before, fractions_before);
+                box_answers(first_index, filled, static_cast<std::size_t>(grid.columns), style);
             }
             continue;
         }
@@ -287,9 +279,7 @@ void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
 }
 
 void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
-                           const TableStyle& style, std::size_t pages_before,
-                           std::size_t texts_before, std::size_t fractions_before) {
-    const bool same_page = pages_done_ == pages_before;
+                           const TableStyle& style) {
     const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
     const double padding = std::min(style.side_padding, cell_width / 4);
     const double row_bottom = y_;
@@ -305,11 +295,11 @@ void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::siz
         const double right = left + cell_width;
         const auto inside = [&](double x) { return x >= left - fit_tolerance && x < right; };
         double text_end = left + padding;
-        for (std::size_t i = same_page ? texts_before : 0; i < page_.texts.size(); ++i) {
+        for (std::size_t i = row_texts_; i < page_.texts.size(); ++i) {
             const TextRun& run = page_.texts[i];
             if (inside(run.x)) text_end = std::max(text_end, run.x + run.width);
         }
-        for (std::size_t i = same_page ? fractions_before : 0; i < page_.fractions.size(); ++i) {
+        for (std::size_t i = row_fractions_; i < page_.fractions.size(); ++i) {
             const Rule& bar = page_.fractions[i].bar;
             if (inside(bar.x_start)) text_end = std::max(text_end, bar.x_end);
         }
@@ -524,6 +514,8 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
     // A row taller than a page starts where it is when one line of it fits there.
     make_room(fits_a_page ? row_height : line_height + 2 * style.vertical_padding);
     row_top_ = y_;
+    row_texts_ = page_.texts.size();
+    row_fractions_ = page_.fractions.size();
     const auto place_line = [&](std::size_t column, std::string text_line, double scale,
                                 double top) {
         const double left = geometry_.margin + static_cast<double>(column) * cell_width + padding;
@@ -615,6 +607,8 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
     const double height = std::max(style.row_height, above + below + 2 * style.vertical_padding);
     make_room(height);
     row_top_ = y_;
+    row_texts_ = page_.texts.size();
+    row_fractions_ = page_.fractions.size();
     const double baseline = y_ + (height - above - below) / 2 + above;
     for (const Placed& cell : placed) {
         const double width = cell.line.width() * cell.scale;

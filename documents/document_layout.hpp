@@ -192,12 +192,9 @@ class PageFlow {
     // The height place_lines gives a heading, its space after included.
     double heading_height(const std::string& text, const TitleStyle& style);
     void place_heading(const std::string& text, const TitleStyle& style, double room_below);
-    // The answer boxes of the row just placed, whose cells are grid cells from `first_index`,
-    // the page's texts and fractions from `texts_before` and `fractions_before` theirs unless a
-    // page was begun since `pages_before`.
+    // The answer boxes of the row just placed, whose cells are grid cells from `first_index`.
     void box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
-                     const TableStyle& style, std::size_t pages_before, std::size_t texts_before,
-                     std::size_t fractions_before);
+                     const TableStyle& style);
     // Drawn cells row by row; the first row's height is known before the heading is placed so
     // that a heading never stands alone at the foot of a page.
     void place_drawn(const SheetSection& section);
@@ -214,7 +211,10 @@ class PageFlow {
     bool corner_marks_ = false;               // of the sheet being laid out
     // The answer boxes of the section being laid out; none outside a section that has them.
     const std::function<std::optional<std::size_t>(std::size_t)>* answer_box_ = nullptr;
-    double row_top_ = 0;  // where the last row placed begins on its page
+    // Where the last row placed begins on its page, and its first text and fraction there.
+    double row_top_ = 0;
+    std::size_t row_texts_ = 0;
+    std::size_t row_fractions_ = 0;
 };
 
 // A text placed in a box: made smaller (never cut) when wider than the box, centred vertically
