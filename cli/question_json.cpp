@@ -71,6 +71,8 @@ std::string question_array(const std::vector<QuestionDict>& questions, std::stri
 
 }  // namespace
 
+std::string json_text(std::string_view text) { return json_string(text); }
+
 std::string questions_json(const std::vector<QuestionDict>& questions) {
     return question_array(questions, "  ") + "\n";
 }

@@ -1,5 +1,6 @@
 #include "commands/scan_marking.hpp"
 
+#include "commands/entry_text.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/review_sheet.hpp"
 #include "documents/minus_sign.hpp"
@@ -38,8 +39,7 @@ std::vector<MarkedPage> ScanMarker::mark_file(const std::filesystem::path& file)
     try {
         pages = scan::read_scan_pages(file);
     } catch (const scan::ScanError& error) {
-        MarkedPage failed;
-        failed.page = ++pages_seen_;
+        MarkedPage failed;  // page 0: the file itself
         failed.fault = error.what();
         return {std::move(failed)};
     }
@@ -58,8 +58,14 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
         marked.code = *code;
         const std::optional<StoredSheet> stored = gradebook_.find_sheet(*code);
         if (!stored) throw scan::ScanError("成绩册里没有编号 " + *code + " 的练习题");
-        marked.pupil = stored->pupil_name;
-        const RedrawnSheet redrawn = redraw_record(stored->record, stored->pupil_name);
+        // The name the sheet was drawn with, as --from-code draws it again: the pupil's, or the
+        // one its settings carry.
+        const std::string name =
+            stored->pupil_name.empty() && stored->record.form != form_review
+                ? trim_entry(recipe_of_record(stored->record).description.student_name)
+                : stored->pupil_name;
+        marked.pupil = name;
+        const RedrawnSheet redrawn = redraw_record(stored->record, name);
         const auto* sheet = std::get_if<SectionedSheet>(&redrawn.sheet);
         if (sheet == nullptr) throw scan::ScanError("编号 " + *code + " 的练习题没有答题框");
         SectionedSheet coded = *sheet;

@@ -30,7 +30,7 @@ struct MarkedQuestion {
 };
 
 struct MarkedPage {
-    std::size_t page = 0;  // of the scan, from 1
+    std::size_t page = 0;  // of the scan, from 1; 0 for a file that could not be read
     std::string code;      // "" when none was read
     std::string pupil;     // "" for a sheet of no recorded pupil
     std::string fault;     // why the page was not marked, "" when it was
@@ -46,7 +46,7 @@ class ScanMarker {
                const scan::AnswerReader& reader, UnsureAs unsure, std::string when);
 
     // The pages of one scanned file, numbered on from the pages of the files before. A file that
-    // cannot be read at all gives one page whose fault says why.
+    // cannot be read at all gives one page 0 whose fault says why.
     std::vector<MarkedPage> mark_file(const std::filesystem::path& file);
 
   private:

@@ -2,12 +2,14 @@
 
 #include "scan/scan_error.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <zbar.h>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
 
 namespace mathpractice::scan {
 namespace {
@@ -16,16 +18,43 @@ namespace {
 constexpr double least_ink_share = 0.001;
 constexpr int ink_threshold = 128;
 
-std::optional<std::string> read_code(const cv::Mat& grey) {
-    cv::QRCodeDetector detector;
-    // The code stands in the bottom-right corner: the corner alone is quicker and has no rival.
-    const cv::Rect corner(grey.cols * 3 / 4, grey.rows * 3 / 4, grey.cols - grey.cols * 3 / 4,
-                          grey.rows - grey.rows * 3 / 4);
-    for (const cv::Mat& area : {grey(corner), grey}) {
-        const std::string text = detector.detectAndDecode(area);
-        if (!text.empty()) return text.substr(0, text.find('\n'));
+struct ScannerDeleter {
+    void operator()(zbar::zbar_image_scanner_t* scanner) const {
+        zbar::zbar_image_scanner_destroy(scanner);
     }
-    return std::nullopt;
+};
+struct ImageDeleter {
+    void operator()(zbar::zbar_image_t* image) const { zbar::zbar_image_destroy(image); }
+};
+
+// The text of the first QR code zbar finds in `area`. (Debian's OpenCV finds QR codes but is
+// built without a decoder for them.)
+std::optional<std::string> decode(const cv::Mat& area) {
+    const cv::Mat grey = area.isContinuous() ? area : area.clone();
+    const std::unique_ptr<zbar::zbar_image_scanner_t, ScannerDeleter> scanner(
+        zbar::zbar_image_scanner_create());
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    const std::unique_ptr<zbar::zbar_image_t, ImageDeleter> image(zbar::zbar_image_create());
+    zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(image.get(), static_cast<unsigned>(grey.cols),
+                              static_cast<unsigned>(grey.rows));
+    zbar::zbar_image_set_data(image.get(), grey.data, grey.total(), nullptr);
+    if (zbar::zbar_scan_image(scanner.get(), image.get()) <= 0) return std::nullopt;
+    const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image.get());
+    if (symbol == nullptr) return std::nullopt;
+    const char* data = zbar::zbar_symbol_get_data(symbol);
+    return std::string(data, zbar::zbar_symbol_get_data_length(symbol));
+}
+
+// The code in the page's bottom-right quarter: found there, it also tells that the page is the
+// right way up (upside down, it would stand at the top left).
+std::optional<std::string> read_code(const cv::Mat& grey) {
+    const cv::Rect corner(grey.cols / 2, grey.rows * 3 / 4, grey.cols - grey.cols / 2,
+                          grey.rows - grey.rows * 3 / 4);
+    std::optional<std::string> text = decode(grey(corner));
+    if (text) text->erase(std::min(text->find('\n'), text->size()));
+    return text;
 }
 
 }  // namespace
