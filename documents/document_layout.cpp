@@ -311,6 +311,17 @@ void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::siz
     }
 }
 
+void PageFlow::number_boxes(const SheetSection& section, std::size_t index, std::size_t first) {
+    const std::optional<std::size_t> number =
+        section.answer_box ? section.answer_box(index) : std::nullopt;
+    auto& boxes = page_.answer_boxes;
+    if (!number) {
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first), boxes.end());
+        return;
+    }
+    for (std::size_t i = first; i < boxes.size(); ++i) boxes[i].number = *number;
+}
+
 void PageFlow::colour_answers(std::size_t first,
                               const std::vector<std::pair<std::string, std::string>>& keyed) {
     std::size_t next = 0;  // the cells are placed left to right
@@ -456,7 +467,9 @@ void PageFlow::place_drawn(const SheetSection& section) {
         make_room(row.height);
         double left = geometry_.margin;
         for (const auto& [index, width] : row.cells) {
+            const std::size_t boxes_before = page_.answer_boxes.size();
             cells.draw(index, CellBox{left, y_, width, row.height}, page_height, measure_, page_);
+            number_boxes(section, index, boxes_before);
             left += width;
         }
         y_ += row.height;

@@ -104,8 +104,8 @@ struct SheetSection {
     // documents of a sheet measure the same texts, so their cells stand in the same places.
     std::size_t per_page = 0;
     GridCells sizing;
-    // On a page meant to be scanned: the number of the question of line-form cell `index`
-    // whose answer gets an answer box after its text, or none for no box.
+    // On a page meant to be scanned: the number of the question of cell `index` whose answer
+    // gets an answer box (after a line-form text, over a column form's result row), or none.
     std::function<std::optional<std::size_t>(std::size_t index)> answer_box;
 };
 
@@ -195,6 +195,9 @@ class PageFlow {
     // The answer boxes of the row just placed, whose cells are grid cells from `first_index`.
     void box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
                      const TableStyle& style);
+    // The answer boxes drawn cell `index` of `section` added from `first`: numbered as the
+    // section numbers them, or dropped on a section without them.
+    void number_boxes(const SheetSection& section, std::size_t index, std::size_t first);
     // Drawn cells row by row; the first row's height is known before the heading is placed so
     // that a heading never stands alone at the foot of a page.
     void place_drawn(const SheetSection& section);

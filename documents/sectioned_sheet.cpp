@@ -107,23 +107,21 @@ bool answered_after(const QuestionDict& question) {
 }
 
 // A coded worksheet is meant to be scanned: corner marks on every page and an answer box after
-// each line-form question, numbered through the sheet as the gradebook numbers its questions.
+// each line-form question and over each column form's result, numbered through the sheet as the
+// gradebook numbers its questions.
 void make_scan_ready(const SectionedSheet& sheet, layout::SheetLayout& layout) {
     layout.corner_marks = true;
     std::size_t first = 1;
     for (std::size_t i = 0; i < sheet.sections.size(); ++i) {
         const SheetSectionContent& content = sheet.sections[i];
         layout::SheetSection& section = layout.sections.at(i);
-        if (!section.drawn) {
-            const std::vector<QuestionDict>& questions = content.questions;
-            section.answer_box = [&questions,
-                                  first](std::size_t index) -> std::optional<std::size_t> {
-                if (index >= questions.size() || !answered_after(questions[index])) {
-                    return std::nullopt;
-                }
-                return first + index;
-            };
-        }
+        const std::vector<QuestionDict>& questions = content.questions;
+        section.answer_box = [&questions, first](std::size_t index) -> std::optional<std::size_t> {
+            if (index >= questions.size() || !answered_after(questions[index])) {
+                return std::nullopt;
+            }
+            return first + index;
+        };
         first += content.questions.size();
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,37 @@ TEST(ScanReadyPages, EveryLineFormQuestionHasABoxAfterItsText) {
         EXPECT_EQ(*numbers.begin(), 1U);
         EXPECT_EQ(*numbers.rbegin(), count);
     }
+}
+
+// A column form's box lies over the row where its result is written: below the form's rule,
+// within its cell, one box for every question; a working (脱式) section has none.
+TEST(ScanReadyPages, ColumnFormsHaveABoxOverTheirResultRow) {
+    SheetSectionContent vertical = section(6, 11);
+    vertical.vertical = true;
+    const std::vector<Page> pages =
+        pages_of(sectioned_worksheet_layout(coded_sheet({section(4, 1), vertical}, "K7M2QX9PA")));
+    ASSERT_EQ(pages.size(), 1U);
+    const Page& page = pages[0];
+    std::set<std::size_t> numbers;
+    for (const AnswerBox& box : page.answer_boxes) {
+        numbers.insert(box.number);
+        if (box.number <= 4) continue;
+        // Under the rule of its form: some rule ends at the box's right edge just above it.
+        const bool under_rule =
+            std::any_of(page.rules.begin(), page.rules.end(), [&](const layout::Rule& rule) {
+                return std::abs(rule.x_end - (box.x + box.width)) < 1 && rule.y < box.y &&
+                       rule.y > box.y - 20;
+            });
+        EXPECT_TRUE(under_rule) << box.number;
+        EXPECT_GT(box.width, 10);
+        EXPECT_GT(box.height, 10);
+    }
+    EXPECT_EQ(numbers, (std::set<std::size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // The same sheet uncoded draws the same forms without boxes.
+    const std::vector<Page> uncoded =
+        pages_of(sectioned_worksheet_layout(coded_sheet({section(4, 1), vertical}, "")));
+    EXPECT_TRUE(uncoded.at(0).answer_boxes.empty());
+    EXPECT_EQ(uncoded.at(0).rules.size(), page.rules.size());
 }
 
 // Four marks on every page of a coded worksheet, inside the paper and outside the margins, the
