@@ -136,6 +136,22 @@ const std::vector<OptionRow>& option_table() {
              "把批改结果记入成绩册：CSV 文件，表头“编号,错题”或“姓名,错题”（和 --class 或 "
              "--names 一起），错题号用空格分开",
              [](CliOptions& o, const std::string& v) { set_path(o.marks_file, "--marks", v); }},
+            {"--mark", "SCAN",
+             "按扫描件批改并记入成绩册：PDF 文件或 JPEG、PNG 图片（可以给多次），每页按右下角的"
+             "二维码找到练习题；和 --json 一起时每道题打印一个对象",
+             [](CliOptions& o, const std::string& v) {
+                 if (v.empty()) throw UsageError("--mark 需要一个路径");
+                 o.mark_files.push_back(v);
+             }},
+            {"--accept-unsure", "right|wrong",
+             "和 --mark "
+             "一起：没有把握的题按对（right）或错（wrong）记录；不给时有这样的题的页不记录",
+             [](CliOptions& o, const std::string& v) {
+                 if (v != "right" && v != "wrong") {
+                     throw UsageError("--accept-unsure 只能是 right 或 wrong");
+                 }
+                 o.accept_unsure = v;
+             }},
             {"--review", "",
              "错题重练：为最近一次批改有错题的每名学生出一份练习题，包括做错的题和两倍数量的新题",
              [](CliOptions& o, const std::string&) { o.review = true; }},
@@ -228,6 +244,9 @@ CliOptions parse_arguments(const std::vector<std::string>& arguments) {
                                            "--denominators") != named_options.end();
     if (brackets_given && options.section.options.steps != 2) {
         throw UsageError("--brackets 只用于两步混合运算（--steps 2）");
+    }
+    if (options.accept_unsure && options.mark_files.empty()) {
+        throw UsageError("--accept-unsure 只和 --mark 一起使用");
     }
     if (options.review_extra && !options.review) {
         throw UsageError("--review-extra 只和 --review 一起使用");

@@ -37,6 +37,8 @@ struct CliOptions {
     bool code = false;
     std::optional<std::string> from_code;
     std::optional<std::string> marks_file;
+    std::vector<std::string> mark_files;       // --mark: scans to mark, PDF files or images
+    std::optional<std::string> accept_unsure;  // "right" or "wrong": what unsure answers count as
     bool review = false;
     std::optional<int> review_extra;  // new questions per wrong one on a review sheet
     std::optional<std::string> forget;

@@ -1,6 +1,7 @@
 #include "cli/gradebook_run.hpp"
 
 #include "cli/cli_run.hpp"
+#include "cli/mark_run.hpp"
 #include "cli/question_json.hpp"
 #include "cli/review_run.hpp"
 #include "cli/terminal_text.hpp"
@@ -320,7 +321,8 @@ std::string with_code(const std::string& object, const std::string& code) {
 }
 
 bool is_gradebook_command(const CliOptions& options) {
-    return options.from_code || options.marks_file || options.review || options.forget;
+    return options.from_code || options.marks_file || options.review || options.forget ||
+           !options.mark_files.empty();
 }
 
 int run_gradebook_command(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -328,6 +330,7 @@ int run_gradebook_command(const CliOptions& options, std::ostream& out, std::ost
         Gradebook gradebook = Gradebook::open(gradebook_path(options));
         if (options.from_code) return from_code(options, gradebook, out, err);
         if (options.marks_file) return marks(options, gradebook, err);
+        if (!options.mark_files.empty()) return run_mark(options, gradebook, now_text(), out, err);
         if (options.forget) return forget(options, gradebook, err);
         return run_review(options, gradebook, named_class(options, gradebook, false), now_text(),
                           out, err);

@@ -72,6 +72,8 @@ std::string question_array(const std::vector<Question>& questions, std::string_v
 
 }  // namespace
 
+std::string json_text(std::string_view text) { return json_string(text); }
+
 std::string questions_json(const std::vector<Question>& questions) {
     return question_array(questions, "  ") + "\n";
 }

@@ -6,6 +6,7 @@
 #include "questions/question.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mathpractice::cli {
@@ -17,6 +18,9 @@ namespace mathpractice::cli {
 // "remainder": 2, "answer_text": "3……2"}.
 // Example: [\n  {"num1": 12, "num2": 7, "operator": "+", "answer": 19, "text": "12 + 7 ="}\n]\n
 std::string questions_json(const std::vector<Question>& questions);
+
+// A JSON string literal of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string json_text(std::string_view text);
 
 // One pupil's object of a class set's JSON array, indented by two spaces, without a line end:
 // "name", "class" and "questions" (the objects of questions_json, one per line).

@@ -2,6 +2,7 @@
 
 #include "documents/math_line.hpp"
 #include "documents/per_page_grid.hpp"
+#include "documents/scan_marks.hpp"
 #include "documents/text_wrap.hpp"
 
 #include <algorithm>
@@ -25,6 +26,26 @@ double stepped_shrink(double exact) {
         std::exp2(std::floor(std::log2(exact) * shrink_steps_per_octave) / shrink_steps_per_octave);
     return std::min(stepped, exact);
 }
+
+// An answer box keeps this far from its question's text and from the cell's edges, and is this
+// many of the text's ems high where the row allows.
+constexpr double answer_box_inset = 2.0;
+constexpr double answer_box_lines = 1.6;
+
+// The answer boxes of one section, while its cells are placed.
+class Boxing {
+  public:
+    using Numbers = std::function<std::optional<std::size_t>(std::size_t)>;
+    Boxing(const Numbers*& current, const Numbers& section) : current_(current) {
+        if (section) current_ = &section;
+    }
+    Boxing(const Boxing&) = delete;
+    Boxing& operator=(const Boxing&) = delete;
+    ~Boxing() { current_ = nullptr; }
+
+  private:
+    const Numbers*& current_;
+};
 
 class PageDiscarder final : public PageSink {
   public:
@@ -109,6 +130,9 @@ PageFlow::PageFlow(const PageGeometry& geometry, TextMeasure& measure, PageSink&
     : geometry_(geometry), measure_(measure), sink_(sink), y_(geometry.margin) {}
 
 void PageFlow::finish_page() {
+    if (corner_marks_) {
+        for (const CornerMark& mark : corner_marks(geometry_)) page_.corner_marks.push_back(mark);
+    }
     if (furniture_) draw_page_number(*furniture_, sheet_page_, geometry_, measure_, page_);
     sink_.add_page(page_);
     ++pages_done_;
@@ -144,6 +168,7 @@ void PageFlow::make_room(double height) {
 void PageFlow::add_sheet(const SheetLayout& sheet) {
     if (page_used_) finish_page();
     furniture_ = sheet.furniture;
+    corner_marks_ = sheet.corner_marks;
     sheet_page_ = 1;
     if (furniture_ && furniture_->pages == 0) furniture_->pages = count_pages(sheet);
     place_title(sheet.title, sheet.title_style);
@@ -161,11 +186,15 @@ void PageFlow::add_sheet(const SheetLayout& sheet) {
 
 void PageFlow::place_grid(const GridCells& grid, const TableStyle& style) {
     const std::size_t rows = grid.rows();
+    const auto columns = static_cast<std::size_t>(grid.columns);
     for (std::size_t row = 0; row < rows; ++row) {
         place_row(
-            static_cast<std::size_t>(grid.columns), grid.filled(row),
+            columns, grid.filled(row),
             [&grid, row](std::size_t column) { return grid.cell(row, static_cast<int>(column)); },
             style, true);
+        if (answer_box_) {
+            box_answers(row * columns, grid.filled(row), columns, style);
+        }
     }
 }
 
@@ -175,6 +204,7 @@ void PageFlow::place_section(const SheetSection& section) {
         return;
     }
     if (section.per_page > 0 && section.grid.count > 0) {
+        const Boxing boxing(answer_box_, section.answer_box);
         place_per_page(section);
         return;
     }
@@ -182,6 +212,7 @@ void PageFlow::place_section(const SheetSection& section) {
         place_heading(section.heading, section.heading_style,
                       section.grid.count > 0 ? section.grid_style.row_height : 0);
     }
+    const Boxing boxing(answer_box_, section.answer_box);
     if (section.one_size) {
         place_one_size_grid(section.grid, section.grid_style, 0, section.grid_style.row_height);
     } else {
@@ -226,6 +257,9 @@ void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
                     return grid.text(first_index + column);
                 },
                 style, true, scale);
+            if (answer_box_) {
+                box_answers(first_index, filled, static_cast<std::size_t>(grid.columns), style);
+            }
             continue;
         }
         keyed.clear();
@@ -242,6 +276,50 @@ void PageFlow::place_one_size_grid(const GridCells& grid, TableStyle style,
             style, true, scale);
         colour_answers(pages_done_ == pages_before ? texts_before : 0, keyed);
     }
+}
+
+void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
+                           const TableStyle& style) {
+    const double cell_width = geometry_.usable_width() / static_cast<double>(columns);
+    const double padding = std::min(style.side_padding, cell_width / 4);
+    const double row_bottom = y_;
+    // A box about one and a half lines high, centred on the row, never past its edges.
+    const double room = row_bottom - row_top_ - 2 * answer_box_inset;
+    const double height = std::min(room, answer_box_lines * style.font_size);
+    if (height < style.font_size) return;
+    const double top = row_top_ + (row_bottom - row_top_ - height) / 2;
+    for (std::size_t column = 0; column < filled; ++column) {
+        const std::optional<std::size_t> number = (*answer_box_)(first_index + column);
+        if (!number) continue;
+        const double left = geometry_.margin + static_cast<double>(column) * cell_width;
+        const double right = left + cell_width;
+        const auto inside = [&](double x) { return x >= left - fit_tolerance && x < right; };
+        double text_end = left + padding;
+        for (std::size_t i = row_texts_; i < page_.texts.size(); ++i) {
+            const TextRun& run = page_.texts[i];
+            if (inside(run.x)) text_end = std::max(text_end, run.x + run.width);
+        }
+        for (std::size_t i = row_fractions_; i < page_.fractions.size(); ++i) {
+            const Rule& bar = page_.fractions[i].bar;
+            if (inside(bar.x_start)) text_end = std::max(text_end, bar.x_end);
+        }
+        const double box_left = text_end + answer_box_inset;
+        const double box_right = right - std::max(answer_box_inset, padding / 2);
+        if (box_right - box_left < style.font_size) continue;  // no room to write in
+        page_.answer_boxes.push_back(
+            AnswerBox{*number, box_left, top, box_right - box_left, height});
+    }
+}
+
+void PageFlow::number_boxes(const SheetSection& section, std::size_t index, std::size_t first) {
+    const std::optional<std::size_t> number =
+        section.answer_box ? section.answer_box(index) : std::nullopt;
+    auto& boxes = page_.answer_boxes;
+    if (!number) {
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first), boxes.end());
+        return;
+    }
+    for (std::size_t i = first; i < boxes.size(); ++i) boxes[i].number = *number;
 }
 
 void PageFlow::colour_answers(std::size_t first,
@@ -389,7 +467,9 @@ void PageFlow::place_drawn(const SheetSection& section) {
         make_room(row.height);
         double left = geometry_.margin;
         for (const auto& [index, width] : row.cells) {
+            const std::size_t boxes_before = page_.answer_boxes.size();
             cells.draw(index, CellBox{left, y_, width, row.height}, page_height, measure_, page_);
+            number_boxes(section, index, boxes_before);
             left += width;
         }
         y_ += row.height;
@@ -446,6 +526,9 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
     const bool fits_a_page = row_height <= page_room() + fit_tolerance;
     // A row taller than a page starts where it is when one line of it fits there.
     make_room(fits_a_page ? row_height : line_height + 2 * style.vertical_padding);
+    row_top_ = y_;
+    row_texts_ = page_.texts.size();
+    row_fractions_ = page_.fractions.size();
     const auto place_line = [&](std::size_t column, std::string text_line, double scale,
                                 double top) {
         const double left = geometry_.margin + static_cast<double>(column) * cell_width + padding;
@@ -536,6 +619,9 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
     }
     const double height = std::max(style.row_height, above + below + 2 * style.vertical_padding);
     make_room(height);
+    row_top_ = y_;
+    row_texts_ = page_.texts.size();
+    row_fractions_ = page_.fractions.size();
     const double baseline = y_ + (height - above - below) / 2 + above;
     for (const Placed& cell : placed) {
         const double width = cell.line.width() * cell.scale;

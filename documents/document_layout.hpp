@@ -104,6 +104,9 @@ struct SheetSection {
     // documents of a sheet measure the same texts, so their cells stand in the same places.
     std::size_t per_page = 0;
     GridCells sizing;
+    // On a page meant to be scanned: the number of the question of cell `index` whose answer
+    // gets an answer box (after a line-form text, over a column form's result row), or none.
+    std::function<std::optional<std::size_t>(std::size_t index)> answer_box;
 };
 
 // One sheet: what appears once at its top, then its grid, or its sections.
@@ -120,6 +123,8 @@ struct SheetLayout {
     // The running head and the page numbers of the classroom pages; none for the usual
     // documents, whose pages stay as they are.
     std::optional<PageFurniture> furniture;
+    // The corner marks of a page meant to be scanned (see scan_marks.hpp) on every page.
+    bool corner_marks = false;
 };
 
 // Lays sheets out one after another, each from a new page, handing every finished page to the
@@ -187,6 +192,12 @@ class PageFlow {
     // The height place_lines gives a heading, its space after included.
     double heading_height(const std::string& text, const TitleStyle& style);
     void place_heading(const std::string& text, const TitleStyle& style, double room_below);
+    // The answer boxes of the row just placed, whose cells are grid cells from `first_index`.
+    void box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
+                     const TableStyle& style);
+    // The answer boxes drawn cell `index` of `section` added from `first`: numbered as the
+    // section numbers them, or dropped on a section without them.
+    void number_boxes(const SheetSection& section, std::size_t index, std::size_t first);
     // Drawn cells row by row; the first row's height is known before the heading is placed so
     // that a heading never stands alone at the foot of a page.
     void place_drawn(const SheetSection& section);
@@ -200,6 +211,13 @@ class PageFlow {
     std::optional<PageFurniture> furniture_;  // of the sheet being laid out
     std::size_t sheet_page_ = 0;              // the current page's number in that sheet
     std::size_t pages_done_ = 0;              // pages handed on
+    bool corner_marks_ = false;               // of the sheet being laid out
+    // The answer boxes of the section being laid out; none outside a section that has them.
+    const std::function<std::optional<std::size_t>(std::size_t)>* answer_box_ = nullptr;
+    // Where the last row placed begins on its page, and its first text and fraction there.
+    double row_top_ = 0;
+    std::size_t row_texts_ = 0;
+    std::size_t row_fractions_ = 0;
 };
 
 // A text placed in a box: made smaller (never cut) when wider than the box, centred vertically

@@ -3,6 +3,7 @@
 // stacked fractions and boxes, in points, measured from the top-left corner of the page. What the
 // layout produces and the PDF painter draws.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ inline constexpr double smallest_font_size = 8.0;
 // worksheet, which stand out beside the questions.
 inline constexpr std::uint32_t black = 0x000000;
 inline constexpr std::uint32_t answer_colour = 0xC00000;
+// The answer boxes of a page meant to be scanned: light enough to leave the page calm, dark
+// enough to show in a scan.
+inline constexpr std::uint32_t answer_box_colour = 0xCCCCCC;
+inline constexpr double answer_box_line_width = 0.5;
+// The corner marks by which a scan of such a page is registered.
+inline constexpr std::uint32_t corner_mark_colour = 0x333333;
 
 struct TextRun {
     std::string text;
@@ -70,6 +77,24 @@ struct Fill {
     double height = 0;
 };
 
+// Where the pupil writes the answer of question `number` (counted from 1 through the whole
+// sheet) on a page meant to be scanned; drawn in answer_box_colour. x, y is its top-left
+// corner.
+struct AnswerBox {
+    std::size_t number = 0;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A filled square in corner_mark_colour; x, y is its top-left corner.
+struct CornerMark {
+    double x = 0;
+    double y = 0;
+    double size = 0;
+};
+
 struct Page {
     std::vector<TextRun> texts;
     std::vector<Rule> rules;
@@ -77,6 +102,8 @@ struct Page {
     std::vector<Segment> segments;
     std::vector<Box> boxes;
     std::vector<Fill> fills;
+    std::vector<AnswerBox> answer_boxes;
+    std::vector<CornerMark> corner_marks;
 
     // Empties every list and keeps its room, for the next page to fill without growing.
     void clear() {
@@ -86,6 +113,8 @@ struct Page {
         segments.clear();
         boxes.clear();
         fills.clear();
+        answer_boxes.clear();
+        corner_marks.clear();
     }
 };
 

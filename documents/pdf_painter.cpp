@@ -215,6 +215,22 @@ void PdfPainter::add_page(const layout::Page& page) {
         cairo_set_source_rgb(cairo, 0, 0, 0);
         cairo_fill(cairo);
     }
+    // The scan's furniture last, each in its own colour, black again afterwards; pages without
+    // it are painted as before.
+    if (!page.answer_boxes.empty() || !page.corner_marks.empty()) {
+        set_colour(cairo, layout::answer_box_colour);
+        cairo_set_line_width(cairo, layout::answer_box_line_width);
+        for (const layout::AnswerBox& box : page.answer_boxes) {
+            cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
+            cairo_stroke(cairo);
+        }
+        set_colour(cairo, layout::corner_mark_colour);
+        for (const layout::CornerMark& mark : page.corner_marks) {
+            cairo_rectangle(cairo, mark.x, mark.y, mark.size, mark.size);
+            cairo_fill(cairo);
+        }
+        cairo_set_source_rgb(cairo, 0, 0, 0);
+    }
     cairo_show_page(cairo);
     check(cairo_status(cairo));
 }

@@ -38,8 +38,7 @@ layout::GridCells numbered(layout::GridCells grid) {
 // places: with answers in place, each worksheet cell with its answer after it; otherwise the
 // wider of the worksheet's cell and the card's (its number and answer), as the answer is
 // written into the worksheet's blank, not after it.
-layout::GridCells per_page_sizing(const std::vector<Question>& questions,
-                                  const PageStyle& page) {
+layout::GridCells per_page_sizing(const std::vector<Question>& questions, const PageStyle& page) {
     const std::size_t count = questions.size();
     layout::GridCells sizing;
     const auto asked = [&questions, numbered = page.numbered](std::size_t index) {
@@ -119,6 +118,35 @@ std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std:
                                  sheet.page.qr_text};
 }
 
+// Whether the pupil writes the answer after the question's text: not where it has blanks of
+// its own to fill.
+bool answered_after(const Question& question) {
+    const std::vector<QuestionPiece> pieces = question.pieces();
+    return std::all_of(pieces.begin(), pieces.end(), [](const QuestionPiece& piece) {
+        return piece.type == QuestionPiece::Type::text;
+    });
+}
+
+// A coded worksheet is meant to be scanned: corner marks on every page and an answer box after
+// each line-form question and over each column form's result, numbered through the sheet as the
+// gradebook numbers its questions.
+void make_scan_ready(const SectionedSheet& sheet, layout::SheetLayout& layout) {
+    layout.corner_marks = true;
+    std::size_t first = 1;
+    for (std::size_t i = 0; i < sheet.sections.size(); ++i) {
+        const SheetSectionContent& content = sheet.sections[i];
+        layout::SheetSection& section = layout.sections.at(i);
+        const std::vector<Question>& questions = content.questions;
+        section.answer_box = [&questions, first](std::size_t index) -> std::optional<std::size_t> {
+            if (index >= questions.size() || !answered_after(questions[index])) {
+                return std::nullopt;
+            }
+            return first + index;
+        };
+        first += content.questions.size();
+    }
+}
+
 const std::vector<Question>& no_questions() {
     static const std::vector<Question> none;
     return none;
@@ -150,6 +178,7 @@ layout::SheetLayout sectioned_worksheet_layout(const SectionedSheet& sheet) {
     layout.furniture = furniture(
         sheet, layout.title,
         "姓名: " + (sheet.student_name.empty() ? std::string(fill_in_blank) : sheet.student_name));
+    if (layout.furniture && !sheet.page.code.empty()) make_scan_ready(sheet, layout);
     return layout;
 }
 

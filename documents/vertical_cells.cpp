@@ -111,6 +111,11 @@ class FormWriter {
         y_ += m_.rule_gap;
     }
 
+    // Where the pupil writes the result: the next row across [x1, x2], numbered by the flow.
+    void result_box(double x1, double x2) {
+        if (page_ != nullptr) page_->answer_boxes.push_back({0, x1, y_, x2 - x1, m_.row});
+    }
+
     void segment(double x1, double y1, double x2, double y2) {
         if (page_ != nullptr) page_->segments.push_back({x1, y1, x2, y2, rule_width});
     }
@@ -182,6 +187,7 @@ void write_column_form(const WrittenWorking& working, VerticalView view, FormWri
             form.skip(m.rule_gap);
         }
     }
+    if (!answer) form.result_box(left, right);
     form.number_row(working.result, answer);
 }
 
@@ -192,6 +198,7 @@ void write_long_division(const WrittenWorking& working, VerticalView view, FormW
     const bool answer = view == VerticalView::answer;
     const int columns = working.columns();
     const double bracket_x = form.column_left(columns - 1) - 0.15 * m.column;
+    if (!answer) form.result_box(bracket_x, form.column_right(0) + 0.1 * m.column);
     form.number_row(working.result, answer);
     const double bracket_top = form.y() + 0.1 * m.size;
     form.skip(0.2 * m.size);

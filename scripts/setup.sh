@@ -12,7 +12,7 @@ packages=(
   libqrencode-dev zlib1g-dev
   # scan marking: OpenCV's modules one by one (the whole libopencv-dev brings VTK and MPI)
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev libopencv-objdetect-dev
-  libopencv-ml-dev
+  libopencv-ml-dev libpoppler-cpp-dev libzbar-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt's own texts (standard buttons, file and print dialogs) in Chinese

@@ -1,0 +1,121 @@
+#include "commands/scan_marking.hpp"
+
+#include "commands/entry_text.hpp"
+#include "commands/recorded_sheet.hpp"
+#include "commands/review_sheet.hpp"
+#include "documents/minus_sign.hpp"
+#include "documents/pdf_generator.hpp"
+#include "documents/scan_layout.hpp"
+#include "documents/sheet_content.hpp"
+#include "gradebook/gradebook_error.hpp"
+#include "gradebook/sheet_code.hpp"
+#include "scan/box_reading.hpp"
+#include "scan/page_code.hpp"
+#include "scan/page_registration.hpp"
+#include "scan/scan_error.hpp"
+#include "scan/scan_input.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace mathpractice {
+
+std::size_t MarkedPage::count(scan::Verdict verdict) const {
+    return static_cast<std::size_t>(
+        std::count_if(questions.begin(), questions.end(),
+                      [verdict](const MarkedQuestion& q) { return q.reading.verdict == verdict; }));
+}
+
+ScanMarker::ScanMarker(Gradebook& gradebook, const PDFGenerator& generator,
+                       const scan::AnswerReader& reader, UnsureAs unsure, std::string when)
+    : gradebook_(gradebook),
+      generator_(generator),
+      reader_(reader),
+      unsure_(unsure),
+      when_(std::move(when)) {}
+
+std::vector<MarkedPage> ScanMarker::mark_file(const std::filesystem::path& file) {
+    std::vector<cv::Mat> pages;
+    try {
+        pages = scan::read_scan_pages(file);
+    } catch (const scan::ScanError& error) {
+        MarkedPage failed;  // page 0: the file itself
+        failed.fault = error.what();
+        return {std::move(failed)};
+    }
+    std::vector<MarkedPage> marked;
+    for (const cv::Mat& page : pages) marked.push_back(mark_page(page, ++pages_seen_));
+    return marked;
+}
+
+MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
+    MarkedPage marked;
+    marked.page = number;
+    try {
+        const scan::FoundPage found = scan::find_page_code(grey, generator_.page_size().width);
+        const std::optional<std::string> code = normalized_sheet_code(found.code);
+        if (!code) throw scan::ScanError("二维码里的编号有误");
+        marked.code = *code;
+        const std::optional<StoredSheet> stored = gradebook_.find_sheet(*code);
+        if (!stored) throw scan::ScanError("成绩册里没有编号 " + *code + " 的练习题");
+        // The name the sheet was drawn with, as --from-code draws it again: the pupil's, or the
+        // one its settings carry.
+        const std::string name =
+            stored->pupil_name.empty() && stored->record.form != form_review
+                ? trim_entry(recipe_of_record(stored->record).description.student_name)
+                : stored->pupil_name;
+        marked.pupil = name;
+        const RedrawnSheet redrawn = redraw_record(stored->record, name);
+        const auto* sheet = std::get_if<SectionedSheet>(&redrawn.sheet);
+        if (sheet == nullptr) throw scan::ScanError("编号 " + *code + " 的练习题没有答题框");
+        SectionedSheet coded = *sheet;
+        coded.page.code = *code;
+        const ScanLayout layout = scan_layout(generator_, coded);
+        // The pages of one sheet come in their order: its first page met is its first.
+        const std::size_t sheet_page = pages_of_code_[*code]++;
+        if (sheet_page >= layout.pages.size()) {
+            throw scan::ScanError("编号 " + *code + " 的练习题只有 " +
+                                  std::to_string(layout.pages.size()) + " 页，这一页多出来了");
+        }
+        const ScanPage& page = layout.pages[sheet_page];
+        const cv::Mat registered = scan::register_page(found.upright, layout, page);
+        const std::vector<Question> questions = all_questions(redrawn.sheet);
+        const auto question = [&questions](std::size_t n) -> const Question& {
+            return questions.at(n - 1);
+        };
+        const std::vector<scan::BoxReading> readings = scan::read_boxes(
+            registered, page, [&](std::size_t n) { return answer_text(question(n)); }, reader_);
+        for (const scan::BoxReading& reading : readings) {
+            marked.questions.push_back({static_cast<int>(reading.number),
+                                        with_minus_signs(question(reading.number).text()),
+                                        reading.reading});
+        }
+        record(marked, stored->id);
+    } catch (const scan::ScanError& error) {
+        marked.fault = error.what();
+    } catch (const GradebookError& error) {
+        marked.fault = error.what();
+    } catch (const DocumentError& error) {
+        marked.fault = error.what();
+    }
+    return marked;
+}
+
+void ScanMarker::record(MarkedPage& page, std::int64_t sheet_id) {
+    if (unsure_ == UnsureAs::unconfirmed && page.count(scan::Verdict::unsure) > 0) return;
+    std::vector<int>& wrong = wrong_so_far_[sheet_id];
+    for (const MarkedQuestion& question : page.questions) {
+        const bool is_wrong =
+            question.reading.verdict == scan::Verdict::wrong ||
+            (question.reading.verdict == scan::Verdict::unsure && unsure_ == UnsureAs::wrong);
+        if (is_wrong) wrong.push_back(question.number);
+    }
+    std::sort(wrong.begin(), wrong.end());
+    wrong.erase(std::unique(wrong.begin(), wrong.end()), wrong.end());
+    sqlite::Transaction transaction = gradebook_.transaction();
+    gradebook_.record_marks(sheet_id, wrong, when_);
+    transaction.commit();
+    page.recorded = true;
+}
+
+}  // namespace mathpractice

@@ -1,0 +1,66 @@
+#pragma once
+// Marking from a scan: each scanned page found in the gradebook by the 编号 of its QR code, its
+// sheet drawn again to know where its answer boxes are, every box read, and the wrong answers
+// recorded as a marks file records them, one page at a time. A page with a fault records
+// nothing and the others go on.
+
+#include "gradebook/gradebook.hpp"
+#include "scan/answer_reader.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mathpractice {
+
+class PDFGenerator;
+
+// What an answer the reader is unsure of counts as: nothing until the teacher says (the page is
+// then left unrecorded), or right or wrong as the teacher confirms them all.
+enum class UnsureAs { unconfirmed, right, wrong };
+
+struct MarkedQuestion {
+    int number = 0;        // through the sheet, from 1
+    std::string question;  // its text as the sheet shows it
+    scan::AnswerReading reading;
+};
+
+struct MarkedPage {
+    std::size_t page = 0;  // of the scan, from 1; 0 for a file that could not be read
+    std::string code;      // "" when none was read
+    std::string pupil;     // "" for a sheet of no recorded pupil
+    std::string fault;     // why the page was not marked, "" when it was
+    std::vector<MarkedQuestion> questions;
+    bool recorded = false;
+
+    std::size_t count(scan::Verdict verdict) const;
+};
+
+class ScanMarker {
+  public:
+    ScanMarker(Gradebook& gradebook, const PDFGenerator& generator,
+               const scan::AnswerReader& reader, UnsureAs unsure, std::string when);
+
+    // The pages of one scanned file, numbered on from the pages of the files before. A file that
+    // cannot be read at all gives one page 0 whose fault says why.
+    std::vector<MarkedPage> mark_file(const std::filesystem::path& file);
+
+  private:
+    MarkedPage mark_page(const cv::Mat& grey, std::size_t number);
+    void record(MarkedPage& page, std::int64_t sheet_id);
+
+    Gradebook& gradebook_;
+    const PDFGenerator& generator_;
+    const scan::AnswerReader& reader_;
+    UnsureAs unsure_;
+    std::string when_;
+    std::size_t pages_seen_ = 0;
+    std::map<std::string, std::size_t> pages_of_code_;       // pages of each sheet met so far
+    std::map<std::int64_t, std::vector<int>> wrong_so_far_;  // over the pages of each sheet
+};
+
+}  // namespace mathpractice
