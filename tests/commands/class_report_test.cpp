@@ -135,6 +135,56 @@ TEST_F(ClassReportTest, MostWrongQuestionsCountEachPupilOnce) {
     EXPECT_EQ(report.most_wrong, expected);
 }
 
+TEST_F(ClassReportTest, MarkingASheetAgainReplacesItsFigures) {
+    // 张三's first sheet: question 1 wrong before, now questions 2 and 4.
+    const std::int64_t sheet = gradebook.find_sheet("C1")->id;
+    gradebook.record_marks(sheet, {2, 4}, "2024-09-11 18:00:00");
+    const ClassReport report = class_report(gradebook, class_id, "三年级二班");
+    EXPECT_EQ(report.sheets_marked, 7u);
+    EXPECT_DOUBLE_EQ(report.scores[0].points[0].percent, 50);
+    const std::vector<WrongShare> expected{
+        {"二、口算：乘法", 3, 7},
+        {"两位数加法", 4, 14},  // as many as subtraction: the order they appear in
+        {"两位数减法", 2, 7},
+    };
+    EXPECT_EQ(report.wrong_shares, expected);
+    EXPECT_EQ(report.most_wrong.front(), (OftenWrong{"3 × 4 =", 2}));
+}
+
+// A file of the version before has its marks counted when it is opened.
+TEST(ClassReportMigration, AnOlderGradebooksMarksAreCounted) {
+    testing::TempFolder folder;
+    const fs::path path = folder.path() / "gradebook.sqlite";
+    std::int64_t class_id = 0;
+    {
+        const std::vector<MigrationStep> older(gradebook_migrations().begin(),
+                                               gradebook_migrations().begin() + 2);
+        Gradebook gradebook = Gradebook::open(path, older);
+        std::vector<std::int64_t> pupils;
+        class_id = gradebook.record_class("三年级二班", {"张三"}, &pupils);
+        SheetRecord sheet;
+        sheet.code = "C1";
+        sheet.class_id = class_id;
+        sheet.pupil_id = pupils[0];
+        sheet.made = "2024-09-02 08:00:00";
+        sheet.settings = settings;
+        sheet.questions = {{1, 0, "+", "12 + 30 =", "42"}, {2, 0, "-", "45 - 12 =", "33"}};
+        const std::int64_t sheet_id = gradebook.record_coded_sheet(sheet);
+        // The marks as that version wrote them.
+        sqlite::execute(gradebook.handle(),
+                        ("INSERT INTO marks VALUES (" + std::to_string(sheet_id) +
+                         ", 1, 0, 'x'), (" + std::to_string(sheet_id) + ", 2, 1, 'x')")
+                            .c_str());
+    }
+    const Gradebook gradebook = Gradebook::open(path);
+    const ClassReport report = class_report(gradebook, class_id, "三年级二班");
+    EXPECT_EQ(report.sheets_marked, 1u);
+    EXPECT_DOUBLE_EQ(report.mean_percent, 50);
+    const std::vector<WrongShare> expected{{"两位数加法", 1, 1}, {"两位数减法", 0, 1}};
+    EXPECT_EQ(report.wrong_shares, expected);
+    EXPECT_EQ(report.most_wrong, (std::vector<OftenWrong>{{"12 + 30 =", 1}}));
+}
+
 TEST_F(ClassReportTest, AClassWithoutMarksHasPupilsButNoFigures) {
     const std::int64_t other = gradebook.record_class("三年级三班", {"钱七", "孙八"});
     const ClassReport report = class_report(gradebook, other, "三年级三班");
