@@ -123,9 +123,11 @@ ClassReport class_report(const Gradebook& gradebook, std::int64_t class_id,
         report.wrong_shares[found->second].wrong += kind.wrong;
         report.wrong_shares[found->second].marked += kind.marked;
     }
-    std::stable_sort(
-        report.wrong_shares.begin(), report.wrong_shares.end(),
-        [](const WrongShare& a, const WrongShare& b) { return a.percent() > b.percent(); });
+    std::stable_sort(report.wrong_shares.begin(), report.wrong_shares.end(),
+                     [](const WrongShare& a, const WrongShare& b) {
+                         // The shares compared exactly: 4/14 and 2/7 are alike.
+                         return a.wrong * b.marked > b.wrong * a.marked;
+                     });
     for (std::size_t i = 0; i < marks.texts.size() && i < most_wrong_rows; ++i) {
         report.most_wrong.push_back({marks.texts[i].text, marks.texts[i].pupils});
     }
