@@ -274,7 +274,7 @@ void score_chart(ReportPages& pages, const PupilScores& pupil, double x, double 
 }
 
 void pupil_scores(ReportPages& pages, const ClassReport& report) {
-    constexpr double chart_height = 150;
+    constexpr double chart_height = 140;
     constexpr double gap = 18;
     heading(pages, "每名学生的得分率",
             "每个小图是一名学生：横轴是批改过的练习题，按日期先后；纵轴是每份题答对的比例。",

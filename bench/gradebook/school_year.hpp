@@ -42,9 +42,10 @@ class SchoolYear {
             record.code = class_name_ + "-" + std::to_string(round) + "-" + std::to_string(pupil);
             record.class_id = class_id;
             record.pupil_id = pupil_ids[pupil];
-            // One school day after another from September.
-            record.made =
-                "2024-" + two(9 + round / 30 % 10) + "-" + two(1 + round % 28) + " 08:00:00";
+            // A sheet a day from September, 28 days a month.
+            const int month = 8 + round / 28;
+            record.made = std::to_string(2024 + month / 12) + "-" + two(month % 12 + 1) + "-" +
+                          two(1 + round % 28) + " 08:00:00";
             record.program_version = "1.0.0";
             record.form = "class-grid";
             record.settings = sheet_settings;
