@@ -5,14 +5,15 @@
 #include "bench/gradebook/school_year.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <iomanip>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     if (argc != 2 && argc != 5) {
-        std::fprintf(stderr, "usage: %s FILE [PUPILS SHEETS QUESTIONS]\n", argv[0]);
+        std::cerr << "usage: " << argv[0] << " FILE [PUPILS SHEETS QUESTIONS]\n";
         return 2;
     }
     const fs::path path = argv[1];
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto size = fs::file_size(path);
-    std::printf("%d pupils × %d sheets × %d questions: %.1f MB (%ju bytes) in %.1f s\n", pupils,
-                sheets, questions, double(size) / 1e6, static_cast<std::uintmax_t>(size), seconds);
+    std::cout << pupils << " pupils × " << sheets << " sheets × " << questions
+              << " questions: " << std::fixed << std::setprecision(1) << double(size) / 1e6
+              << " MB (" << size << " bytes) in " << seconds << " s\n";
     return 0;
 }
