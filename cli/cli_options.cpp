@@ -166,6 +166,10 @@ const std::vector<OptionRow>& option_table() {
              }},
             {"--forget", "NAME", "从成绩册中删除一个班级或一名学生的全部记录",
              [](CliOptions& o, const std::string& v) { set_path(o.forget, "--forget", v); }},
+            {"--report", "FILE.pdf",
+             "班级学习情况报告（PDF）：每名学生的得分率、各题型的错误率和错得最多的题目；"
+             "用 --class 选一个班，不选时每个班一份",
+             [](CliOptions& o, const std::string& v) { set_path(o.report, "--report", v); }},
             {"--list-presets", "", "列出全部年级预设",
              [](CliOptions& o, const std::string&) { o.list_presets = true; }},
             {"--help", "", "显示本帮助", [](CliOptions& o, const std::string&) { o.help = true; }},

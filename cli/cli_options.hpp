@@ -42,6 +42,7 @@ struct CliOptions {
     bool review = false;
     std::optional<int> review_extra;  // new questions per wrong one on a review sheet
     std::optional<std::string> forget;
+    std::optional<std::string> report;  // the class report, a PDF
     bool help = false;
     bool version = false;
 

@@ -5,6 +5,7 @@
 #include "cli/question_json.hpp"
 #include "cli/review_run.hpp"
 #include "cli/terminal_text.hpp"
+#include "commands/class_report.hpp"
 #include "commands/class_set.hpp"
 #include "commands/clock.hpp"
 #include "commands/entry_text.hpp"
@@ -13,6 +14,7 @@
 #include "commands/marks_file.hpp"
 #include "commands/preview.hpp"
 #include "commands/review_sheet.hpp"
+#include "commands/same_file.hpp"
 #include "commands/sheet_file_writer.hpp"
 #include "commands/sheet_qr.hpp"
 #include "commands/sheet_reprint.hpp"
@@ -233,6 +235,24 @@ int marks(const CliOptions& options, Gradebook& gradebook, std::ostream& err) {
     return exit_success;
 }
 
+// --report: the class report of --class, or of every class, into the file named.
+int report(const CliOptions& options, const Gradebook& gradebook, std::ostream& err) {
+    const fs::path target = path_from_utf8(*options.report);
+    if (SameFile()(target, gradebook_path(options))) {
+        show(err, "--report “" + *options.report + "”是成绩册文件，不能写在成绩册上");
+        return exit_failure;
+    }
+    const std::string class_name = trim_entry(options.student_class);
+    const std::vector<ClassReport> reports = class_reports(
+        gradebook, class_name.empty() ? std::nullopt : std::optional<std::string>(class_name));
+    std::ostringstream font_lines;
+    const PDFGenerator pdf_generator(font_lines);
+    err << terminal_text(font_lines.str());
+    const Message result = write_class_report(reports, target, pdf_generator);
+    show(err, result.text);
+    return result.kind == MessageKind::information ? exit_success : exit_failure;
+}
+
 int forget(const CliOptions& options, Gradebook& gradebook, std::ostream& err) {
     const std::optional<std::int64_t> class_id = trim_entry(options.student_class).empty()
                                                      ? std::nullopt
@@ -322,7 +342,7 @@ std::string with_code(const std::string& object, const std::string& code) {
 
 bool is_gradebook_command(const CliOptions& options) {
     return options.from_code || options.marks_file || options.review || options.forget ||
-           !options.mark_files.empty();
+           !options.mark_files.empty() || options.report;
 }
 
 int run_gradebook_command(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -332,6 +352,7 @@ int run_gradebook_command(const CliOptions& options, std::ostream& out, std::ost
         if (options.marks_file) return marks(options, gradebook, err);
         if (!options.mark_files.empty()) return run_mark(options, gradebook, now_text(), out, err);
         if (options.forget) return forget(options, gradebook, err);
+        if (options.report) return report(options, gradebook, err);
         return run_review(options, gradebook, named_class(options, gradebook, false), now_text(),
                           out, err);
     } catch (const GradebookError& error) {

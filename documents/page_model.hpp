@@ -69,12 +69,14 @@ struct Box {
     double line_width = 0;
 };
 
-// A filled rectangle in black (the modules of a QR code); x, y is its top-left corner.
+// A filled rectangle (the modules of a QR code in black, the bars of a chart in grey); x, y is
+// its top-left corner.
 struct Fill {
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
+    std::uint32_t colour = black;
 };
 
 // Where the pupil writes the answer of question `number` (counted from 1 through the whole

@@ -5,6 +5,7 @@
 #include "documents/font_search.hpp"
 #include "documents/pdf_painter.hpp"
 #include "documents/per_page_grid.hpp"
+#include "documents/report_layout.hpp"
 #include "documents/sectioned_sheet.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/sheet_writer.hpp"
@@ -202,6 +203,21 @@ PdfBytes PDFGenerator::generate_answer_sheet(const SectionedSheet& sheet) const 
     const auto writer = sheet_writer(SheetKind::answer_card, 4);
     writer->add(sheet);
     return writer->finish();
+}
+
+void PDFGenerator::lay_out_report(const std::vector<ClassReport>& reports,
+                                  layout::PageSink& sink) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    layout::lay_out_report(reports, geometry, shaper, sink);
+}
+
+PdfBytes PDFGenerator::generate_report(const std::vector<ClassReport>& reports) const {
+    const layout::PageGeometry geometry{page_size_.width, page_size_.height, margin_};
+    TextShaper shaper(*fonts_, chinese_font_);
+    PdfPainter painter(shaper, geometry, layout::report_title);
+    layout::lay_out_report(reports, geometry, shaper, painter);
+    return painter.finish();
 }
 
 }  // namespace mathpractice

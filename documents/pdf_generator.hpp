@@ -27,6 +27,7 @@ namespace layout {
 class PageSink;
 }
 struct SectionedSheet;
+struct ClassReport;
 
 // Whether a document draws with the generator's fonts or with a copy of its own, opened afresh,
 // which lets it be written on a thread of its own beside another document.
@@ -84,6 +85,9 @@ class PDFGenerator {
     // The same for a sheet of sections.
     void lay_out(SheetKind kind, const SectionedSheet& sheet, layout::PageSink& sink) const;
 
+    // The class report (report_layout.hpp): its pages handed to `sink`, or painted into a PDF.
+    void lay_out_report(const std::vector<ClassReport>& reports, layout::PageSink& sink) const;
+    PdfBytes generate_report(const std::vector<ClassReport>& reports) const;
     // A sheet of sections (headings, columns and column arithmetic of their own), and its card.
     PdfBytes generate_worksheet(const SectionedSheet& sheet) const;
     PdfBytes generate_answer_sheet(const SectionedSheet& sheet) const;

@@ -207,13 +207,25 @@ void PdfPainter::add_page(const layout::Page& page) {
         cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
         cairo_stroke(cairo);
     }
-    // The modules of a QR code, in one path: runs that touch fill without a seam between them.
+    // The fills of one colour in one path, colours in order of first use: the modules of a QR
+    // code, runs that touch, fill without a seam between them.
+    std::vector<std::uint32_t> colours;
     for (const layout::Fill& fill : page.fills) {
-        cairo_rectangle(cairo, fill.x, fill.y, fill.width, fill.height);
+        if (std::find(colours.begin(), colours.end(), fill.colour) == colours.end()) {
+            colours.push_back(fill.colour);
+        }
     }
-    if (!page.fills.empty()) {
-        cairo_set_source_rgb(cairo, 0, 0, 0);
+    for (const std::uint32_t colour : colours) {
+        for (const layout::Fill& fill : page.fills) {
+            if (fill.colour == colour)
+                cairo_rectangle(cairo, fill.x, fill.y, fill.width, fill.height);
+        }
+        set_colour(cairo, colour);
         cairo_fill(cairo);
+    }
+    // Rules and lines of the next page are drawn in black.
+    if (colours.size() > 1 || (colours.size() == 1 && colours[0] != layout::black)) {
+        set_colour(cairo, layout::black);
     }
     // The scan's furniture last, each in its own colour, black again afterwards; pages without
     // it are painted as before.

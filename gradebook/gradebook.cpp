@@ -329,18 +329,39 @@ std::vector<QuestionRecord> Gradebook::questions(std::int64_t sheet_id) const {
 
 void Gradebook::record_marks(std::int64_t sheet_id, const std::vector<int>& wrong,
                              const std::string& when) {
-    sqlite3* db = db_.get();
-    sqlite::Statement(db, "DELETE FROM marks WHERE sheet_id = ?1").bind(1, sheet_id).run();
-    sqlite::Statement mark(db,
-                           "INSERT INTO marks (sheet_id, number, right, marked) SELECT sheet_id, "
-                           "number, 1, ?2 FROM questions WHERE sheet_id = ?1");
-    mark.bind(1, sheet_id).bind(2, when).run();
-    sqlite::Statement wrong_mark(db,
-                                 "UPDATE marks SET right = 0 WHERE sheet_id = ?1 AND number = ?2");
+    // Every question right, then the wrong ones: rows already there are updated in place.
+    kept(
+        "INSERT INTO marks (sheet_id, number, right, marked) SELECT sheet_id, number, 1, ?2 "
+        "FROM questions WHERE sheet_id = ?1 ON CONFLICT (sheet_id, number) DO UPDATE SET "
+        "right = 1, marked = excluded.marked")
+        .bind(1, sheet_id)
+        .bind(2, when)
+        .run();
+    sqlite::Statement& wrong_mark =
+        kept("UPDATE marks SET right = 0 WHERE sheet_id = ?1 AND number = ?2");
     for (const int number : wrong) {
         wrong_mark.bind(1, sheet_id).bind(2, std::int64_t{number}).run();
         wrong_mark.reset();
     }
+    kept("DELETE FROM mark_counts WHERE sheet_id = ?1").bind(1, sheet_id).run();
+    kept(
+        "INSERT INTO mark_counts (sheet_id, section, kind, wrong, marked) SELECT m.sheet_id, "
+        "q.section, q.kind, sum(m.right = 0), count(*) FROM marks m JOIN questions q ON "
+        "q.sheet_id = m.sheet_id AND q.number = m.number WHERE m.sheet_id = ?1 GROUP BY "
+        "q.section, q.kind")
+        .bind(1, sheet_id)
+        .run();
+}
+
+sqlite::Statement& Gradebook::kept(const char* sql) {
+    for (auto& [text, statement] : kept_) {
+        if (std::string_view(text) == sql) {
+            statement->reset();
+            return *statement;
+        }
+    }
+    kept_.emplace_back(sql, std::make_unique<sqlite::Statement>(db_.get(), sql));
+    return *kept_.back().second;
 }
 
 std::vector<PupilMistakes> Gradebook::latest_mistakes(std::optional<std::int64_t> class_id) const {

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mathpractice {
@@ -91,7 +93,8 @@ class Gradebook {
     std::size_t question_count(std::int64_t sheet_id) const;
     std::vector<QuestionRecord> questions(std::int64_t sheet_id) const;
 
-    // Marks every question of the sheet, wrong where `wrong` names it, replacing earlier marks.
+    // Marks every question of the sheet, wrong where `wrong` names it, replacing earlier marks,
+    // and counts them per section and kind for the class report.
     void record_marks(std::int64_t sheet_id, const std::vector<int>& wrong,
                       const std::string& when);
     // The pupils of the class (all classes without one) whose latest marked sheet has a
@@ -107,7 +110,13 @@ class Gradebook {
     static Gradebook open_once(const std::filesystem::path& path,
                                const std::vector<MigrationStep>& steps);
     explicit Gradebook(sqlite::Connection db) : db_(std::move(db)) {}
+    // The statement of `sql` (a literal of this file), prepared on first use and kept: writes
+    // repeated for every sheet of a class set do not prepare their statements again.
+    sqlite::Statement& kept(const char* sql);
+
     sqlite::Connection db_;
+    // Finalized before the connection closes (members go in reverse order).
+    std::vector<std::pair<const char*, std::unique_ptr<sqlite::Statement>>> kept_;
 };
 
 }  // namespace mathpractice

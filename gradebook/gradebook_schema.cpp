@@ -50,6 +50,24 @@ CREATE TABLE marks (
 CREATE INDEX sheets_of_pupil ON sheets (pupil_id, id);
 CREATE INDEX sheets_of_class ON sheets (class_id);
 )"},
+        // What the class report reads: the marks counted per sheet, section and kind, kept as
+        // marks are recorded, and the wrong answers alone through an index of their own, so that
+        // a year of marks is not read mark by mark.
+        {3, R"(
+CREATE TABLE mark_counts (
+  sheet_id INTEGER NOT NULL REFERENCES sheets(id) ON DELETE CASCADE,
+  section INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  wrong INTEGER NOT NULL,
+  marked INTEGER NOT NULL,
+  PRIMARY KEY (sheet_id, section, kind)
+) WITHOUT ROWID;
+INSERT INTO mark_counts (sheet_id, section, kind, wrong, marked)
+  SELECT m.sheet_id, q.section, q.kind, sum(m.right = 0), count(*) FROM marks m
+  JOIN questions q ON q.sheet_id = m.sheet_id AND q.number = m.number
+  GROUP BY m.sheet_id, q.section, q.kind;
+CREATE INDEX wrong_marks ON marks (sheet_id, number) WHERE right = 0;
+)"},
     };
     return steps;
 }

@@ -58,7 +58,7 @@ void QtPagePainter::add_page(const layout::Page& page) {
     for (const layout::Fill& fill : page.fills) {
         painter_.fillRect(
             QRectF(device(fill.x), device(fill.y), device(fill.width), device(fill.height)),
-            Qt::black);
+            QColor::fromRgb(static_cast<QRgb>(fill.colour)));
     }
 }
 
