@@ -35,6 +35,7 @@ class AnsweringDialogs : public UserDialogs {
         return {};
     }
     std::string ask_folder(const std::string&) override { return {}; }
+    std::string ask_text(const std::string&, const std::string&) override { return {}; }
     std::string print_with_preview(const PrintJob&, const PDFGenerator&) override { return {}; }
     std::unique_ptr<Progress> show_progress(const std::string&, std::size_t) override {
         return nullptr;
