@@ -6,6 +6,7 @@
 //   app_commands.cpp      generate and the two downloads
 //   app_menu.cpp          menu bar, tool bar, About box and user guide
 //   app_sheet.cpp         the sheet of sections, its drawing, and sheet files
+//   app_marking.cpp       the marking menu's dialogs
 
 #include "app/print/print_sheet.hpp"
 #include "app/sheet_editor.hpp"
@@ -192,6 +193,9 @@ class MathPracticeApp {
     void generate_class_set();
     // 文件 → 按编号重印…: a coded sheet's worksheet and card made again into a chosen folder.
     void reprint_by_code();
+    // 批改 → "✅ 批改…" and "删除记录…": the marks of a class set's grid, and records removed.
+    void mark_sheets();
+    void forget_records();
 
     // The current text of the digit drop-down list.
     std::string digits_var() const;
