@@ -162,8 +162,11 @@ TEST_F(WindowMarks, ASheetIsFoundByItsCode) {
     }();
     MarksDialog marks(gradebook, dialogs, clock);
     // Typed with spaces, as read off the page.
-    std::string typed = code;
-    typed.insert(3, " ");
+    std::string typed;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (i == 3) typed += ' ';
+        typed += code[i];
+    }
     ASSERT_TRUE(marks.show_code(typed));
     ASSERT_EQ(marks.grid().rowCount(), 1);
     EXPECT_EQ(marks.grid().item(0, MarksDialog::pupil_column)->text(), QStringLiteral("张三"));
