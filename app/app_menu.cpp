@@ -48,6 +48,7 @@ void MathPracticeApp::create_menu_bar() {
 
     QMenu* marks_menu = menu_bar->addMenu(QStringLiteral("批改"));
     add_command(*marks_menu, "✅ 批改…", QKeySequence(), root, [this] { mark_sheets(); });
+    add_command(*marks_menu, "🔁 错题重练…", QKeySequence(), root, [this] { make_reviews(); });
     marks_menu->addSeparator();
     add_command(*marks_menu, "删除记录…", QKeySequence(), root, [this] { forget_records(); });
 

@@ -193,8 +193,10 @@ class MathPracticeApp {
     void generate_class_set();
     // 文件 → 按编号重印…: a coded sheet's worksheet and card made again into a chosen folder.
     void reprint_by_code();
-    // 批改 → "✅ 批改…" and "删除记录…": the marks of a class set's grid, and records removed.
+    // 批改 → "✅ 批改…", "🔁 错题重练…" and "删除记录…": the marks of a class set's grid, the
+    // review sheets of the pupils with mistakes, and records removed.
     void mark_sheets();
+    void make_reviews();
     void forget_records();
 
     // The current text of the digit drop-down list.

@@ -4,6 +4,7 @@
 
 #include "app/forget_dialog.hpp"
 #include "app/marks_dialog.hpp"
+#include "app/review_dialog.hpp"
 #include "cli/cli_run.hpp"
 #include "gradebook/gradebook.hpp"
 #include "scripted_dialogs.hpp"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 
@@ -39,6 +41,26 @@ std::vector<MarkRow> mark_rows(const fs::path& path) {
     std::vector<MarkRow> list;
     while (rows.step()) list.emplace_back(rows.text(0), rows.integer(1), rows.integer(2));
     return list;
+}
+
+// The questions of the review sheets: the pupil, the number, the text and the answer.
+using QuestionRow = std::tuple<std::string, std::int64_t, std::string, std::string>;
+
+std::vector<QuestionRow> review_rows(const fs::path& path) {
+    const Gradebook book = Gradebook::open(path);
+    sqlite::Statement rows(book.handle(),
+                           "SELECT p.name, q.number, q.text, q.answer FROM questions q JOIN "
+                           "sheets s ON s.id = q.sheet_id JOIN pupils p ON p.id = s.pupil_id "
+                           "WHERE s.form = 'review' ORDER BY p.place, q.number");
+    std::vector<QuestionRow> list;
+    while (rows.step())
+        list.emplace_back(rows.text(0), rows.integer(1), rows.text(2), rows.text(3));
+    return list;
+}
+
+std::size_t files_in(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
 }
 
 int run_cli(const std::vector<std::string>& arguments, std::string* err = nullptr) {
@@ -150,6 +172,49 @@ TEST_F(WindowMarks, ARowsRefusedNumbersNameThePupilAndSaveNothing) {
         EXPECT_EQ(dialogs.messages[0].kind, MessageKind::error);
         EXPECT_EQ(dialogs.messages[0].text, c.says);
         EXPECT_TRUE(mark_rows(gradebook).empty());
+    }
+}
+
+TEST_F(WindowMarks, ReviewSheetsOfTheWindowAreThoseOfTheCommandLine) {
+    const fs::path csv = folder.path() / "marks.csv";
+    write_text(csv, "姓名,错题\n张三,3\n李四,2 6\n王五,\n");
+    ASSERT_EQ(run_cli({"--marks", csv.string(), "--class", "三年级二班", "--gradebook",
+                       gradebook.string()}),
+              0);
+    const fs::path by_cli = folder.path() / "cli.sqlite";
+    fs::copy_file(gradebook, by_cli);
+    std::string err;
+    fs::create_directory(folder.path() / "cli");
+    ASSERT_EQ(run_cli({"--review", "--seed", "7", "--class", "三年级二班", "--out",
+                       (folder.path() / "cli").string(), "--gradebook", by_cli.string()},
+                      &err),
+              0)
+        << err;
+    const std::vector<QuestionRow> expected = review_rows(by_cli);
+    // Each wrong question and two new ones: 张三 one, 李四 two.
+    ASSERT_EQ(expected.size(), 3u + 6u);
+
+    struct Case {
+        bool combined;
+        std::size_t files;
+    };
+    for (const Case c : {Case{false, 4}, Case{true, 2}}) {
+        SCOPED_TRACE(c.combined);
+        const fs::path book = folder.path() / (c.combined ? "combined.sqlite" : "pupils.sqlite");
+        const fs::path out = folder.path() / (c.combined ? "combined" : "pupils");
+        fs::copy_file(gradebook, book);
+        std::ostringstream font_lines;
+        const PDFGenerator pdf_generator(font_lines);
+        ReviewDialog review(book, dialogs, clock, pdf_generator);
+        review.classes().setCurrentIndex(review.classes().findText(QStringLiteral("三年级二班")));
+        review.combined().setChecked(c.combined);
+        dialogs.folder_answers = {out.string()};
+        ASSERT_TRUE(review.make(7)) << dialogs.messages.back().text;
+        const std::string& said = dialogs.messages.back().text;
+        EXPECT_NE(said.find("已为 2 名学生出错题重练：张三（"), std::string::npos) << said;
+        EXPECT_NE(said.find("最近一次批改没有错题，不用重练：王五"), std::string::npos) << said;
+        EXPECT_EQ(review_rows(book), expected);
+        EXPECT_EQ(files_in(out), c.files);
     }
 }
 
