@@ -1,6 +1,6 @@
-// The menus: the file menu with the sheet files, the commands and their shortcuts, the help menu
-// with the user guide and the About box, then the marking menu; the tool bar of the file menu's
-// commands.
+// The menus: the file menu with the sheet files, the commands and their shortcuts, the marking
+// menu, then the help menu with the user guide and the About box; the tool bar of the file
+// menu's commands.
 
 #include "app/about_text.hpp"
 #include "app/help_dialog.hpp"
@@ -37,6 +37,13 @@ void MathPracticeApp::create_menu_bar() {
     QMenuBar* menu_bar = root.menuBar();
     create_file_menu(*menu_bar);
 
+    // The gradebook's marking, between the file menu and the help menu, which stays last.
+    QMenu* marks_menu = menu_bar->addMenu(QStringLiteral("批改"));
+    add_command(*marks_menu, "✅ 批改…", QKeySequence(), root, [this] { mark_sheets(); });
+    add_command(*marks_menu, "🔁 错题重练…", QKeySequence(), root, [this] { make_reviews(); });
+    marks_menu->addSeparator();
+    add_command(*marks_menu, "删除记录…", QKeySequence(), root, [this] { forget_records(); });
+
     QMenu* help_menu = menu_bar->addMenu(QStringLiteral("使用帮助"));
     // F1 stays the About box's key; the guide has Shift+F1.
     add_command(*help_menu, "使用说明", QKeySequence(Qt::SHIFT | Qt::Key_F1), root,
@@ -45,12 +52,6 @@ void MathPracticeApp::create_menu_bar() {
     // window below, so that it works wherever the focus is.
     QAction* about = help_menu->addAction(QStringLiteral("关于\tF1"));
     QObject::connect(about, &QAction::triggered, &root, [this] { show_about(); });
-
-    QMenu* marks_menu = menu_bar->addMenu(QStringLiteral("批改"));
-    add_command(*marks_menu, "✅ 批改…", QKeySequence(), root, [this] { mark_sheets(); });
-    add_command(*marks_menu, "🔁 错题重练…", QKeySequence(), root, [this] { make_reviews(); });
-    marks_menu->addSeparator();
-    add_command(*marks_menu, "删除记录…", QKeySequence(), root, [this] { forget_records(); });
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &root);
     f1->setContext(Qt::WindowShortcut);
