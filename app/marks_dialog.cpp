@@ -108,7 +108,7 @@ MarksDialog::MarksDialog(std::filesystem::path gradebook, UserDialogs& dialogs, 
             show_set(static_cast<std::size_t>(index));
         }
     });
-    resize(900, 520);
+    resize(1100, 560);
 }
 
 void MarksDialog::show_set(std::size_t index) {
@@ -166,7 +166,7 @@ void MarksDialog::fill_grid(const std::vector<SetSheet>& sheets) {
     grid_->setColumnWidth(wrong_column, 120);
     grid_->setColumnWidth(score_column, 90);
     for (int column = first_question_column; column < grid_->columnCount(); ++column) {
-        grid_->setColumnWidth(column, 34);
+        grid_->setColumnWidth(column, 30);
     }
 }
 
