@@ -1,6 +1,6 @@
 #pragma once
 // The recording of marks, shared by --marks and the window's 批改: the sheets named by a marks
-// file's lines (編号 or a pupil of a class) or picked in the window, their numbers checked
+// file's lines (编号 or a pupil of a class) or picked in the window, their numbers checked
 // against each sheet's questions, then all recorded in one transaction or none.
 
 #include "commands/marks_file.hpp"
