@@ -1,5 +1,6 @@
-// The menus: the file menu with the sheet files, the commands and their shortcuts, then the
-// help menu with the user guide and the About box; the tool bar of the file menu's commands.
+// The menus: the file menu with the sheet files, the commands and their shortcuts, the marking
+// menu, then the help menu with the user guide and the About box; the tool bar of the file
+// menu's commands.
 
 #include "app/about_text.hpp"
 #include "app/help_dialog.hpp"
@@ -35,6 +36,13 @@ QAction& add_command(QMenu& menu, const char* text, const QKeySequence& shortcut
 void MathPracticeApp::create_menu_bar() {
     QMenuBar* menu_bar = root.menuBar();
     create_file_menu(*menu_bar);
+
+    // The gradebook's marking, between the file menu and the help menu, which stays last.
+    QMenu* marks_menu = menu_bar->addMenu(QStringLiteral("批改"));
+    add_command(*marks_menu, "✅ 批改…", QKeySequence(), root, [this] { mark_sheets(); });
+    add_command(*marks_menu, "🔁 错题重练…", QKeySequence(), root, [this] { make_reviews(); });
+    marks_menu->addSeparator();
+    add_command(*marks_menu, "删除记录…", QKeySequence(), root, [this] { forget_records(); });
 
     QMenu* help_menu = menu_bar->addMenu(QStringLiteral("使用帮助"));
     // F1 stays the About box's key; the guide has Shift+F1.

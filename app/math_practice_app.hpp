@@ -6,6 +6,7 @@
 //   app_commands.cpp      generate and the two downloads
 //   app_menu.cpp          menu bar, tool bar, About box and user guide
 //   app_sheet.cpp         the sheet of sections, its drawing, and sheet files
+//   app_marking.cpp       the marking menu's dialogs
 
 #include "app/print/print_sheet.hpp"
 #include "app/sheet_editor.hpp"
@@ -195,6 +196,11 @@ class MathPracticeApp {
     void generate_class_set();
     // 文件 → 按编号重印…: a coded sheet's worksheet and card made again into a chosen folder.
     void reprint_by_code();
+    // 批改 → "✅ 批改…", "🔁 错题重练…" and "删除记录…": the marks of a class set's grid, the
+    // review sheets of the pupils with mistakes, and records removed.
+    void mark_sheets();
+    void make_reviews();
+    void forget_records();
 
     // The current text of the digit drop-down list.
     std::string digits_var() const;

@@ -10,8 +10,10 @@
 #include "commands/clock.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/forget_records.hpp"
 #include "commands/free_names.hpp"
 #include "commands/marks_file.hpp"
+#include "commands/marks_record.hpp"
 #include "commands/preview.hpp"
 #include "commands/review_sheet.hpp"
 #include "commands/same_file.hpp"
@@ -67,8 +69,6 @@ std::string sheet_json_of(const DrawnSheet& sheet) {
     if (const auto* grid = std::get_if<Sheet>(&sheet)) return sheet_json(*grid);
     return sectioned_sheet_json(std::get<SectionedSheet>(sheet));
 }
-
-std::string code_refusal(const std::string& typed) { return sheet_code_refusal(typed); }
 
 // --from-code: the sheet drawn again, from the gradebook (compared with its recorded questions)
 // or from the text of its QR code, into the documents asked for.
@@ -171,67 +171,19 @@ int marks(const CliOptions& options, Gradebook& gradebook, std::ostream& err) {
         return exit_failure;
     }
     const std::string source = "成绩文件“" + *options.marks_file + "”";
-    std::vector<std::pair<std::int64_t, std::vector<int>>> sheets;
-    std::optional<std::int64_t> class_id;
-    std::vector<PupilRecord> pupils;
-    if (file.by_name) {
-        class_id = named_class(options, gradebook, true);
-        pupils = gradebook.pupils(*class_id);
+    const std::string ending = "，没有记录这个文件";
+    std::size_t recorded = 0;
+    try {
+        const std::optional<std::int64_t> class_id =
+            file.by_name ? named_class(options, gradebook, true) : std::nullopt;
+        recorded =
+            record_sheet_marks(gradebook, marks_of_file(gradebook, file, class_id, source, ending),
+                               now_text(), ending);
+    } catch (const MarksRefusedError& error) {
+        show(err, error.what());
+        return exit_failure;
     }
-    for (const MarksLine& line : file.lines) {
-        const std::string at = source + "第 " + std::to_string(line.line) + " 行：";
-        std::optional<std::int64_t> sheet_id;
-        std::string named;
-        if (file.by_name) {
-            const auto pupil =
-                std::find_if(pupils.begin(), pupils.end(),
-                             [&](const PupilRecord& p) { return p.name == line.key; });
-            if (pupil == pupils.end()) {
-                show(err, at + "班级名单里没有“" + shortened(line.key) + "”，没有记录这个文件");
-                return exit_failure;
-            }
-            sheet_id = gradebook.latest_sheet(pupil->id);
-            named = "“" + line.key + "”";
-            if (!sheet_id) {
-                show(err, at + named + "还没有练习题记录，没有记录这个文件");
-                return exit_failure;
-            }
-        } else {
-            const std::optional<std::string> code = normalized_sheet_code(line.key);
-            if (!code) {
-                show(err, at + code_refusal(line.key) + "，没有记录这个文件");
-                return exit_failure;
-            }
-            const std::optional<StoredSheet> stored = gradebook.find_sheet(*code);
-            if (!stored) {
-                show(err, at + "成绩册里没有编号 " + *code + " 的练习题，没有记录这个文件");
-                return exit_failure;
-            }
-            sheet_id = stored->id;
-            named = "编号 " + *code + " ";
-        }
-        const std::size_t count = gradebook.question_count(*sheet_id);
-        if (!line.wrong.empty() && static_cast<std::size_t>(line.wrong.back()) > count) {
-            show(err, at + named + "的练习题只有 " + std::to_string(count) + " 道题，没有第 " +
-                          std::to_string(line.wrong.back()) + " 题，没有记录这个文件");
-            return exit_failure;
-        }
-        // The same sheet twice (a code in other letters, a pupil named twice): once if alike.
-        const auto earlier = std::find_if(sheets.begin(), sheets.end(), [&](const auto& sheet) {
-            return sheet.first == *sheet_id;
-        });
-        if (earlier == sheets.end()) {
-            sheets.emplace_back(*sheet_id, line.wrong);
-        } else if (earlier->second != line.wrong) {
-            show(err, at + named + "在前面已经有不同的错题，没有记录这个文件");
-            return exit_failure;
-        }
-    }
-    const std::string when = now_text();
-    sqlite::Transaction transaction = gradebook.transaction();
-    for (const auto& [sheet_id, wrong] : sheets) gradebook.record_marks(sheet_id, wrong, when);
-    transaction.commit();
-    show(err, "已记录 " + std::to_string(sheets.size()) + " 份练习题的批改结果");
+    show(err, "已记录 " + std::to_string(recorded) + " 份练习题的批改结果");
     return exit_success;
 }
 
@@ -257,13 +209,9 @@ int forget(const CliOptions& options, Gradebook& gradebook, std::ostream& err) {
     const std::optional<std::int64_t> class_id = trim_entry(options.student_class).empty()
                                                      ? std::nullopt
                                                      : named_class(options, gradebook, false);
-    const std::string name = trim_entry(*options.forget);
-    if (gradebook.forget(name, class_id) == 0) {
-        show(err, "成绩册里没有叫“" + shortened(name) + "”的班级或学生，什么也没有删除");
-        return exit_failure;
-    }
-    show(err, "已从成绩册中删除“" + name + "”的全部记录");
-    return exit_success;
+    const Message result = forget_records(gradebook, *options.forget, class_id);
+    show(err, result.text);
+    return result.kind == MessageKind::information ? exit_success : exit_failure;
 }
 
 }  // namespace

@@ -66,8 +66,13 @@ std::vector<std::string> fields_of(std::string_view line) {
 
 std::string line_label(std::size_t line) { return "第 " + std::to_string(line) + " 行："; }
 
-// "3 7 12" → {3, 7, 12}; spaces, full-width spaces and tabs separate the numbers.
 std::vector<int> wrong_numbers(const std::string& text, std::size_t line) {
+    return parse_wrong_numbers(text, line_label(line));
+}
+
+}  // namespace
+
+std::vector<int> parse_wrong_numbers(std::string_view text, const std::string& at) {
     // Built afresh rather than replaced in place: a full-width space becomes one plain space.
     std::string spaced;
     constexpr std::string_view wide_space = "\xE3\x80\x80";
@@ -92,8 +97,7 @@ std::vector<int> wrong_numbers(const std::string& text, std::size_t line) {
         if (word.size() > 6 ||
             !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
             std::stoi(word) < 1) {
-            throw MarksFileError(line_label(line) + "错题号“" + shortened(word) +
-                                 "”不是从 1 起的题号");
+            throw MarksFileError(at + "错题号“" + shortened(word) + "”不是从 1 起的题号");
         }
         numbers.push_back(std::stoi(word));
         i = end;
@@ -102,8 +106,6 @@ std::vector<int> wrong_numbers(const std::string& text, std::size_t line) {
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
-
-}  // namespace
 
 MarksFile parse_marks(std::string_view bytes) {
     std::string text;

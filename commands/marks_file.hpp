@@ -38,4 +38,9 @@ inline constexpr std::uintmax_t max_marks_file_bytes = 4 << 20;
 MarksFile parse_marks(std::string_view bytes);
 MarksFile read_marks_file(const std::filesystem::path& path);
 
+// "3 7 12" → {3, 7, 12}, sorted and each once; spaces, full-width spaces and tabs separate the
+// numbers. Throws MarksFileError, its text starting with `at`, for a word that is not a whole
+// number from 1.
+std::vector<int> parse_wrong_numbers(std::string_view text, const std::string& at);
+
 }  // namespace mathpractice

@@ -248,13 +248,19 @@ TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
     show_and_activate();
     const Message about{MessageKind::information, "关于", expected_about_text()};
 
-    // The file menu comes first, the help menu last.
+    // The file menu comes first, then the marking menu, the help menu last.
     const QList<QAction*> menus = root.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(text_of(menus[0]->text()), "文件");
-    EXPECT_EQ(text_of(menus[1]->text()), "使用帮助");
+    EXPECT_EQ(text_of(menus[1]->text()), "批改");
+    EXPECT_EQ(text_of(menus[2]->text()), "使用帮助");
+    std::vector<std::string> marking;
+    for (QAction* entry : menus[1]->menu()->actions()) {
+        if (!entry->isSeparator()) marking.push_back(text_of(entry->text()));
+    }
+    EXPECT_EQ(marking, (std::vector<std::string>{"✅ 批改…", "🔁 错题重练…", "删除记录…"}));
     // The user guide first, then the About box with its F1.
-    const QList<QAction*> entries = menus[1]->menu()->actions();
+    const QList<QAction*> entries = menus[2]->menu()->actions();
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(text_of(entries[0]->text()), "使用说明");
     EXPECT_EQ(entries[0]->shortcut().toString().toStdString(), "Shift+F1");
