@@ -8,7 +8,10 @@
 #include <optional>
 #include <vector>
 
+class QImage;
+class QString;
 class QTextBrowser;
+class QTextDocument;
 class QWidget;
 
 namespace mathpractice {
@@ -24,6 +27,12 @@ std::optional<std::filesystem::path> find_user_guide(
 // Shows in `page` the Markdown guide `guide`, its pictures found beside it, or the built-in page
 // when there is none.
 void load_user_guide(QTextBrowser& page, const std::optional<std::filesystem::path>& guide);
+
+// The names of the pictures `document` shows, in their order.
+std::vector<QString> guide_pictures(const QTextDocument& document);
+
+// The picture `name` of `document` as its page draws it, or a null image when it is not found.
+QImage guide_picture(QTextDocument& document, const QString& name);
 
 // Opens the guide modally over `parent` and returns when the user closes it.
 void show_user_guide(QWidget* parent);

@@ -34,8 +34,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,7 +105,8 @@ void watch_for_surprises() {
         if (dialog_expected || modal == nullptr || !modal->isVisible()) return;
         save(modal->grab(), "unexpected-dialog");
         QString text = modal->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) text += QStringLiteral(": ") + box->text();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            text += QStringLiteral(": ") + box->text();
         fail("a dialog no scene asked for: " + text.toStdString());
     });
     timer->start();
