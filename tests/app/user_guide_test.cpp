@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include <filesystem>
 #include <string>
@@ -34,16 +36,24 @@ void lay_out_guide(const fs::path& folder) {
     }
 }
 
-// Every picture of the page is found and drawn no wider than the dialog's column.
+// Every picture of the page is found, and drawn no wider than the dialog's column.
 void expect_every_picture_shown(QTextBrowser& page) {
-    const std::vector<QString> pictures = guide_pictures(*page.document());
+    QTextDocument& document = *page.document();
+    const std::vector<QString> pictures = guide_pictures(document);
     EXPECT_GE(pictures.size(), 10u) << "a picture for each task";
-    for (const QString& name : pictures) {
-        const QImage picture = guide_picture(*page.document(), name);
-        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    int wide = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextImageFormat image = part.fragment().charFormat().toImageFormat();
+            if (!image.isValid()) continue;
+            const QImage picture = guide_picture(document, image.name());
+            EXPECT_FALSE(picture.isNull()) << image.name().toStdString();
+            if (picture.width() > 700) ++wide;
+            const qreal drawn = image.width() > 0 ? image.width() : picture.width();
+            EXPECT_LE(drawn, 700) << image.name().toStdString();
+        }
     }
-    EXPECT_LT(page.document()->idealWidth(), 800)
-        << "a wide picture is drawn at the column's width";
+    EXPECT_GT(wide, 0) << "the window's pictures are wider than the column";
 }
 
 TEST(UserGuideTest, TheGuideBesideTheBuiltProgramOpensWithItsPictures) {
