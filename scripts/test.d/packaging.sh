@@ -102,7 +102,7 @@ fi
 man_page="$dest/$share/man/man1/math-practice-cli.1.gz"
 if [ -f "$man_page" ]; then
   zcat "$man_page" | grep -q '^math-practice-cli \\- 生成' || fail "the manual page has no Chinese NAME line"
-  zcat "$man_page" | grep -q -- '--list-presets' || fail "the manual page lacks the options of --help"
+  zcat "$man_page" | grep -qF 'list\-presets' || fail "the manual page lacks the options of --help"
 fi
 [ $failures -ne $before ] || pass "the installed guide's pictures and the manual page"
 
