@@ -26,6 +26,8 @@ packages=(
   exfatprogs exfat-fuse
   # driving the window under Xvfb (keys and clicks in manual checks of the real dialogs)
   xdotool
+  # the pictures of the documents (scripts/make-doc-images.sh) and the manual page
+  optipng pngquant help2man
   # fonts: a Chinese face for documents and window, colour emoji for the labels
   fonts-wqy-microhei fonts-wqy-zenhei fonts-noto-color-emoji fonts-dejavu-core
 )

@@ -75,7 +75,14 @@ for size in "${sizes[@]}"; do
   expected+=("$share/icons/hicolor/${size}x${size}/apps/math-practice.png")
 done
 [ $expect_gui -eq 1 ] && expected+=(usr/bin/math-practice)
-[ $expect_cli -eq 1 ] && expected+=(usr/bin/math-practice-cli)
+[ $expect_cli -eq 1 ] && expected+=(usr/bin/math-practice-cli "$share/man/man1/math-practice-cli.1.gz")
+if [ $expect_gui -eq 1 ]; then
+  # The user guide the window shows, with the pictures of docs/images (not the preset gallery's).
+  expected+=("$share/math-practice/guide/使用说明.md")
+  for image in "$root"/docs/images/*.png; do
+    expected+=("$share/math-practice/guide/images/$(basename "$image")")
+  done
+fi
 actual="$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | sort)"
 wanted="$(printf '%s\n' "${expected[@]}" | sort)"
 missing="$(comm -13 <(echo "$actual") <(echo "$wanted"))"
@@ -83,6 +90,21 @@ extra="$(comm -23 <(echo "$actual") <(echo "$wanted"))"
 [ -z "$missing" ] || fail "missing from the package: $(tr '\n' ' ' <<<"$missing")"
 [ -z "$extra" ] || fail "not expected in the package: $(tr '\n' ' ' <<<"$extra")"
 [ -n "$missing$extra" ] || pass "${#expected[@]} files, none missing, none extra"
+
+# The installed guide names only pictures installed beside it; the manual page reads in Chinese.
+before=$failures
+guide="$dest/$share/math-practice/guide/使用说明.md"
+if [ -f "$guide" ]; then
+  while IFS= read -r picture; do
+    [ -f "$(dirname "$guide")/$picture" ] || fail "the installed guide shows $picture, which is not installed"
+  done < <(grep -o '!\[[^]]*\]([^)]*)' "$guide" | sed 's/.*](\(.*\))$/\1/')
+fi
+man_page="$dest/$share/man/man1/math-practice-cli.1.gz"
+if [ -f "$man_page" ]; then
+  zcat "$man_page" | grep -q '^math-practice-cli \\- 生成' || fail "the manual page has no Chinese NAME line"
+  zcat "$man_page" | grep -qF 'list\-presets' || fail "the manual page lacks the options of --help"
+fi
+[ $failures -ne $before ] || pass "the installed guide's pictures and the manual page"
 
 # Icons: each PNG at its size, one Windows icon holding every size.
 before=$failures

@@ -41,8 +41,12 @@ cp "$build/bin/math-practice.exe" "$build/bin/math-practice-cli.exe" "$stage/"
 # The window program's resource directory: share/math-practice in its own folder.
 mkdir -p "$stage/share/math-practice"
 cp "$repo/resources/icon.ico" "$stage/share/math-practice/"
-# The grade presets, in the presets folder beside the programs where both look for them. The
-# user guide is built into the window program.
+# The full user guide and its pictures, which 使用帮助 → 使用说明 shows (the short page built into
+# the window program stands in without them).
+mkdir -p "$stage/share/math-practice/guide/images"
+cp "$repo/docs/使用说明.md" "$stage/share/math-practice/guide/"
+cp "$repo"/docs/images/*.png "$stage/share/math-practice/guide/images/"
+# The grade presets, in the presets folder beside the programs where both look for them.
 mkdir -p "$stage/presets"
 cp "$repo"/resources/presets/*.toml "$stage/presets/"
 # Fontconfig reads fonts\fonts.conf in the program's folder.
