@@ -431,6 +431,9 @@ EOF2
 # libqrencode alone, without its command-line tool (and so without libpng).
 build_qrencode() {
   cmake_build "$1" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_SHARED_LIBS=ON
+  # Its CMake files install the DLL in lib/; Windows finds DLLs beside the program, so they
+  # belong in bin/ with the others.
+  mv -f "$prefix"/lib/libqrencode*.dll "$prefix/bin/" 2>/dev/null || true
   [ -f "$prefix/lib/pkgconfig/libqrencode.pc" ] && return 0
   # Older CMake files of the library install no pkg-config file.
   local version
