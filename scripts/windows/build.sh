@@ -148,6 +148,6 @@ file_list="$build/installed-files.nsh"
 
 installer="$build/math-practice-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILE_LIST="$file_list" \
-  -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
+  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
 echo "installer: $installer ($(du -h "$installer" | cut -f1))"
 echo "done in $((SECONDS - start)) s"
