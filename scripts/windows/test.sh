@@ -135,7 +135,10 @@ tr -d '\r' <"$build/presets.txt" >"$build/presets.tmp" && mv "$build/presets.tmp
 listed=0
 for preset in "$repo"/resources/presets/*.toml; do
   preset_name=$(basename "$preset" .toml)
-  if grep -q "^$preset_name  " "$build/presets.txt"; then
+  # aliases.toml holds the presets' other names, not a preset.
+  [ "$preset_name" != aliases ] || continue
+  # The list is grouped by book: each preset's name stands indented under its book.
+  if grep -q "^ *$preset_name  " "$build/presets.txt"; then
     listed=$((listed + 1))
   else
     fail "preset $preset_name not listed, see $build/presets.txt"
@@ -147,7 +150,7 @@ if [ "$listed" -gt 0 ]; then pass "$listed presets listed from the unpacked ZIP"
 
 # A run from a preset records its sheet in the gradebook, which lives in the user's AppData.
 rm -rf "$drive_c"/users/*/AppData/Roaming/math-practice
-first_preset=$(basename "$(ls "$repo"/resources/presets/*.toml | head -n 1)" .toml)
+first_preset=$(basename "$(ls "$repo"/resources/presets/g*.toml | head -n 1)" .toml)
 (cd "$out" && win "$cli" --preset "$first_preset" --worksheet 预设.pdf >/dev/null \
   2>"$build/preset-run.txt") && pass "worksheet from preset $first_preset" ||
   fail "run of preset $first_preset, see $build/preset-run.txt"
@@ -179,7 +182,7 @@ expect_line "$build/fonts-msyh.txt" "  ✓ 找到字体文件: C:/Windows/Fonts/
 expect_line "$build/fonts-msyh.txt" "✅ 成功注册中文字体: Microsoft YaHei"
 expect_line "$build/fonts-msyh.txt" "🎉 中文字体配置完成: Microsoft YaHei"
 
-rm -f "$fonts/msyh.ttc"
+rm -f "$fonts/msyh.ttc" "$drive_c/font-check.pdf"
 font_search "$build/fonts-none.txt"
 expect_line "$build/fonts-none.txt" "  - 未找到: C:/Windows/Fonts/msyh.ttc"
 expect_line "$build/fonts-none.txt" "  - 未找到: /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
@@ -192,7 +195,7 @@ missing=$(grep -c '^  - 未找到: ' "$build/fonts-none.txt" || true)
 # No font of the machine has Chinese: the document is refused with the reason, not written with
 # empty boxes for its text.
 expect_line "$build/fonts-none.txt" \
-  "math-practice-cli: 没有能显示中文的字体，文档无法写出：请安装中文字体（如微软雅黑或文泉驿微米黑）后再试"
+  "下载练习题失败：没有能显示中文的字体，文档无法写出：请安装中文字体（如微软雅黑或文泉驿微米黑）后再试"
 [ ! -e "$drive_c/font-check.pdf" ] && pass "no document without a Chinese font" ||
   fail "a document was written without a Chinese font: $drive_c/font-check.pdf"
 rm -f "$drive_c/font-check.pdf"
