@@ -2,9 +2,11 @@
 // `math-practice FILE` opens the sheet file FILE (.mpsheet or .toml) once the window is up.
 
 #include "app/console.hpp"
+#include "app/frame_report.hpp"
 #include "app/math_practice_app.hpp"
 #include "app/qt_translation.hpp"
 #include "app/resource_directory.hpp"
+#include "app/running_mark.hpp"
 #include "app/theme.hpp"
 #include "app/window_placement.hpp"
 
@@ -18,6 +20,7 @@
 
 int main(int argc, char* argv[]) {
     mathpractice::prepare_console();
+    const mathpractice::RunningMark running;
 
     QApplication application(argc, argv);
     mathpractice::apply_theme(application);
@@ -43,6 +46,14 @@ int main(int argc, char* argv[]) {
     // For the start-up benchmark: close the window as soon as the event loop runs.
     if (!qEnvironmentVariableIsEmpty("MATH_PRACTICE_EXIT_AFTER_START")) {
         QTimer::singleShot(0, &root, [&root] { root.close(); });
+    }
+    // For the Windows tests of scaled screens: the frame and the screen's free area once the
+    // window stands, then the end.
+    if (!qEnvironmentVariableIsEmpty("MATH_PRACTICE_REPORT_FRAME")) {
+        QTimer::singleShot(1500, &root, [&root] {
+            mathpractice::report_frame(root, std::cout);
+            root.close();
+        });
     }
     return QApplication::exec();
 }

@@ -15,4 +15,9 @@ class DocumentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The description of the DocumentError of a document that no font can draw: neither the
+// document font nor any installed font has the Chinese of its fixed texts.
+inline constexpr const char* no_chinese_font_message =
+    "没有能显示中文的字体，文档无法写出：请安装中文字体（如微软雅黑或文泉驿微米黑）后再试";
+
 }  // namespace mathpractice

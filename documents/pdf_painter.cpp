@@ -59,6 +59,10 @@ void show_one_by_one(cairo_t* cairo, cairo_scaled_font_t* font,
     cairo_set_source_rgb(cairo, 0, 0, 0);
 }
 
+// Characters of the fixed texts of every document, and a size they are drawn at.
+constexpr std::string_view chinese_probe_text = "数学练习题答案卡姓名班级";
+constexpr double chinese_probe_size = 12;
+
 void set_colour(cairo_t* cairo, std::uint32_t colour) {
     const auto channel = [colour](int shift) { return double((colour >> shift) & 0xFF) / 255.0; };
     cairo_set_source_rgb(cairo, channel(16), channel(8), channel(0));
@@ -84,6 +88,11 @@ PdfPainter::PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry,
       surface_(cairo_pdf_surface_create_for_stream(&PdfPainter::append, this, geometry.width,
                                                    geometry.height)),
       cairo_(cairo_create(surface_.get())) {
+    // Without a font for Chinese every label and question would come out as empty boxes: the
+    // document is refused instead of written without its text.
+    if (!shaper_.draws(chinese_probe_text, chinese_probe_size)) {
+        throw DocumentError(no_chinese_font_message);
+    }
     check(cairo_surface_status(surface_.get()));
     const std::string title_text(title);
     const std::string creator(document_creator);

@@ -19,7 +19,8 @@ namespace mathpractice {
 class PdfPainter final : public layout::PageSink {
   public:
     // A document of pages of `geometry`'s size whose metadata title is `title`, kept in memory
-    // for finish().
+    // for finish(). Throws DocumentError (no_chinese_font_message) when no font can draw the
+    // documents' Chinese.
     PdfPainter(TextShaper& shaper, const layout::PageGeometry& geometry, std::string_view title);
     // The same document handed to `sink` piece by piece as its pages are done, so that its size
     // does not stay in memory; finish() then returns nothing. What the sink throws comes out of

@@ -126,7 +126,7 @@ ShapedPiece TextShaper::shape_glyphs(SizeCache& cache, std::string_view text) {
     return shape_with_pango(cache, text);
 }
 
-ShapedPiece TextShaper::shape_with_pango(SizeCache& cache, std::string_view text) {
+void TextShaper::lay_out_with_pango(SizeCache& cache, std::string_view text) {
     start_pango();
     if (!cache.description) {
         cache.description.reset(pango_font_description_copy(family_.get()));
@@ -138,6 +138,20 @@ ShapedPiece TextShaper::shape_with_pango(SizeCache& cache, std::string_view text
         layout_description_ = cache.description.get();
     }
     pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
+}
+
+bool TextShaper::draws(std::string_view text, double font_size) {
+    SizeCache& cache = size_cache(font_size);
+    ShapedPiece piece;
+    if (face_ != nullptr && face_->shape(text, cache.size, cache.face_font.get(), piece)) {
+        return true;
+    }
+    lay_out_with_pango(cache, text);
+    return pango_layout_get_unknown_glyphs_count(layout_.get()) == 0;
+}
+
+ShapedPiece TextShaper::shape_with_pango(SizeCache& cache, std::string_view text) {
+    lay_out_with_pango(cache, text);
     ShapedPiece piece;
     double x = 0;
     const PangoLayoutLine* line = pango_layout_get_line_readonly(layout_.get(), 0);

@@ -42,6 +42,11 @@ class TextShaper final : public layout::TextMeasure {
     // The pieces of `text` at `font_size`; valid until the next call of the shaper.
     const std::vector<PlacedPiece>& shape(std::string_view text, double font_size);
 
+    // Whether every character of the valid UTF-8 `text` has a glyph in the document font or
+    // in an installed font standing in for it: false when a character would be drawn as the
+    // missing glyph (no installed font has it).
+    bool draws(std::string_view text, double font_size);
+
   private:
     struct TextHash {
         using is_transparent = void;
@@ -69,6 +74,8 @@ class TextShaper final : public layout::TextMeasure {
     // In the registered document face when it can show the whole text, else with Pango.
     ShapedPiece shape_glyphs(SizeCache& cache, std::string_view text);
     ShapedPiece shape_with_pango(SizeCache& cache, std::string_view text);
+    // Sets the text and the font of the Pango layout for `cache`'s size.
+    void lay_out_with_pango(SizeCache& cache, std::string_view text);
     void start_pango();
     bool independent(SizeCache& cache, std::string_view pair, gunichar first, gunichar second);
     void split(SizeCache& cache, std::string_view text);

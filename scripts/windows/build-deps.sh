@@ -19,7 +19,7 @@ mkdir -p "$src" "$work" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" 
 
 all_packages=(
   qt6-base zlib libpng1.6 expat freetype libffi pcre2 gettext-stub glib2.0 fribidi harfbuzz
-  fontconfig pixman cairo pango1.0 icu sqlite3 qrencode boost tomlplusplus googletest
+  fontconfig pixman cairo pango1.0 icu icu-data sqlite3 qrencode boost tomlplusplus googletest
 )
 
 # --- build machine -------------------------------------------------------------------------
@@ -402,6 +402,37 @@ build_icu() {
   mv -f "$prefix"/lib/icu*.dll "$prefix/bin/" 2>/dev/null || true
 }
 
+# ICU's data cut down to what the program uses (the GB18030 converter and the character
+# properties and normalisation data; UTF-8 and UTF-16 need no data): every locale but root and
+# zh, the collation, break iteration, time zone, currency, unit, spell-out and transliteration
+# data and every other converter leave the 31 MB data DLL. Debian's source ships the data as one
+# packaged file, not as the sources that ICU_DATA_FILTER_FILE filters, so items are taken out
+# of that file with ICU's icupkg and the DLL is made again with genccode, both from the build for
+# this machine that build_icu leaves behind.
+build_icu-data() {
+  local native="$work/icu-native" b="$work/icu-data"
+  [ -x "$native/bin/icupkg" ] || { echo "no $native/bin/icupkg: build the package icu first"; return 1; }
+  local dat
+  dat=$(ls "$1"/source/data/in/icudt*l.dat)
+  local name
+  name=$(basename "$dat" l.dat) # icudt72
+  rm -rf "$b" && mkdir -p "$b"
+  export LD_LIBRARY_PATH="$native/lib"
+  "$native/bin/icupkg" -l "$dat" >"$b/items.txt"
+  {
+    grep -E '^(coll|brkitr|zone|curr|lang|region|unit|rbnf|translit)/' "$b/items.txt"
+    grep -E '^[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' "$b/items.txt" |
+      grep -vE '^(res_index|pool|root|zh(_[A-Za-z0-9_]+)?)\.res$'
+    grep -E '\.cnv$' "$b/items.txt" | grep -vx 'gb18030.cnv'
+  } >"$b/remove.txt"
+  mkdir -p "$b/out"
+  "$native/bin/icupkg" -r "$b/remove.txt" "$dat" "$b/out/$(basename "$dat")"
+  (cd "$b/out" && "$native/bin/genccode" -a gcc-mingw64 -e "$name" -d . "$(basename "$dat")")
+  # Data only: no C runtime and no entry point.
+  $triple-gcc-posix -shared -nostdlib -Wl,-e,0 -o "$prefix/bin/$name.dll" "$b/out/${name}l_dat.S"
+  echo "$(wc -l <"$b/remove.txt") of $(wc -l <"$b/items.txt") items left out: $(du -h "$prefix/bin/$name.dll" | cut -f1)"
+}
+
 # SQLite's source tree makes its one-file form (the amalgamation, sqlite3.c) with tools that it
 # builds and runs on this machine (lemon, mkkeywordhash and Tcl scripts); the Windows DLL is then
 # one compiler call. Every function of the amalgamation outside SQLite's API is static, so the
@@ -431,6 +462,9 @@ EOF2
 # libqrencode alone, without its command-line tool (and so without libpng).
 build_qrencode() {
   cmake_build "$1" -DWITH_TOOLS=NO -DWITH_TESTS=NO -DBUILD_SHARED_LIBS=ON
+  # Its CMake files install the DLL in lib/; Windows finds DLLs beside the program, so they
+  # belong in bin/ with the others.
+  mv -f "$prefix"/lib/libqrencode*.dll "$prefix/bin/" 2>/dev/null || true
   [ -f "$prefix/lib/pkgconfig/libqrencode.pc" ] && return 0
   # Older CMake files of the library install no pkg-config file.
   local version
@@ -473,6 +507,7 @@ package_version() {
     boost) dpkg-query -W -f='${Version}' libboost-dev ;;
     tomlplusplus) dpkg-query -W -f='${Version}' libtomlplusplus-dev ;;
     gettext-stub) echo 3 ;;
+    icu-data) echo "$(source_version icu)-1" ;;
     *) source_version "$1" ;;
   esac
 }
@@ -492,6 +527,7 @@ run_package() {
   local dir=""
   case $pkg in
     boost | tomlplusplus | gettext-stub) ;;
+    icu-data) dir=$(unpack icu "$(source_version icu)") ;;
     *) dir=$(unpack "$pkg" "$version") ;;
   esac
   local start=$SECONDS rc

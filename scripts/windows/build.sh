@@ -121,6 +121,13 @@ while [ ${#queue[@]} -gt 0 ]; do
   done < <($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r')
 done
 echo "DLLs taken from Windows: $(printf '%s\n' "${system_dlls[@]}" | sort -f | tr '\n' ' ')"
+# Windows' own DLLs never start with "lib"; one that does was left out of the prefix's bin/.
+for dll in "${system_dlls[@]}"; do
+  case ${dll,,} in
+    lib*) echo "$dll is not in $prefix/bin: a library of build-deps.sh installed it elsewhere" >&2
+      exit 1 ;;
+  esac
+done
 echo "DLLs shipped: $(cd "$stage" && ls *.dll | wc -l)"
 
 $triple-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/plugins/*/*.dll
@@ -145,6 +152,6 @@ file_list="$build/installed-files.nsh"
 
 installer="$build/math-practice-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILE_LIST="$file_list" \
-  -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
+  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
 echo "installer: $installer ($(du -h "$installer" | cut -f1))"
 echo "done in $((SECONDS - start)) s"

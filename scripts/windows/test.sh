@@ -9,7 +9,11 @@
 #      records a preset's sheet in a gradebook under %APPDATA%;
 #   3. the font search's console lines with a Chinese font at C:/Windows/Fonts/msyh.ttc, with
 #      none, and with WINDIR naming a Chinese folder that holds the font;
-#   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png.
+#   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png;
+#   5. the window's frame on 1280×800 and 1920×1080 screens at 96, 144 and 192 dpi, and a
+#      screenshot at 150 % (build-windows/window-150.png);
+#   6. the installer: silent, again into the same folder, per user, and both uninstalls (only
+#      with 32-bit Wine, which NSIS's installers need).
 # Usage: scripts/windows/test.sh [--skip-suites]   (--skip-suites: steps 2 to 4 only)
 # JOBS (default 6) sets the parallel build and test jobs.
 set -euo pipefail
@@ -19,7 +23,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/folders.sh"
 run="$here/wine-run.sh"
 # A Wine prefix of the tests' own, so that the fonts placed in it touch nothing else.
-export WINEPREFIX="$cache/wine-test"
+export WINEPREFIX="${MP_WINE_PREFIX:-$cache/wine-test}" # MP_WINE_PREFIX: another prefix
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 [ -f "$build/CMakeCache.txt" ] || { echo "run scripts/windows/build.sh first" >&2; exit 1; }
@@ -131,7 +135,10 @@ tr -d '\r' <"$build/presets.txt" >"$build/presets.tmp" && mv "$build/presets.tmp
 listed=0
 for preset in "$repo"/resources/presets/*.toml; do
   preset_name=$(basename "$preset" .toml)
-  if grep -q "^$preset_name  " "$build/presets.txt"; then
+  # aliases.toml holds the presets' other names, not a preset.
+  [ "$preset_name" != aliases ] || continue
+  # The list is grouped by book: each preset's name stands indented under its book.
+  if grep -q "^ *$preset_name  " "$build/presets.txt"; then
     listed=$((listed + 1))
   else
     fail "preset $preset_name not listed, see $build/presets.txt"
@@ -143,7 +150,7 @@ if [ "$listed" -gt 0 ]; then pass "$listed presets listed from the unpacked ZIP"
 
 # A run from a preset records its sheet in the gradebook, which lives in the user's AppData.
 rm -rf "$drive_c"/users/*/AppData/Roaming/math-practice
-first_preset=$(basename "$(ls "$repo"/resources/presets/*.toml | head -n 1)" .toml)
+first_preset=$(basename "$(ls "$repo"/resources/presets/g*.toml | head -n 1)" .toml)
 (cd "$out" && win "$cli" --preset "$first_preset" --worksheet 预设.pdf >/dev/null \
   2>"$build/preset-run.txt") && pass "worksheet from preset $first_preset" ||
   fail "run of preset $first_preset, see $build/preset-run.txt"
@@ -175,7 +182,7 @@ expect_line "$build/fonts-msyh.txt" "  ✓ 找到字体文件: C:/Windows/Fonts/
 expect_line "$build/fonts-msyh.txt" "✅ 成功注册中文字体: Microsoft YaHei"
 expect_line "$build/fonts-msyh.txt" "🎉 中文字体配置完成: Microsoft YaHei"
 
-rm -f "$fonts/msyh.ttc"
+rm -f "$fonts/msyh.ttc" "$drive_c/font-check.pdf"
 font_search "$build/fonts-none.txt"
 expect_line "$build/fonts-none.txt" "  - 未找到: C:/Windows/Fonts/msyh.ttc"
 expect_line "$build/fonts-none.txt" "  - 未找到: /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
@@ -185,6 +192,13 @@ expect_no_line "$build/fonts-none.txt" "   - 安装中文字体: sudo apt-get in
 expect_line "$build/fonts-none.txt" "   已回退到默认字体: Helvetica"
 missing=$(grep -c '^  - 未找到: ' "$build/fonts-none.txt" || true)
 [ "$missing" -eq 13 ] && pass "13 candidates missing" || fail "$missing missing candidates, not 13"
+# No font of the machine has Chinese: the document is refused with the reason, not written with
+# empty boxes for its text.
+expect_line "$build/fonts-none.txt" \
+  "下载练习题失败：没有能显示中文的字体，文档无法写出：请安装中文字体（如微软雅黑或文泉驿微米黑）后再试"
+[ ! -e "$drive_c/font-check.pdf" ] && pass "no document without a Chinese font" ||
+  fail "a document was written without a Chinese font: $drive_c/font-check.pdf"
+rm -f "$drive_c/font-check.pdf"
 
 # WINDIR in a folder with a Chinese name: read as UTF-16, and the font file opened from there.
 windir="$WINEPREFIX/drive_c/数学窗口"
@@ -235,6 +249,116 @@ if grep -q '^✓ 图标加载成功: C:.数学练习.share.math-practice.icon\.i
 else fail "window icon, see $build/window-console.txt"; fi
 expect_line "$build/window-console.txt" "✅ 成功注册中文字体: Microsoft YaHei"
 echo "screenshot: $build/window.png"
+
+# --- 5. the window on scaled screens ----------------------------------------------------------
+
+# Wine's DPI (LogPixels) at 100 %, 150 % and 200 % on two screen sizes: the whole frame of the
+# window must lie on the screen's free area. The window reports both and closes.
+set_dpi() {
+  win reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || true
+  win reg add 'HKCU\Software\Wine\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || true
+  win reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || true
+}
+mv "$WINEPREFIX/dosdevices/z:" "$WINEPREFIX/dosdevices/z-hidden"
+trap 'mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"' EXIT
+for screen in 1280x800 1920x1080; do
+  win reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f >/dev/null 2>&1 || true
+  for dpi in 96 144 192; do
+    set_dpi "$dpi"
+    WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    display=:$((90 + RANDOM % 9))
+    Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    report="$build/frame-$screen-$dpi.txt"
+    (cd "$app" && DISPLAY=$display MATH_PRACTICE_REPORT_FRAME=1 timeout 120 \
+      /usr/lib/wine/wine64 'C:\数学练习\math-practice.exe' 2>/dev/null | tr -d '\r' \
+      >"$report") || true
+    if [ "$dpi" = 144 ] && [ "$screen" = 1920x1080 ]; then
+      # The window at 150 %, as a user sees it: build-windows/window-150.png.
+      (cd "$app" && DISPLAY=$display win 'C:\数学练习\math-practice.exe' \
+        >"$build/window-150-console.txt" 2>&1) &
+      for _ in $(seq 1 60); do
+        sleep 1
+        if grep -q '滚动区域' "$build/window-150-console.txt" 2>/dev/null; then break; fi
+      done
+      sleep 4
+      DISPLAY=$display import -window root "$build/window-150.png" || true
+    fi
+    WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    line=$(grep '^窗口框架: ' "$report" || true)
+    if python3 - "$line" <<'PYEOF'; then
+import re, sys
+m = re.match(r"窗口框架: (-?\d+),(-?\d+) (\d+)×(\d+) 屏幕可用区域: (-?\d+),(-?\d+) (\d+)×(\d+)", sys.argv[1])
+if not m:
+    sys.exit(1)
+x, y, w, h, ax, ay, aw, ah = map(int, m.groups())
+sys.exit(0 if ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah else 1)
+PYEOF
+      pass "window on the $screen screen at $dpi dpi: ${line#窗口框架: }"
+    else
+      fail "window off the $screen screen at $dpi dpi: ${line:-no report, see $report}"
+    fi
+  done
+done
+set_dpi 96
+win reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x900 /f >/dev/null 2>&1 || true
+mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"
+trap - EXIT
+
+# --- 6. the installer -------------------------------------------------------------------------
+
+# NSIS makes 32-bit installers; Wine runs them only with its 32-bit half (Debian's wine32).
+installer="$build/math-practice-$version-setup.exe"
+if [ ! -x /usr/lib/wine/wine ] && ! command -v wine >/dev/null 2>&1; then
+  echo "skipped: the installer's tests need 32-bit Wine (Debian package wine32), not installed"
+else
+  wine32=/usr/lib/wine/wine
+  [ -x "$wine32" ] || wine32=$(command -v wine)
+  inst() { WINEPATH="" WINEDEBUG=-all "$wine32" "$@"; WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -w; }
+  cp "$installer" "$drive_c/setup.exe"
+  uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
+  reg_value() { # key value: the value's data as reg query prints it
+    win reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  }
+  # For every user, in a folder of the user's choice.
+  inst 'C:\setup.exe' /S /AllUsers '/D=C:\装在这里\math-practice'
+  [ -f "$drive_c/装在这里/math-practice/math-practice.exe" ] && pass "silent install in the chosen folder" ||
+    fail "silent install: no C:/装在这里/math-practice/math-practice.exe"
+  [ "$(reg_value "$uninstall_key" InstallLocation)" = 'C:\装在这里\math-practice' ] &&
+    pass "uninstall entry in the 64-bit registry" || fail "no InstallLocation in the 64-bit uninstall entry"
+  [ -n "$(reg_value "$uninstall_key" EstimatedSize)" ] && pass "EstimatedSize" || fail "no EstimatedSize"
+  [ "$(reg_value 'HKLM\Software\Classes\.mpsheet' '')" = MathPractice.Sheet ] ||
+    [ -n "$(win reg query 'HKLM\Software\Classes\MathPractice.Sheet\shell\open\command' 2>/dev/null)" ] &&
+    pass ".mpsheet registered" || fail ".mpsheet not registered"
+  # A second installation goes to the same folder, read back from the 64-bit view.
+  touch "$drive_c/装在这里/math-practice/second-install-mark"
+  inst 'C:\setup.exe' /S /AllUsers
+  [ -f "$drive_c/装在这里/math-practice/second-install-mark" ] &&
+    [ ! -d "$drive_c/Program Files/math-practice" ] && pass "second install keeps the folder" ||
+    fail "second install went elsewhere"
+  rm -f "$drive_c/装在这里/math-practice/second-install-mark"
+  inst 'C:\装在这里\math-practice\uninstall.exe' /S /AllUsers
+  [ ! -e "$drive_c/装在这里/math-practice" ] && pass "uninstall removes the folder" ||
+    fail "uninstall left $drive_c/装在这里/math-practice"
+  [ ! -e "$drive_c/装在这里" ] && pass "uninstall removes the empty parent it made" ||
+    fail "uninstall left the parent folder C:/装在这里"
+  [ -z "$(reg_value "$uninstall_key" InstallLocation)" ] && pass "uninstall entry removed" ||
+    fail "uninstall entry left"
+  # Only for the user: no administrator rights, the user's own programs folder and HKCU.
+  inst 'C:\setup.exe' /S /CurrentUser
+  user_exe=$(find "$drive_c/users" -path '*/AppData/Local/Programs/math-practice/math-practice.exe' -print -quit)
+  [ -n "$user_exe" ] && pass "per-user install in the user's Programs folder" || fail "no per-user install"
+  [ -n "$(win reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice' 2>/dev/null)" ] &&
+    pass "per-user uninstall entry in HKCU" || fail "no per-user uninstall entry"
+  if [ -n "$user_exe" ]; then
+    inst "$(win winepath -w "$(dirname "$user_exe")/uninstall.exe" 2>/dev/null | tr -d '\r')" /S /CurrentUser
+    [ ! -e "$(dirname "$user_exe")" ] && pass "per-user uninstall" || fail "per-user uninstall left files"
+  fi
+  rm -f "$drive_c/setup.exe"
+fi
 
 echo "Windows tests done in $((SECONDS - start)) s: $failures failed"
 [ "$failures" -eq 0 ]
