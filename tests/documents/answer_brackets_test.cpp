@@ -22,9 +22,12 @@ TEST(AnswerBrackets, WorksheetWidensEveryPairAndKeepsTheRest) {
         std::string worksheet;
     };
     const Case cases[] = {
-        {topic_question(QuestionKind::percent, "percent", "0.14 = （ ）%", "14%"), "0.14 = （　　）%"},
-        {topic_question(QuestionKind::percent, "percent", "22% = （ ）（填分数）", "11/50"), "22% = （　　）（填分数）"},
-        {topic_question(QuestionKind::ratio, "ratio", "14 : 46 = （ ）:（ ）", "7 : 23"), "14 : 46 = （　　）:（　　）"},
+        {topic_question(QuestionKind::percent, "percent", "0.14 = （ ）%", "14%"),
+         "0.14 = （　　）%"},
+        {topic_question(QuestionKind::percent, "percent", "22% = （ ）（填分数）", "11/50"),
+         "22% = （　　）（填分数）"},
+        {topic_question(QuestionKind::ratio, "ratio", "14 : 46 = （ ）:（ ）", "7 : 23"),
+         "14 : 46 = （　　）:（　　）"},
         // A question without them stays as it is.
         {topic_question(QuestionKind::chain, "chain", "35 + 27 - 18 =", "44"), "35 + 27 - 18 ="},
     };

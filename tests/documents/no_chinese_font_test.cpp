@@ -6,6 +6,7 @@
 #include "documents/document_error.hpp"
 #include "documents/pdf_generator.hpp"
 #include "support/no_fonts.hpp"
+#include "support/text_question.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@
 namespace mathpractice {
 namespace {
 
-std::vector<QuestionDict> three_questions() {
-    return {{12, 7, "+", 19, "12 + 7 ="}, {9, 3, "-", 6, "9 - 3 ="}, {4, 5, "×", 20, "4 × 5 ="}};
+std::vector<Question> three_questions() {
+    return {test::plain_question(12, "+", 7), test::plain_question(9, "-", 3),
+            test::plain_question(4, "×", 5)};
 }
 
 struct DocumentCase {
