@@ -7,15 +7,15 @@
 #include "commands/class_set.hpp"
 #include "commands/columns_check.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/free_names.hpp"
+#include "commands/generate_command.hpp"
 #include "commands/page_style.hpp"
 #include "commands/per_page_check.hpp"
 #include "commands/pupil_files.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/sheet_plan.hpp"
 #include "commands/streamed_export.hpp"
-#include "documents/utf8_path.hpp"
-#include "questions/random_source.hpp"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -5,14 +5,13 @@
 #include "app/page_preview.hpp"
 #include "app/wait_cursor.hpp"
 #include "commands/columns_check.hpp"
+#include "commands/document_types.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_command.hpp"
 #include "commands/few_questions_hint.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/page_style.hpp"
 #include "commands/per_page_check.hpp"
-#include "documents/sectioned_sheet.hpp"
-#include "questions/random_source.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "app/settings_area.hpp"
 #include "app/sheet_drop.hpp"
 #include "app/window_icon.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/reprint_command.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>

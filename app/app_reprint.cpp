@@ -3,8 +3,8 @@
 // --from-code, into a chosen folder.
 
 #include "app/math_practice_app.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/reprint_command.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <string>
 

@@ -10,12 +10,11 @@
 #include "app/settings_area.hpp"
 #include "app/wait_cursor.hpp"
 #include "commands/entry_text.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/generate_command.hpp"
 #include "commands/sheet_file_writer.hpp"
 #include "commands/sheet_plan.hpp"
-#include "documents/utf8_path.hpp"
-#include "questions/random_source.hpp"
-#include "questions/whole_number.hpp"
+#include "commands/whole_number_syntax.hpp"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,16 +12,13 @@
 #include "app/sheet_editor.hpp"
 #include "app/theme.hpp"
 #include "app/user_dialogs.hpp"
+#include "commands/document_types.hpp"
 #include "commands/export_command.hpp"
+#include "commands/generate_command.hpp"
 #include "commands/preview.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/sheet_file.hpp"
-#include "documents/pdf_generator.hpp"
-#include "documents/sectioned_sheet.hpp"
-#include "questions/math_generator.hpp"
-#include "questions/question.hpp"
-#include "questions/random_source.hpp"
-#include "questions/whole_number.hpp"
+#include "commands/whole_number_syntax.hpp"
 
 #include <QTextCharFormat>
 

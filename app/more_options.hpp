@@ -4,8 +4,8 @@
 // controls at their defaults the window generates and saves exactly as without them.
 
 #include "app/setting_bindings.hpp"
+#include "commands/section_settings.hpp"
 #include "commands/sheet_file.hpp"
-#include "questions/generation_options.hpp"
 
 #include <array>
 #include <functional>
@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QFont;
+class QFormLayout;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -100,6 +101,22 @@ class MoreOptions {
     void update_applicable(const GenerateSettings& operations);
 
   private:
+    // The steps of the constructor: the toggle, then each group of controls added to the body's
+    // form in the order they stand in the panel, then the toggle and the preset picker wired up.
+    void make_toggle(QWidget& content, const QFont& heading);
+    void add_preset_row(QFormLayout& form);  // 年级预设
+    void add_arithmetic_rows(QFormLayout& form);  // 不重复, 进位退位, 结果不超出范围, 除法
+    void add_divisor_row(QFormLayout& form);  // 除数范围
+    void add_kind_rows(QFormLayout& form);    // 填空, 两步计算, 括号, 比较, 普通题
+    void add_number_rows(QFormLayout& form);  // 小数, 分数, 分母, 假分数
+    void add_layout_rows(QFormLayout& form);  // 竖式, 每行题数, 题目编号, 限时
+    void add_step_rows(QFormLayout& form);  // 三步, 脱式, 连加连减, 估算, 比, 百分数
+    void add_operand_rows(QFormLayout& form);  // 第一个数, 第二个数, 商, 整十整百
+    void add_page_rows(QFormLayout& form);     // 每页题数, 答案卡排法
+    void add_fraction_exercise_rows(QFormLayout& form);  // 不约分, 约分, 通分
+    void add_unit_and_law_rows(QFormLayout& form);       // 单位换算, 解方程, 简便运算
+    void add_class_set_rows(QFormLayout& form);          // 全班合成, 全班生成…
+    void connect_controls();
     void bind_settings();
     void load_presets();
 

@@ -1,8 +1,8 @@
 #include "app/review_dialog.hpp"
 
+#include "commands/file_paths.hpp"
 #include "commands/marking.hpp"
 #include "commands/review_files.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>

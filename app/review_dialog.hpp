@@ -5,7 +5,7 @@
 
 #include "app/user_dialogs.hpp"
 #include "commands/clock.hpp"
-#include "documents/pdf_generator.hpp"
+#include "commands/document_types.hpp"
 
 #include <QDialog>
 

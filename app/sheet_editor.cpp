@@ -1,6 +1,6 @@
 #include "app/sheet_editor.hpp"
 
-#include "questions/generation_options.hpp"
+#include "commands/section_settings.hpp"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/window_icon.hpp"
 
 #include "app/resource_directory.hpp"
-#include "documents/utf8_path.hpp"
+#include "commands/file_paths.hpp"
 
 #include <QImage>
 #include <QImageReader>

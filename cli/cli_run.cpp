@@ -13,8 +13,8 @@
 #include "commands/entry_text.hpp"
 #include "commands/failure_text.hpp"
 #include "commands/few_questions_hint.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/presets.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <algorithm>
 #include <ctime>

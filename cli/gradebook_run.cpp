@@ -10,6 +10,7 @@
 #include "commands/clock.hpp"
 #include "commands/entry_text.hpp"
 #include "commands/export_naming.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/forget_records.hpp"
 #include "commands/free_names.hpp"
 #include "commands/marks_file.hpp"
@@ -22,7 +23,6 @@
 #include "commands/sheet_reprint.hpp"
 #include "commands/streamed_export.hpp"
 #include "commands/utf8_text.hpp"
-#include "documents/utf8_path.hpp"
 #include "gradebook/gradebook_path.hpp"
 #include "gradebook/sheet_code.hpp"
 

@@ -4,10 +4,10 @@
 
 #ifdef MP_HAS_SCAN
 #include "cli/question_json.hpp"
+#include "commands/document_types.hpp"
 #include "commands/executable_path.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/scan_marking.hpp"
-#include "documents/pdf_generator.hpp"
-#include "documents/utf8_path.hpp"
 #include "scan/answer_reader_factory.hpp"
 #include "scan/scan_error.hpp"
 

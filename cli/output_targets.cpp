@@ -1,9 +1,9 @@
 #include "cli/output_targets.hpp"
 
+#include "commands/file_paths.hpp"
 #include "commands/preset_file.hpp"
 #include "commands/presets.hpp"
 #include "commands/same_file.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <filesystem>
 

@@ -1,9 +1,7 @@
 #pragma once
 // The questions as JSON.
 
-#include "documents/sectioned_sheet.hpp"
-#include "documents/sheet.hpp"
-#include "questions/question.hpp"
+#include "commands/document_types.hpp"
 
 #include <string>
 #include <string_view>

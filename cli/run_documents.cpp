@@ -1,7 +1,7 @@
 #include "cli/run_documents.hpp"
 
+#include "commands/file_paths.hpp"
 #include "documents/side_by_side.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <filesystem>
 

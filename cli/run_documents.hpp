@@ -5,12 +5,10 @@
 
 #include "cli/cli_options.hpp"
 #include "cli/output_targets.hpp"
+#include "commands/document_types.hpp"
 #include "commands/message.hpp"
 #include "commands/pupil_files.hpp"
 #include "commands/streamed_export.hpp"
-#include "documents/pdf_generator.hpp"
-#include "documents/sectioned_sheet.hpp"
-#include "documents/sheet.hpp"
 
 #include <cstddef>
 #include <ctime>

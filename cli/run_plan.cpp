@@ -4,10 +4,10 @@
 #include "cli/question_json.hpp"
 #include "commands/columns_check.hpp"
 #include "commands/entry_text.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/per_page_check.hpp"
 #include "commands/presets.hpp"
 #include "commands/preview.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <filesystem>
 #include <utility>

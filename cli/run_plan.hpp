@@ -4,15 +4,13 @@
 
 #include "cli/cli_options.hpp"
 #include "commands/class_set.hpp"
+#include "commands/document_types.hpp"
+#include "commands/generate_command.hpp"
 #include "commands/message.hpp"
 #include "commands/page_style.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/sheet_file.hpp"
 #include "commands/sheet_plan.hpp"
-#include "documents/pdf_generator.hpp"
-#include "documents/sectioned_sheet.hpp"
-#include "documents/sheet.hpp"
-#include "questions/random_source.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/print/document_font.hpp"
 
-#include "documents/pdf_generator.hpp"
+#include "commands/document_types.hpp"
 
 #include <QFontDatabase>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/print/document_font.hpp"
 #include "app/print/qt_page_painter.hpp"
-#include "documents/pdf_generator.hpp"
+#include "commands/document_types.hpp"
 #include "documents/sheet_content.hpp"
 
 #include <QMarginsF>

@@ -1,9 +1,7 @@
 #pragma once
 // Printing a worksheet or an answer card: the pages of the PDF document, painted on a printer.
 
-#include "documents/sectioned_sheet.hpp"
-#include "documents/sheet.hpp"
-#include "questions/question.hpp"
+#include "commands/document_types.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails on an #include that the layers of the source tree do not allow (docs/developing.md,
 # "Source map"), on a Qt header outside app/, and on headers of the program that include each other
-# in a circle. Reads the tracked C++ files of questions/, documents/, commands/, cli/ and app/.
+# in a circle. Reads the tracked C++ files of questions/, documents/, commands/, cli/ and app/; the
+# window and the command line reach documents/ and questions/ only through commands/, but for the
+# few files listed below.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -13,11 +15,21 @@ allowed() {
     gradebook) echo "gradebook questions" ;;
     scan) echo "scan gradebook documents questions" ;;
     commands) echo "commands scan gradebook documents questions" ;;
-    cli) echo "cli commands scan gradebook documents questions" ;;
+    cli) echo "cli commands scan gradebook" ;;
     app/scroll) echo "app/scroll" ;;
-    app) echo "app app/scroll commands documents questions" ;;
+    app) echo "app app/scroll commands" ;;
   esac
 }
+
+# The front ends take the documents and the questions through commands/; these files alone reach
+# below it, each for the one header named: the painters of the page model, the print form's
+# content and the command line's choice of writing both documents side by side.
+exceptions="
+app/page_preview.hpp documents/page_model.hpp
+app/print/qt_page_painter.hpp documents/page_model.hpp
+app/print/print_sheet.cpp documents/sheet_content.hpp
+cli/run_documents.cpp documents/side_by_side.hpp
+"
 
 # The layer of a file or include path: app/scroll/ apart from the rest of app/.
 layer() {
@@ -37,7 +49,8 @@ while IFS= read -r -d '' file; do
   while IFS=: read -r line text; do
     if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       to="$(layer "${BASH_REMATCH[1]}")"
-      if [ -n "$to" ] && [[ " $may " != *" $to "* ]]; then
+      if [ -n "$to" ] && [[ " $may " != *" $to "* ]] &&
+        [[ "$exceptions" != *$'\n'"$file ${BASH_REMATCH[1]}"$'\n'* ]]; then
         echo "layering: $file:$line: $from/ may not include ${BASH_REMATCH[1]}" >&2
         failures=$((failures + 1))
       fi

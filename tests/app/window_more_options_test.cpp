@@ -7,8 +7,11 @@
 #include "commands/class_set.hpp"
 #include "commands/presets.hpp"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +77,65 @@ TEST_F(MoreOptionsTest, StartsCollapsedAfterTheButtonsAndGivesTodaysSettings) {
     EXPECT_EQ(settings.columns, std::nullopt) << "每行题数 starts at 自动";
     EXPECT_FALSE(settings.vertical);
     EXPECT_EQ(settings.page, PageSettings{});
+}
+
+// The rows of the section from top to bottom: each row by its label, or by the text of its one
+// control where it has no label.
+TEST_F(MoreOptionsTest, TheRowsStandInThePanelsOrder) {
+    auto* form = qobject_cast<QFormLayout*>(app().more_options->body->layout());
+    ASSERT_NE(form, nullptr);
+    std::vector<std::string> rows;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+        if (field == nullptr) field = form->itemAt(row, QFormLayout::SpanningRole);
+        if (label != nullptr) {
+            rows.push_back(qobject_cast<QLabel*>(label->widget())->text().toStdString());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(field->widget())) {
+            rows.push_back(button->text().toStdString());
+        }
+    }
+    const std::vector<std::string> expected{"年级预设:",
+                                            "不重复",
+                                            "进位退位:",
+                                            "结果不超出范围",
+                                            "除法:",
+                                            "除数范围:",
+                                            "填空:",
+                                            "两步计算",
+                                            "括号:",
+                                            "比较大小",
+                                            "加入普通题",
+                                            "小数:",
+                                            "分数:",
+                                            "分母:",
+                                            "答案写成假分数",
+                                            "竖式",
+                                            "每行题数:",
+                                            "题目编号",
+                                            "限时:",
+                                            "三步计算",
+                                            "脱式（留计算过程）",
+                                            "连加连减",
+                                            "估算",
+                                            "比:",
+                                            "百分数互化",
+                                            "第一个数:",
+                                            "第二个数:",
+                                            "商:",
+                                            "整十整百:",
+                                            "每个除数一样多",
+                                            "每页题数:",
+                                            "答案卡排法:",
+                                            "分数答案不约分",
+                                            "约分",
+                                            "通分",
+                                            "单位换算:",
+                                            "解方程",
+                                            "简便运算",
+                                            "全班合成两个文件（一次打印）",
+                                            "👥 全班生成…"};
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(MoreOptionsTest, EachControlReachesItsSetting) {
