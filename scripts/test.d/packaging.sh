@@ -76,6 +76,8 @@ for size in "${sizes[@]}"; do
 done
 [ $expect_gui -eq 1 ] && expected+=(usr/bin/math-practice)
 [ $expect_cli -eq 1 ] && expected+=(usr/bin/math-practice-cli "$share/man/man1/math-practice-cli.1.gz")
+# The handwriting reader's model that scan marking reads.
+expected+=("$share/math-practice/scan/digits.yml.gz")
 if [ $expect_gui -eq 1 ]; then
   # The user guide the window shows, with the pictures of docs/images (not the preset gallery's).
   expected+=("$share/math-practice/guide/使用说明.md")
