@@ -298,7 +298,8 @@ const std::vector<SectionSetting>& section_setting_table() {
         {"equation", "--equation", "", "",
          "解方程（3x + 5 = 26，答案 x = 7）：选中的运算决定方程的样子（+ x + a = b，- x - a = b 和 "
          "a - x = b，× ax = b，÷ x ÷ a = b，× 和 + 一起还有 ax + b = c 和 a(x + b) = c），"
-         "每个数和解都是范围内的整数；答案卡一步一行写出解的过程",
+         "每个数和解都是范围内的整数（有小数位数时是小数：0.5x = 2，x + 1.5 = "
+         "4.2）；答案卡一步一行写出解的过程",
          flag, [](Section& s, Value v) { s.options.equation = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.equation); }},
         {"simplify", "--simplify", "", "",
