@@ -289,10 +289,17 @@ const std::vector<SectionSetting>& section_setting_table() {
          "范围内，有小数位数时是小数",
          text, [](Section& s, Value v) { s.options.units = unit_kinds(v); },
          [](const Section& s) { return unit_kinds_text(s.options.units); }},
+        {"unit_names", "--unit-names", "", "UNITS",
+         "单位换算只出这些单位之间的题，如 米,厘米（二年级上册）或 "
+         "千米,米,分米,厘米,毫米，几个用逗号"
+         "隔开；不写时出选中的几种单位的全部换算",
+         text, [](Section& s, Value v) { s.options.unit_names = unit_names(v); },
+         [](const Section& s) { return unit_names_text(s.options.unit_names); }},
         {"equation", "--equation", "", "",
          "解方程（3x + 5 = 26，答案 x = 7）：选中的运算决定方程的样子（+ x + a = b，- x - a = b 和 "
          "a - x = b，× ax = b，÷ x ÷ a = b，× 和 + 一起还有 ax + b = c 和 a(x + b) = c），"
-         "每个数和解都是范围内的整数；答案卡一步一行写出解的过程",
+         "每个数和解都是范围内的整数（有小数位数时是小数：0.5x = 2，x + 1.5 = "
+         "4.2）；答案卡一步一行写出解的过程",
          flag, [](Section& s, Value v) { s.options.equation = flag_value(v); },
          [](const Section& s) { return flag_text(s.options.equation); }},
         {"simplify", "--simplify", "", "",

@@ -68,4 +68,26 @@ std::string unit_kinds_text(const std::vector<UnitKind>& kinds) {
     return text;
 }
 
+std::vector<std::string> unit_names(std::string_view text) {
+    if (text.empty()) return {};
+    std::vector<std::string> names;
+    for (const std::string& entry : entries_of(text)) {
+        if (entry.empty()) throw SettingValueError("单位之间用逗号隔开，不能有空的单位");
+        if (std::find(names.begin(), names.end(), entry) != names.end()) {
+            throw SettingValueError("“" + shortened(entry) + "”写了两次");
+        }
+        names.push_back(entry);
+    }
+    return names;
+}
+
+std::string unit_names_text(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        if (!text.empty()) text += ",";
+        text += name;
+    }
+    return text;
+}
+
 }  // namespace mathpractice

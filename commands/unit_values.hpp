@@ -18,4 +18,12 @@ std::vector<UnitKind> unit_kinds(std::string_view text);
 // The ASCII names of `kinds` joined by ",": "length,time"; "" for none.
 std::string unit_kinds_text(const std::vector<UnitKind>& kinds);
 
+// The units of 单位换算 a sheet may name, separated as the kinds are: "米,厘米" (or "米、厘米"),
+// each at most once, in the order written; "" is every unit. Throws SettingValueError for an
+// empty entry or a repeat; whether a chosen kind has the unit is the questions' check.
+std::vector<std::string> unit_names(std::string_view text);
+
+// The names joined by ",": "米,厘米"; "" for none.
+std::string unit_names_text(const std::vector<std::string>& names);
+
 }  // namespace mathpractice

@@ -66,6 +66,9 @@ QuestionPlan::QuestionPlan(GenerationOptions options, std::vector<std::string> o
     if (options_.divisors) check_divisor_range(*options_.divisors);
     check_operand_sizes(options_.sizes, options_.divisors.has_value());
     check_unreduced(options_.numbers);
+    if (!options_.unit_names.empty() && options_.units.empty()) {
+        throw QuestionSettingsError("单位（--unit-names）要和单位换算（--units）一起选");
+    }
     if (!options_.units.empty()) {
         units_ = std::make_shared<const UnitDraws>(options_, min_val_, max_val_, digits_);
         return;

@@ -65,6 +65,9 @@ struct GenerationOptions {
     // 单位换算 between the units of these kinds (none: off); a kind of its own, with decimal
     // amounts when numbers has decimal places.
     std::vector<UnitKind> units = {};
+    // The units 单位换算 may name (none: every unit of the chosen kinds): only the pairs of two
+    // named units are drawn, so a book's sheet keeps to the units it has taught.
+    std::vector<std::string> unit_names = {};
     // 解方程 (whole-number solutions) and 简便运算 (questions made for the laws of operations,
     // over tenths and hundredths with numbers.decimals); kinds of their own as the chains above.
     bool equation = false;

@@ -53,8 +53,8 @@ const std::vector<Fraction>& percent_fractions() {
 
 // The options that these kinds do not follow, refused rather than left without effect.
 void check_alone(const GenerationOptions& options) {
-    if (options.equation && options.numbers.active()) {
-        throw QuestionSettingsError("解方程只出整数解，不能与小数题或分数题一起选");
+    if (options.equation && options.numbers.fractions != FractionKind::none) {
+        throw QuestionSettingsError("解方程只出整数和小数的解，不能与分数题一起选");
     }
     const char* const refusal = "连加连减、估算、比和百分数不能与";
     if (options.blank || options.steps != 1 || options.compare || options.plain) {
@@ -67,7 +67,13 @@ void check_alone(const GenerationOptions& options) {
         options.numbers.fractions == FractionKind::none &&
         !(options.chain || options.estimate || options.ratio || options.percent || options.reduce ||
           options.common_denominator || options.equation);
-    if (options.numbers.active() && !decimal_simplify) {
+    // 解方程 alone goes with decimals too: decimal solutions.
+    const bool decimal_equation =
+        options.equation && options.numbers.decimals > 0 &&
+        options.numbers.fractions == FractionKind::none &&
+        !(options.chain || options.estimate || options.ratio || options.percent || options.reduce ||
+          options.common_denominator || options.simplify);
+    if (options.numbers.active() && !decimal_simplify && !decimal_equation) {
         throw QuestionSettingsError(std::string(refusal) + "小数题或分数题一起选");
     }
     if (options.carry != CarryRule::any || options.division != DivisionRule::exact ||
@@ -152,7 +158,11 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
         throw QuestionSettingsError("通分题需要至少两个不同的分母：分母范围只有 " +
                                     to_decimal(options.numbers.min_denominator));
     }
-    if (options.equation) equations_.emplace(operations, lo_, hi_);
+    if (options.equation && options.numbers.decimals > 0) {
+        decimal_equations_.emplace(operations, options.numbers.decimals, lo_, hi_);
+    } else if (options.equation) {
+        equations_.emplace(operations, lo_, hi_);
+    }
     if (options.simplify) simplified_.emplace(options.numbers.decimals, lo_, hi_);
     if (options.ratio) {
         whole_ratios_ = lo_ <= hi_ && found([&] { return try_whole_ratio(probe).has_value(); });
@@ -307,7 +317,7 @@ Question TopicDraws::draw_one(QuestionKind kind, RandomSource& random) const {
             }
             break;
         case QuestionKind::equation:
-            return equations_->draw(random);
+            return decimal_equations_ ? decimal_equations_->draw(random) : equations_->draw(random);
         case QuestionKind::simplify:
             return simplified_->draw(random);
         default:

@@ -3,6 +3,7 @@
 // kinds uniformly and is then uniform over that kind's questions (exactly, by rejection from the
 // operands' whole product, or by picking from a listed set).
 
+#include "questions/decimal_equations.hpp"
 #include "questions/equation_draws.hpp"
 #include "questions/generation_options.hpp"
 #include "questions/operation.hpp"
@@ -53,7 +54,8 @@ class TopicDraws {
     std::vector<Operation> estimate_entries_;  // the chosen entries
     bool whole_ratios_ = false;                // whether the range holds a whole-number ratio
     std::optional<EquationDraws> equations_;   // of 解方程, when chosen
-    std::optional<SimplifyDraws> simplified_;  // of 简便运算, when chosen
+    std::optional<DecimalEquationDraws> decimal_equations_;  // of 解方程 with decimal places
+    std::optional<SimplifyDraws> simplified_;                // of 简便运算, when chosen
 };
 
 }  // namespace mathpractice

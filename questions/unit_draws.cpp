@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -35,6 +36,55 @@ void check_alone(const GenerationOptions& options) {
     }
 }
 
+// 长度 … 体积, as the refusals name a kind.
+std::string_view unit_kind_text(UnitKind kind) {
+    switch (kind) {
+        case UnitKind::length:
+            return "长度";
+        case UnitKind::mass:
+            return "质量";
+        case UnitKind::time:
+            return "时间";
+        case UnitKind::money:
+            return "人民币";
+        case UnitKind::area:
+            return "面积";
+        case UnitKind::volume:
+            break;
+    }
+    return "体积";
+}
+
+bool named(const std::vector<std::string>& names, std::string_view unit) {
+    return std::find(names.begin(), names.end(), unit) != names.end();
+}
+
+// The pairs of `kind` between two named units, or all of them when no unit is named.
+std::vector<UnitPair> named_pairs(UnitKind kind, const std::vector<std::string>& names) {
+    if (names.empty()) return unit_pairs(kind);
+    std::vector<UnitPair> pairs;
+    for (const UnitPair& pair : unit_pairs(kind)) {
+        if (named(names, pair.large) && named(names, pair.small)) pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+// Refuses a named unit that no chosen kind has.
+void check_names(const std::vector<UnitKind>& kinds, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        bool known = false;
+        for (const UnitKind kind : kinds) {
+            for (const UnitPair& pair : unit_pairs(kind)) {
+                known = known || pair.large == name || pair.small == name;
+            }
+        }
+        if (!known) {
+            throw QuestionSettingsError("选中的单位换算里没有“" + name +
+                                        "”这个单位（--unit-names）");
+        }
+    }
+}
+
 }  // namespace
 
 UnitDraws::UnitDraws(const GenerationOptions& options, const Integer& min_val,
@@ -44,8 +94,14 @@ UnitDraws::UnitDraws(const GenerationOptions& options, const Integer& min_val,
     for (const auto& [kind, name] : unit_kind_names) {
         if (std::find(options.units.begin(), options.units.end(), kind) != options.units.end()) {
             kinds_.push_back(kind);
+            pairs_.push_back(named_pairs(kind, options.unit_names));
+            if (pairs_.back().empty()) {
+                throw QuestionSettingsError("选中的单位（--unit-names）里没有两个能换算的" +
+                                            std::string(unit_kind_text(kind)) + "单位");
+            }
         }
     }
+    check_names(kinds_, options.unit_names);
     const OperandRange range = cut_by_window(min_val, max_val, digit_window(digits));
     if (places_ == 0) {
         lo_ = std::max(range.lo, Integer(1));
@@ -69,8 +125,8 @@ UnitDraws::UnitDraws(const GenerationOptions& options, const Integer& min_val,
         places_ == 0
             ? hi_ - lo_ + 1
             : (hi_ - lo_ + 1) - (hi_ / power_of_ten(places_) - (lo_ - 1) / power_of_ten(places_));
-    for (const UnitKind kind : kinds_) {
-        for (const UnitPair& pair : unit_pairs(kind)) {
+    for (const std::vector<UnitPair>& pairs : pairs_) {
+        for (const UnitPair& pair : pairs) {
             distinct_ += 2 * amounts;
             if (places_ == 0) distinct_ += 2 * amounts * (pair.factor - 1);
         }
@@ -78,8 +134,8 @@ UnitDraws::UnitDraws(const GenerationOptions& options, const Integer& min_val,
 }
 
 Question UnitDraws::draw_one(RandomSource& random) const {
-    const UnitKind kind = kinds_.size() == 1 ? kinds_.front() : kinds_[random.index(kinds_.size())];
-    const UnitPair& pair = random.pick(unit_pairs(kind));
+    const std::size_t kind = kinds_.size() == 1 ? 0 : random.index(kinds_.size());
+    const UnitPair& pair = random.pick(pairs_[kind]);
     if (places_ == 0) {
         const UnitForm form = whole_forms[random.index(std::size(whole_forms))];
         Integer large = random.uniform(lo_, hi_);

@@ -3,7 +3,8 @@
 // pairs and one of the pair's forms equally often, then its numbers uniformly. The number of
 // large units (3 in "3 米 = （ ）厘米" and "300 厘米 = （ ）米", 2 in "2 时 15 分") comes from
 // the range; with decimal places the large amount is a decimal of at most that many places that
-// is not whole, and only the forms of one number are drawn.
+// is not whole, and only the forms of one number are drawn. With unit names only the pairs of
+// two named units are drawn.
 
 #include "questions/generation_options.hpp"
 #include "questions/random_source.hpp"
@@ -17,7 +18,8 @@ namespace mathpractice {
 class UnitDraws {
   public:
     // Throws QuestionSettingsError, naming the setting, for options that 单位换算 does not
-    // follow and for a range that holds no amount. Draws nothing from any source.
+    // follow, for a range that holds no amount, for a unit name that no chosen kind has and for
+    // a kind left without a pair of named units. Draws nothing from any source.
     UnitDraws(const GenerationOptions& options, const Integer& min_val, const Integer& max_val,
               DigitLimit digits);
 
@@ -31,6 +33,7 @@ class UnitDraws {
     Question draw_one(RandomSource& random) const;
 
     std::vector<UnitKind> kinds_;
+    std::vector<std::vector<UnitPair>> pairs_;  // of each kind, those the named units allow
     bool unique_ = false;
     int places_ = 0;  // decimal places of the amounts; 0 for whole numbers
     Integer lo_;      // whole numbers: the large units; decimals: amounts in 10^-places

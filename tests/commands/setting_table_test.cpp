@@ -39,6 +39,7 @@ SheetSectionSettings everything_set() {
     o.equation = o.simplify = true;
     o.ratio = RatioForm::value;
     o.units = {UnitKind::length, UnitKind::time, UnitKind::volume};
+    o.unit_names = {"米", "厘米", "分"};
     o.numbers = {.decimals = 2,
                  .fractions = FractionKind::mixed,
                  .min_denominator = 3,
