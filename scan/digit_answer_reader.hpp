@@ -11,9 +11,13 @@ namespace mathpractice::scan {
 // When a reading is clear enough for a verdict.
 struct ReaderThresholds {
     // The expected reading must be this many times likelier than the best other to be right,
-    // another this many times likelier than the expected one to be wrong; unsure between.
-    double right_odds = 15.0;
-    double wrong_odds = 15.0;
+    // another this many times likelier than the expected one to be wrong; unsure between. Each
+    // digit's expected value is weighed against its likeliest other value, so a long answer is
+    // as sure as its least sure digit. The scores of a confident misreading (a 2 taken for a 9)
+    // still give odds of some hundreds, which the bar for wrong lies above: such a box is left
+    // unsure for the teacher rather than marked wrong.
+    double right_odds = 2.0;
+    double wrong_odds = 1000.0;
     // A reading with another number of digits or signs than expected is wrong when each of its
     // digits scores at least this, unsure otherwise.
     double sure_digit = 0.8;

@@ -95,15 +95,14 @@ DigitClassifier::DigitClassifier(const fs::path& model) {
 
 DigitScores DigitClassifier::scores(const cv::Mat& cell) const {
     const cv::Mat features = digit_features(cell);
-    // The RBF kernel of the cell with every support vector: |x - v|² = |x|² + |v|² - 2 x·v.
-    cv::Mat products;
-    cv::gemm(support_, features, 1.0, cv::noArray(), 0.0, products, cv::GEMM_2_T);
+    // The RBF kernel of the cell with every support vector: |x - v|² = |x|² + |v|² - 2 x·v. The
+    // products are row by row: OpenCV's vectorised dot of two rows is several times faster than
+    // a matrix product handed to a reference BLAS for one column.
     const double length = features.dot(features);
     std::vector<double> kernel(static_cast<std::size_t>(support_.rows));
     for (int k = 0; k < support_.rows; ++k) {
-        const double distance =
-            std::max(0.0, length + lengths_[static_cast<std::size_t>(k)] -
-                              2.0 * static_cast<double>(products.at<float>(k, 0)));
+        const double distance = std::max(0.0, length + lengths_[static_cast<std::size_t>(k)] -
+                                                  2.0 * support_.row(k).dot(features));
         kernel[static_cast<std::size_t>(k)] = std::exp(-gamma_ * distance);
     }
     std::vector<double> decisions;

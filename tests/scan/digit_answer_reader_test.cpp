@@ -33,24 +33,25 @@ struct BoxCase {
 
 const std::string ellipsis = "\xE2\x80\xA6\xE2\x80\xA6";
 
-// Each box is written by five writers: most of them get the verdict, at most one the opposite (a
-// digit misread with confidence; the figures of bench/scan say how often).
+// Each box is written by five writers: four of them get the verdict (two of a four-digit answer),
+// at most one the opposite (a digit misread with confidence; the figures of bench/scan say how
+// often).
 TEST_F(DigitAnswerReaderTest, BoxesOfHeldOutDigitsGetTheirVerdicts) {
     const std::string remainder = "3" + ellipsis + "2";
     const std::string other_remainder = "3" + ellipsis + "5";
     const BoxCase cases[] = {
-        {"one digit", "7", "7", Verdict::right, 3},
-        {"two digits", "42", "42", Verdict::right, 3},
-        {"three digits", "305", "305", Verdict::right, 3},
-        // Four digits are read right but often with too little certainty: unsure.
-        {"four digits", "1968", "1968", Verdict::right, 1},
-        {"another number", "47", "52", Verdict::wrong, 3},
-        {"a digit too many", "123", "12", Verdict::wrong, 3},
-        {"a digit too few", "9", "96", Verdict::wrong, 3},
-        {"quotient and remainder", remainder.c_str(), remainder.c_str(), Verdict::right, 3},
-        {"another remainder", remainder.c_str(), other_remainder.c_str(), Verdict::wrong, 3},
-        {"a decimal", "0.5", "0.5", Verdict::right, 3},
-        {"a decimal without its point", "05", "0.5", Verdict::wrong, 3},
+        {"one digit", "7", "7", Verdict::right, 4},
+        {"two digits", "42", "42", Verdict::right, 4},
+        {"three digits", "305", "305", Verdict::right, 4},
+        // A misread digit of four is mostly flagged unsure rather than marked wrong.
+        {"four digits", "1968", "1968", Verdict::right, 2},
+        {"another number", "47", "52", Verdict::wrong, 4},
+        {"a digit too many", "123", "12", Verdict::wrong, 4},
+        {"a digit too few", "9", "96", Verdict::wrong, 4},
+        {"quotient and remainder", remainder.c_str(), remainder.c_str(), Verdict::right, 4},
+        {"another remainder", remainder.c_str(), other_remainder.c_str(), Verdict::wrong, 4},
+        {"a decimal", "0.5", "0.5", Verdict::right, 4},
+        {"a decimal without its point", "05", "0.5", Verdict::wrong, 4},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +99,7 @@ TEST_F(DigitAnswerReaderTest, ReadsTheTextWritten) {
 }
 
 // Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
-// below what bench/scan measures over 1,000 boxes (81 % right, 1.5 % unflagged wrong).
+// below what bench/scan measures over 1,000 boxes (88.7 % right, 0.9 % unflagged wrong).
 TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
     const std::vector<MarkingCase> cases = marking_cases(300, 4242);
     int right = 0;
@@ -114,8 +115,8 @@ TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
             ++unflagged;
         }
     }
-    EXPECT_GE(right, 225);    // 75 %
-    EXPECT_LE(unflagged, 9);  // 3 %
+    EXPECT_GE(right, 255);    // 85 %
+    EXPECT_LE(unflagged, 4);  // 1.3 %
 }
 
 }  // namespace
