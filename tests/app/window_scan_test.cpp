@@ -4,6 +4,7 @@
 
 #include "app/report_dialog.hpp"
 #include "app/scan_review_dialog.hpp"
+#include "app_fixture.hpp"
 #include "cli/cli_options.hpp"
 #include "cli/cli_run.hpp"
 #include "commands/scan_review.hpp"
@@ -21,8 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -300,6 +306,106 @@ TEST_F(WindowScan, TheClassReportShowsThePagesOfTheReportsPdf) {
         EXPECT_EQ(read_bytes(by_window), read_bytes(by_cli));
     }
     EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+// The two entries of the 批改 menu, as the window runs them: the chosen scan marked page by page
+// behind a progress display, then the review of its pages; the report of the one class shown
+// without a list to pick from.
+class WindowScanMenu : public AppTest {
+  protected:
+    WindowScanMenu() {
+        write_text(names, "张三\n李四\n王五\n");
+        fs::create_directory(folder.path() / "out");
+        std::string err;
+        EXPECT_EQ(run_cli({"--names", names.string(), "--class", "三年级二班", "--count", "6",
+                           "--seed", "4", "--out", (folder.path() / "out").string(), "--gradebook",
+                           gradebook.string()},
+                          &err),
+                  0)
+            << err;
+        for (const auto& entry : fs::directory_iterator(folder.path() / "out")) {
+            if (entry.path().filename().string().find("练习题") != std::string::npos) {
+                worksheet = entry.path();
+            }
+        }
+        AppServices services{.console = console,
+                             .dialogs = &dialogs,
+                             .clock = clock,
+                             .remembered_file = folder.path() / "remembered.ini",
+                             .gradebook_file = gradebook};
+#ifdef MP_HAS_SCAN
+        services.answer_reader = [] { return std::make_shared<RenderingReader>(); };
+#endif
+        window = std::make_unique<MathPracticeApp>(root, std::move(services));
+    }
+
+    QAction* marks_action(const QString& text) const {
+        for (QAction* menu : root.menuBar()->actions()) {
+            if (menu->text() != QStringLiteral("批改")) continue;
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->text().startsWith(text)) return action;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs the entry and hands the dialog it opens to `look` before closing it.
+    template <typename Dialog, typename Look>
+    bool run_entry(const QString& text, Look look) {
+        bool seen = false;
+        QTimer::singleShot(0, &root, [&] {
+            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            seen = true;
+            look(*dialog);
+            dialog->reject();
+        });
+        QAction* action = marks_action(text);
+        if (action == nullptr) return false;
+        action->trigger();
+        return seen;
+    }
+
+    fs::path names = folder.path() / "names.txt";
+    fs::path gradebook = folder.path() / "gradebook.sqlite";
+    fs::path worksheet;
+    std::unique_ptr<MathPracticeApp> window;
+};
+
+TEST_F(WindowScanMenu, TheScanEntryMarksPageByPageThenShowsTheReview) {
+#ifdef MP_HAS_SCAN
+    dialogs.open_answers.push_back(worksheet.string());
+    std::size_t pages = 0;
+    EXPECT_TRUE(run_entry<ScanReviewDialog>(
+        QStringLiteral("📷 扫描批改"),
+        [&](ScanReviewDialog& dialog) { pages = dialog.marked_pages(); }));
+    EXPECT_EQ(pages, 3u);
+    ASSERT_EQ(dialogs.progress_texts.size(), 1u);
+    EXPECT_EQ(dialogs.progress_texts[0], "正在批改“" + worksheet.filename().string() + "”…");
+    EXPECT_EQ(dialogs.progress_steps, (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(dialogs.places.back(), DialogPlace::scans);
+    // A cancelled chooser does nothing.
+    EXPECT_FALSE(
+        run_entry<ScanReviewDialog>(QStringLiteral("📷 扫描批改"), [](ScanReviewDialog&) {}));
+    EXPECT_TRUE(dialogs.messages.empty());
+#else
+    ASSERT_NE(marks_action(QStringLiteral("📷 扫描批改")), nullptr);
+    marks_action(QStringLiteral("📷 扫描批改"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "这个版本没有扫描批改功能");
+#endif
+}
+
+TEST_F(WindowScanMenu, TheReportEntryShowsTheOneClassWithoutAList) {
+    int pages = 0;
+    bool list_shown = true;
+    EXPECT_TRUE(run_entry<ReportDialog>(QStringLiteral("📊 班级情况"), [&](ReportDialog& dialog) {
+        pages = dialog.pages();
+        list_shown = !dialog.findChild<QComboBox*>(QStringLiteral("report_classes"))->isHidden();
+    }));
+    EXPECT_EQ(pages, 1);  // "还没有批改记录"
+    EXPECT_FALSE(list_shown);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace
