@@ -38,11 +38,18 @@ std::string page_heading(const ReviewedPage& page) {
            (page.pupil.empty() ? std::string("未记名") : page.pupil);
 }
 
-QAbstractButton* decision(const QString& text, const QString& tip, QWidget& parent) {
+// A ✓ or ✗ that stays down once clicked, in green or red, so that the decision is seen.
+QAbstractButton* decision(const QString& text, const QString& tip, const QString& colour,
+                          QWidget& parent) {
     auto* button = new QPushButton(text, &parent);
     button->setCheckable(true);
     button->setToolTip(tip);
     button->setFixedWidth(44);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: #ffffff; color: #333333; border: 1px solid "
+                       "#999999; padding: 4px; } QPushButton:checked { background: %1; color: "
+                       "#ffffff; border-color: %1; font-weight: bold; }")
+            .arg(colour));
     return button;
 }
 
@@ -60,16 +67,17 @@ ScanReviewDialog::ScanReviewDialog(ScanReview& review, UserDialogs& dialogs, QWi
     scroll->setWidgetResizable(true);
     auto* content = new QWidget();
     auto* column = new QVBoxLayout(content);
+    // The pages that could not be marked first, where they are seen at once.
+    for (const ReviewedPage& page : review_.pages()) {
+        if (page.fault.empty()) continue;
+        auto* fault = new QLabel(qt_text("❌ " + page.fault_text()), content);
+        fault->setWordWrap(true);
+        fault->setStyleSheet(QStringLiteral("color: #b00020;"));
+        column->addWidget(fault);
+        fault_labels_.push_back(fault);
+    }
     for (std::size_t i = 0; i < review_.pages().size(); ++i) {
-        const ReviewedPage& page = review_.pages()[i];
-        if (!page.fault.empty()) {
-            auto* fault = new QLabel(qt_text("❌ " + page.fault_text()), content);
-            fault->setWordWrap(true);
-            fault->setStyleSheet(QStringLiteral("color: #b00020;"));
-            column->addWidget(fault);
-            fault_labels_.push_back(fault);
-            continue;
-        }
+        if (!review_.pages()[i].fault.empty()) continue;
         QGroupBox* box = page_box(i, *content);
         column->addWidget(box);
         page_boxes_.push_back(box);
@@ -109,8 +117,10 @@ QGroupBox* ScanReviewDialog::page_box(std::size_t index, QWidget& parent) {
                     (answer.read ? "读作 " + *answer.read : std::string("没有读出答案"))),
             box);
         text->setWordWrap(true);
-        QAbstractButton* right = decision(QStringLiteral("✓"), QStringLiteral("算对"), *box);
-        QAbstractButton* wrong = decision(QStringLiteral("✗"), QStringLiteral("算错"), *box);
+        QAbstractButton* right =
+            decision(QStringLiteral("✓"), QStringLiteral("算对"), QStringLiteral("#2e7d32"), *box);
+        QAbstractButton* wrong =
+            decision(QStringLiteral("✗"), QStringLiteral("算错"), QStringLiteral("#c62828"), *box);
         auto* group = new QButtonGroup(box);
         group->addButton(right);
         group->addButton(wrong);
