@@ -61,18 +61,6 @@ int run_cli(const std::vector<std::string>& arguments, std::string* err = nullpt
     return status;
 }
 
-// Every mark of the file: the sheet, the question and whether it was right.
-using MarkRow = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
-
-std::vector<MarkRow> mark_rows(const fs::path& path) {
-    const Gradebook book = Gradebook::open(path);
-    sqlite::Statement rows(book.handle(),
-                           "SELECT sheet_id, number, right FROM marks ORDER BY 1, 2");
-    std::vector<MarkRow> list;
-    while (rows.step()) list.emplace_back(rows.integer(0), rows.integer(1), rows.integer(2));
-    return list;
-}
-
 // A class of three, its coded worksheets in one PDF of a page per pupil.
 class WindowScan : public ::testing::Test {
   protected:
@@ -105,6 +93,18 @@ class WindowScan : public ::testing::Test {
 };
 
 #ifdef MP_HAS_SCAN
+
+// Every mark of the file: the sheet, the question and whether it was right.
+using MarkRow = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+
+std::vector<MarkRow> mark_rows(const fs::path& path) {
+    const Gradebook book = Gradebook::open(path);
+    sqlite::Statement rows(book.handle(),
+                           "SELECT sheet_id, number, right FROM marks ORDER BY 1, 2");
+    std::vector<MarkRow> list;
+    while (rows.step()) list.emplace_back(rows.integer(0), rows.integer(1), rows.integer(2));
+    return list;
+}
 
 class WindowScanMarking : public WindowScan {
   protected:
