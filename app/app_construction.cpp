@@ -47,7 +47,8 @@ MathPracticeApp::MathPracticeApp(QMainWindow& window, AppServices services)
       dialogs_(services.dialogs == nullptr ? *own_dialogs_ : *services.dialogs),
       clock_(services.clock),
       gradebook_file_(services.gradebook_file.empty() ? user_gradebook_file()
-                                                      : services.gradebook_file) {
+                                                      : services.gradebook_file),
+      answer_reader_(std::move(services.answer_reader)) {
     root.setWindowTitle(QStringLiteral("数学练习题生成工具"));
     root.resize(1200, 700);
     _set_window_icon();

@@ -41,6 +41,8 @@ void MathPracticeApp::create_menu_bar() {
     QMenu* marks_menu = menu_bar->addMenu(QStringLiteral("批改"));
     add_command(*marks_menu, "✅ 批改…", QKeySequence(), root, [this] { mark_sheets(); });
     add_command(*marks_menu, "🔁 错题重练…", QKeySequence(), root, [this] { make_reviews(); });
+    add_command(*marks_menu, "📷 扫描批改…", QKeySequence(), root, [this] { mark_scans(); });
+    add_command(*marks_menu, "📊 班级情况", QKeySequence(), root, [this] { show_class_report(); });
     marks_menu->addSeparator();
     add_command(*marks_menu, "删除记录…", QKeySequence(), root, [this] { forget_records(); });
 

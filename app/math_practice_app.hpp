@@ -17,6 +17,7 @@
 #include "commands/generate_command.hpp"
 #include "commands/preview.hpp"
 #include "commands/recorded_sheet.hpp"
+#include "commands/scan_review.hpp"
 #include "commands/sheet_file.hpp"
 #include "commands/whole_number_syntax.hpp"
 
@@ -67,6 +68,9 @@ struct AppServices {
     std::filesystem::path remembered_file = {};
     // The gradebook 按编号重印 looks codes up in: this file, or (empty) the user's own.
     std::filesystem::path gradebook_file = {};
+    // The answer reader that 扫描批改 marks with, made when it is asked for.
+    std::function<std::shared_ptr<const scan::AnswerReader>()> answer_reader =
+        program_answer_reader;
 };
 
 class MathPracticeApp {
@@ -198,6 +202,11 @@ class MathPracticeApp {
     void mark_sheets();
     void make_reviews();
     void forget_records();
+    // 批改 → "📷 扫描批改…": scans marked as --mark marks them, the answers the reader was unsure
+    // of decided by the teacher before they are recorded.
+    void mark_scans();
+    // 批改 → "📊 班级情况": the class report's pages, and the same PDF as --report.
+    void show_class_report();
 
     // The current text of the digit drop-down list.
     std::string digits_var() const;
@@ -263,6 +272,7 @@ class MathPracticeApp {
     UserDialogs& dialogs_;
     const Clock& clock_;
     std::filesystem::path gradebook_file_;
+    std::function<std::shared_ptr<const scan::AnswerReader>()> answer_reader_;
     std::unique_ptr<SettingsArea> settings_area_;
     SheetEditor editor_;
     // The last generation's sheet when it was drawn in sections; its questions are also in

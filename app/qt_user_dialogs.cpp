@@ -110,6 +110,19 @@ std::string QtUserDialogs::ask_open_path(const std::string& title,
     return path;
 }
 
+std::vector<std::string> QtUserDialogs::ask_open_paths(const std::string& title,
+                                                       const std::vector<FileFilter>& filters) {
+    QFileDialog dialog(parent_, qt_text(title), folder_.current());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(name_filters(filters));
+    std::vector<std::string> paths;
+    if (dialog.exec() != QDialog::Accepted) return paths;
+    for (const QString& chosen : dialog.selectedFiles()) paths.push_back(chosen.toStdString());
+    if (!paths.empty()) folder_.remember_file(qt_text(paths.front()));
+    return paths;
+}
+
 std::string QtUserDialogs::ask_folder(const std::string& title) {
     QFileDialog dialog(parent_, qt_text(title), folder_.current());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

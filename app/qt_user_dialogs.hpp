@@ -29,6 +29,8 @@ class QtUserDialogs : public UserDialogs {
     std::string ask_save_path(const SaveRequest& request) override;
     std::string ask_open_path(const std::string& title,
                               const std::vector<FileFilter>& filters) override;
+    std::vector<std::string> ask_open_paths(const std::string& title,
+                                            const std::vector<FileFilter>& filters) override;
     std::string ask_folder(const std::string& title) override;
     std::string ask_text(const std::string& title, const std::string& label) override;
     // QProgressDialog, modal over the window, shown once the work lasts half a second.

@@ -18,6 +18,8 @@ QString folder_key(DialogPlace place) {
             return QStringLiteral("folders/names");
         case DialogPlace::sheets:
             return QStringLiteral("folders/sheets");
+        case DialogPlace::scans:
+            return QStringLiteral("folders/scans");
     }
     return QStringLiteral("folders/output");
 }

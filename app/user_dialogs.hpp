@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mathpractice {
@@ -35,6 +36,14 @@ class UserDialogs : public SaveDialog {
     // An existing file to read, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_open_path(const std::string& title,
                                       const std::vector<FileFilter>& filters) = 0;
+    // One or more existing files to read, as UTF-8, or none when the user cancels. Dialogs that
+    // ask for one file at a time answer with that one.
+    virtual std::vector<std::string> ask_open_paths(const std::string& title,
+                                                    const std::vector<FileFilter>& filters) {
+        std::string path = ask_open_path(title, filters);
+        if (path.empty()) return {};
+        return {std::move(path)};
+    }
     // An existing folder, as UTF-8, or an empty text when the user cancels.
     virtual std::string ask_folder(const std::string& title) = 0;
     // A text of one or more lines typed or pasted by the user, or an empty text when the user

@@ -85,10 +85,13 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
         };
         const std::vector<scan::BoxReading> readings = scan::read_boxes(
             registered, page, [&](std::size_t n) { return answer_text(question(n)); }, reader_);
+        marked.sheet_id = stored->id;
         for (const scan::BoxReading& reading : readings) {
-            marked.questions.push_back({static_cast<int>(reading.number),
-                                        with_minus_signs(question(reading.number).text()),
-                                        reading.reading});
+            marked.questions.push_back(
+                {static_cast<int>(reading.number),
+                 with_minus_signs(question(reading.number).text()), reading.reading,
+                 reading.reading.verdict == scan::Verdict::unsure ? reading.box.clone()
+                                                                  : cv::Mat()});
         }
         record(marked, stored->id);
     } catch (const scan::ScanError& error) {
@@ -102,12 +105,27 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
 }
 
 void ScanMarker::record(MarkedPage& page, std::int64_t sheet_id) {
+    if (unsure_ == UnsureAs::deferred) return;
     if (unsure_ == UnsureAs::unconfirmed && page.count(scan::Verdict::unsure) > 0) return;
+    page.sheet_id = sheet_id;
+    store(page, {}, unsure_ == UnsureAs::wrong);
+}
+
+void ScanMarker::record_decided(MarkedPage& page, const std::vector<int>& unsure_wrong) {
+    if (!page.fault.empty() || page.recorded) return;
+    store(page, unsure_wrong, false);
+}
+
+void ScanMarker::store(MarkedPage& page, const std::vector<int>& unsure_wrong,
+                       bool unsure_all_wrong) {
+    const std::int64_t sheet_id = page.sheet_id;
     std::vector<int>& wrong = wrong_so_far_[sheet_id];
     for (const MarkedQuestion& question : page.questions) {
+        const bool unsure = question.reading.verdict == scan::Verdict::unsure;
         const bool is_wrong =
             question.reading.verdict == scan::Verdict::wrong ||
-            (question.reading.verdict == scan::Verdict::unsure && unsure_ == UnsureAs::wrong);
+            (unsure && (unsure_all_wrong || std::find(unsure_wrong.begin(), unsure_wrong.end(),
+                                                      question.number) != unsure_wrong.end()));
         if (is_wrong) wrong.push_back(question.number);
     }
     std::sort(wrong.begin(), wrong.end());

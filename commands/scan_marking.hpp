@@ -20,20 +20,23 @@ namespace mathpractice {
 class PDFGenerator;
 
 // What an answer the reader is unsure of counts as: nothing until the teacher says (the page is
-// then left unrecorded), or right or wrong as the teacher confirms them all.
-enum class UnsureAs { unconfirmed, right, wrong };
+// then left unrecorded), or right or wrong as the teacher confirms them all. `deferred` records
+// no page while marking: the caller records each one once the teacher has decided its answers.
+enum class UnsureAs { unconfirmed, right, wrong, deferred };
 
 struct MarkedQuestion {
     int number = 0;        // through the sheet, from 1
     std::string question;  // its text as the sheet shows it
     scan::AnswerReading reading;
+    cv::Mat box;  // a copy of the box's crop, kept for unsure answers only
 };
 
 struct MarkedPage {
-    std::size_t page = 0;  // of the scan, from 1; 0 for a file that could not be read
-    std::string code;      // "" when none was read
-    std::string pupil;     // "" for a sheet of no recorded pupil
-    std::string fault;     // why the page was not marked, "" when it was
+    std::size_t page = 0;       // of the scan, from 1; 0 for a file that could not be read
+    std::string code;           // "" when none was read
+    std::string pupil;          // "" for a sheet of no recorded pupil
+    std::string fault;          // why the page was not marked, "" when it was
+    std::int64_t sheet_id = 0;  // of the gradebook, once the code was found
     std::vector<MarkedQuestion> questions;
     bool recorded = false;
 
@@ -48,10 +51,17 @@ class ScanMarker {
     // The pages of one scanned file, numbered on from the pages of the files before. A file that
     // cannot be read at all gives one page 0 whose fault says why.
     std::vector<MarkedPage> mark_file(const std::filesystem::path& file);
+    // One page of a scan read with scan::read_scan_pages, numbered on from the pages before.
+    MarkedPage mark_next_page(const cv::Mat& grey) { return mark_page(grey, ++pages_seen_); }
+    // Records a marked page with the unsure answers numbered in `unsure_wrong` counted wrong and
+    // the other unsure ones right, in a transaction of its own (the wrong numbers over the pages
+    // of its sheet recorded so far).
+    void record_decided(MarkedPage& page, const std::vector<int>& unsure_wrong);
 
   private:
     MarkedPage mark_page(const cv::Mat& grey, std::size_t number);
     void record(MarkedPage& page, std::int64_t sheet_id);
+    void store(MarkedPage& page, const std::vector<int>& unsure_wrong, bool unsure_all_wrong);
 
     Gradebook& gradebook_;
     const PDFGenerator& generator_;

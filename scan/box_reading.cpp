@@ -18,8 +18,11 @@ std::vector<BoxReading> read_boxes(const cv::Mat& registered, const ScanPage& pa
                                        static_cast<int>(std::lround(to_pixels(box.width))),
                                        static_cast<int>(std::lround(to_pixels(box.height)))) &
                               whole;
-        BoxReading reading{box.number, {}};
-        if (!crop.empty()) reading.reading = reader.read(registered(crop), expected(box.number));
+        BoxReading reading{box.number, {}, {}};
+        if (!crop.empty()) {
+            reading.box = registered(crop);
+            reading.reading = reader.read(reading.box, expected(box.number));
+        }
         readings.push_back(std::move(reading));
     }
     return readings;

@@ -17,6 +17,7 @@ namespace mathpractice::scan {
 struct BoxReading {
     std::size_t number = 0;  // of the question, through the sheet from 1
     AnswerReading reading;
+    cv::Mat box;  // the crop the reader read (a view into the registered page)
 };
 
 // `registered`: the page at scan_dpi (see register_page); `expected(number)`: the answer of

@@ -258,7 +258,8 @@ TEST_F(StartTest, AboutEntryAndF1ShowTheSameAboutBox) {
     for (QAction* entry : menus[1]->menu()->actions()) {
         if (!entry->isSeparator()) marking.push_back(text_of(entry->text()));
     }
-    EXPECT_EQ(marking, (std::vector<std::string>{"✅ 批改…", "🔁 错题重练…", "删除记录…"}));
+    EXPECT_EQ(marking, (std::vector<std::string>{"✅ 批改…", "🔁 错题重练…", "📷 扫描批改…",
+                                                 "📊 班级情况", "删除记录…"}));
     // The user guide first, then the About box with its F1.
     const QList<QAction*> entries = menus[2]->menu()->actions();
     ASSERT_EQ(entries.size(), 2);
