@@ -86,10 +86,24 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
         const std::vector<scan::BoxReading> readings = scan::read_boxes(
             registered, page, [&](std::size_t n) { return answer_text(question(n)); }, reader_);
         for (const scan::BoxReading& reading : readings) {
+            cv::Rect box;
+            for (const layout::AnswerBox& placed : page.boxes) {
+                if (placed.number != reading.number) continue;
+                box = cv::Rect(static_cast<int>(scan::to_pixels(placed.x)),
+                               static_cast<int>(scan::to_pixels(placed.y)),
+                               static_cast<int>(scan::to_pixels(placed.width)),
+                               static_cast<int>(scan::to_pixels(placed.height)));
+            }
             marked.questions.push_back({static_cast<int>(reading.number),
                                         with_minus_signs(question(reading.number).text()),
-                                        reading.reading});
+                                        reading.reading, box});
         }
+        if (keep_scans_) marked.straightened = registered;
+        auto& [right, count] = score_so_far_[*code];
+        right += marked.count(scan::Verdict::right);
+        count += marked.questions.size();
+        marked.right_in_sheet = right;
+        marked.questions_in_sheet = count;
         record(marked, stored->id);
     } catch (const scan::ScanError& error) {
         marked.fault = error.what();

@@ -27,6 +27,7 @@ struct MarkedQuestion {
     int number = 0;        // through the sheet, from 1
     std::string question;  // its text as the sheet shows it
     scan::AnswerReading reading;
+    cv::Rect box;  // its answer box in the page's straightened scan, pixels
 };
 
 struct MarkedPage {
@@ -36,6 +37,9 @@ struct MarkedPage {
     std::string fault;     // why the page was not marked, "" when it was
     std::vector<MarkedQuestion> questions;
     bool recorded = false;
+    cv::Mat straightened;  // the scan on the sheet's page at scan_dpi, when kept (keep_scans)
+    std::size_t right_in_sheet = 0;  // right answers over the sheet's pages met so far
+    std::size_t questions_in_sheet = 0;
 
     std::size_t count(scan::Verdict verdict) const;
 };
@@ -49,6 +53,10 @@ class ScanMarker {
     // cannot be read at all gives one page 0 whose fault says why.
     std::vector<MarkedPage> mark_file(const std::filesystem::path& file);
 
+    // Whether the marked pages keep their straightened scans (for the marked copies handed
+    // back); they do not unless asked, as a class's scans take much memory.
+    void keep_scans(bool keep) { keep_scans_ = keep; }
+
   private:
     MarkedPage mark_page(const cv::Mat& grey, std::size_t number);
     void record(MarkedPage& page, std::int64_t sheet_id);
@@ -58,9 +66,11 @@ class ScanMarker {
     const scan::AnswerReader& reader_;
     UnsureAs unsure_;
     std::string when_;
+    bool keep_scans_ = false;
     std::size_t pages_seen_ = 0;
     std::map<std::string, std::size_t> pages_of_code_;       // pages of each sheet met so far
     std::map<std::int64_t, std::vector<int>> wrong_so_far_;  // over the pages of each sheet
+    std::map<std::string, std::pair<std::size_t, std::size_t>> score_so_far_;  // right, questions
 };
 
 }  // namespace mathpractice
