@@ -58,9 +58,13 @@ std::vector<unsigned char> marked_jpeg(const MarkedPage& page) {
     }
     const std::string score =
         std::to_string(page.right_in_sheet) + " / " + std::to_string(page.questions_in_sheet);
+    // At the top right, inside the page's margin.
     const double scale = colour.cols / 600.0;
-    cv::putText(colour, score, {colour.cols * 3 / 4, colour.rows / 28}, cv::FONT_HERSHEY_SIMPLEX,
-                scale, red, thickness + 1, cv::LINE_AA);
+    int baseline = 0;
+    const cv::Size room =
+        cv::getTextSize(score, cv::FONT_HERSHEY_SIMPLEX, scale, thickness + 1, &baseline);
+    cv::putText(colour, score, {colour.cols - colour.cols / 12 - room.width, colour.rows / 28},
+                cv::FONT_HERSHEY_SIMPLEX, scale, red, thickness + 1, cv::LINE_AA);
     std::vector<unsigned char> bytes;
     cv::imencode(".jpg", colour, bytes, {cv::IMWRITE_JPEG_QUALITY, jpeg_quality});
     return bytes;

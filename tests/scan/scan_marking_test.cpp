@@ -166,8 +166,10 @@ class ScanMarking : public ::testing::Test {
 
     CliResult mark(const std::vector<fs::path>& files, bool json,
                    std::optional<std::string> unsure = std::nullopt,
-                   const fs::path* book_path = nullptr) const {
+                   const fs::path* book_path = nullptr,
+                   std::optional<std::string> out_folder = std::nullopt) const {
         cli::CliOptions options;
+        options.out_folder = std::move(out_folder);
         for (const fs::path& file : files) options.mark_files.push_back(file.string());
         options.json = json;
         options.accept_unsure = std::move(unsure);
@@ -310,6 +312,35 @@ TEST_F(ScanMarking, FaultyPagesAreNamedAndTheRestMarked) {
         // The good page is marked all the same, as the scan's page after the faulty one.
         const std::map<int, std::string> found = verdicts(result.out, c.file == not_a_scan ? 1 : 2);
         EXPECT_EQ(found.size(), questions.size());
+    }
+}
+
+// With --out, each pupil's marked scan: the straightened page in red marks, a tick or a cross at
+// the end of each answer box, nothing left beside the file.
+TEST_F(ScanMarking, OutHandsBackEachPupilsMarkedScan) {
+    const Answers answers{{3, 7}, {}};
+    const fs::path scan = saved(filled_page(answers), "scan");
+    const fs::path out = folder.path() / "marked";
+    const CliResult result = mark({scan}, false, std::nullopt, nullptr, out.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const fs::path marked = out / ("批改_" + code + "_张三.pdf");
+    ASSERT_TRUE(fs::exists(marked));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    const std::vector<cv::Mat> pages = scan::read_scan_pages(marked);
+    ASSERT_EQ(pages.size(), 1U);
+    const cv::Mat printed = scan::read_scan_pages(worksheet).at(0);
+    ASSERT_EQ(pages[0].size(), printed.size());
+    // The marks stand in the right end of every box, where the printed page is blank.
+    for (const layout::AnswerBox& box : layout.pages[0].boxes) {
+        SCOPED_TRACE(box.number);
+        const int height = static_cast<int>(scan::to_pixels(box.height));
+        const cv::Rect end(static_cast<int>(scan::to_pixels(box.x + box.width)) - height + 4,
+                           static_cast<int>(scan::to_pixels(box.y)) + 4, height - 8, height - 8);
+        cv::Mat ink;
+        cv::threshold(pages[0](end), ink, 200, 255, cv::THRESH_BINARY_INV);
+        cv::Mat blank;
+        cv::threshold(printed(end), blank, 200, 255, cv::THRESH_BINARY_INV);
+        EXPECT_GT(cv::countNonZero(ink), cv::countNonZero(blank) + 20);
     }
 }
 
