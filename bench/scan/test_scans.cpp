@@ -54,17 +54,18 @@ std::string mistaken(const std::string& answer, std::mt19937& random) {
     return wrong == answer ? answer + "1" : wrong;
 }
 
-// The page as a copier gives it back: laid on a bed a little larger, turned, shifted, scaled,
-// a shadow along one edge, blurred, noisy.
+// The page as a copier gives it back: laid on a bed 12 mm larger each side (turned 3° about its
+// centre, a page's corners move 8 mm; the bed keeps its corner marks in the scan), turned,
+// shifted, scaled, a shadow along one edge, blurred, noisy.
 cv::Mat copied(const cv::Mat& page, std::mt19937& random) {
-    const int bed = static_cast<int>(6 * scan::scan_dpi / 25.4);
+    const int bed = static_cast<int>(12 * scan::scan_dpi / 25.4);
     cv::Mat laid;
     cv::copyMakeBorder(page, laid, bed, bed, bed, bed, cv::BORDER_CONSTANT, cv::Scalar(255));
     const cv::Point2f centre(static_cast<float>(laid.cols) / 2, static_cast<float>(laid.rows) / 2);
     cv::Mat move =
         cv::getRotationMatrix2D(centre, uniform(random, -3, 3), uniform(random, 0.97, 1.03));
-    move.at<double>(0, 2) += uniform(random, -30, 30);
-    move.at<double>(1, 2) += uniform(random, -30, 30);
+    move.at<double>(0, 2) += uniform(random, -25, 25);
+    move.at<double>(1, 2) += uniform(random, -25, 25);
     cv::Mat scanned;
     cv::warpAffine(laid, scanned, move, laid.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                    cv::Scalar(255));
