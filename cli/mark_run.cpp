@@ -4,17 +4,23 @@
 
 #ifdef MP_HAS_SCAN
 #include "cli/question_json.hpp"
+#include "commands/atomic_file.hpp"
 #include "commands/document_types.hpp"
 #include "commands/executable_path.hpp"
 #include "commands/file_paths.hpp"
+#include "commands/marked_scan.hpp"
 #include "commands/scan_marking.hpp"
 #include "scan/answer_reader_factory.hpp"
 #include "scan/scan_error.hpp"
 
 #include <array>
 #include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
+#include <system_error>
 #endif
 
 #include <string>
@@ -57,6 +63,35 @@ std::string summary(const MarkedPage& page) {
                             "--accept-unsure wrong 再批改一次）";
     return text;
 }
+
+// Each sheet's marked pages, as a PDF of its own in `folder` (made if missing); false, the
+// fault shown, when one cannot be written.
+bool write_marked_scans(const std::deque<MarkedPage>& pages, const std::string& folder_text,
+                        const PDFGenerator& generator, std::ostream& err) {
+    const std::filesystem::path folder = path_from_utf8(folder_text);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const MarkedPage*>> by_code;
+    for (const MarkedPage& page : pages) {
+        if (!page.fault.empty() || page.straightened.empty()) continue;
+        if (by_code.find(page.code) == by_code.end()) order.push_back(page.code);
+        by_code[page.code].push_back(&page);
+    }
+    bool written = true;
+    for (const std::string& code : order) {
+        const std::vector<const MarkedPage*>& sheet = by_code[code];
+        const std::filesystem::path path = folder / path_from_utf8(marked_scan_name(*sheet.back()));
+        try {
+            write_marked_scan(path, sheet, generator.page_size().width,
+                              generator.page_size().height);
+        } catch (const ExportError& error) {
+            show(err, std::string("编号 ") + code + " 批改后的扫描件没有保存：" + error.what());
+            written = false;
+        }
+    }
+    return written;
+}
 #endif
 
 }  // namespace
@@ -71,11 +106,14 @@ int run_mark(const CliOptions& options, Gradebook& gradebook, const scan::Answer
                             : *options.accept_unsure == "wrong" ? UnsureAs::wrong
                                                                 : UnsureAs::right;
     ScanMarker marker(gradebook, generator, reader, unsure, when);
+    marker.keep_scans(options.out_folder.has_value());
+    std::deque<MarkedPage> kept;  // for --out
     bool any_fault = false;
     bool first = true;
     if (options.json) out << "[\n";
     for (const std::string& file : options.mark_files) {
-        for (const MarkedPage& page : marker.mark_file(path_from_utf8(file))) {
+        std::vector<MarkedPage> marked = marker.mark_file(path_from_utf8(file));
+        for (const MarkedPage& page : marked) {
             if (!page.fault.empty()) {
                 any_fault = true;
                 if (page.page == 0) {
@@ -96,8 +134,16 @@ int run_mark(const CliOptions& options, Gradebook& gradebook, const scan::Answer
                 first = false;
             }
         }
+        if (options.out_folder) {
+            for (MarkedPage& page : marked) {
+                if (page.fault.empty()) kept.push_back(std::move(page));
+            }
+        }
     }
     if (options.json) out << (first ? "]\n" : "\n]\n");
+    if (options.out_folder && !write_marked_scans(kept, *options.out_folder, generator, err)) {
+        any_fault = true;
+    }
     return any_fault ? exit_failure : exit_success;
 }
 

@@ -87,12 +87,26 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
             registered, page, [&](std::size_t n) { return answer_text(question(n)); }, reader_);
         marked.sheet_id = stored->id;
         for (const scan::BoxReading& reading : readings) {
+            cv::Rect box;
+            for (const layout::AnswerBox& placed : page.boxes) {
+                if (placed.number != reading.number) continue;
+                box = cv::Rect(static_cast<int>(scan::to_pixels(placed.x)),
+                               static_cast<int>(scan::to_pixels(placed.y)),
+                               static_cast<int>(scan::to_pixels(placed.width)),
+                               static_cast<int>(scan::to_pixels(placed.height)));
+            }
             marked.questions.push_back(
                 {static_cast<int>(reading.number),
-                 with_minus_signs(question(reading.number).text()), reading.reading,
+                 with_minus_signs(question(reading.number).text()), reading.reading, box,
                  reading.reading.verdict == scan::Verdict::unsure ? reading.box.clone()
                                                                   : cv::Mat()});
         }
+        if (keep_scans_) marked.straightened = registered;
+        auto& [right, count] = score_so_far_[*code];
+        right += marked.count(scan::Verdict::right);
+        count += marked.questions.size();
+        marked.right_in_sheet = right;
+        marked.questions_in_sheet = count;
         record(marked, stored->id);
     } catch (const scan::ScanError& error) {
         marked.fault = error.what();

@@ -28,7 +28,8 @@ struct MarkedQuestion {
     int number = 0;        // through the sheet, from 1
     std::string question;  // its text as the sheet shows it
     scan::AnswerReading reading;
-    cv::Mat box;  // a copy of the box's crop, kept for unsure answers only
+    cv::Rect box;  // its answer box in the page's straightened scan, pixels
+    cv::Mat crop;  // a copy of the box's crop, kept for unsure answers only
 };
 
 struct MarkedPage {
@@ -39,6 +40,9 @@ struct MarkedPage {
     std::int64_t sheet_id = 0;  // of the gradebook, once the code was found
     std::vector<MarkedQuestion> questions;
     bool recorded = false;
+    cv::Mat straightened;  // the scan on the sheet's page at scan_dpi, when kept (keep_scans)
+    std::size_t right_in_sheet = 0;  // right answers over the sheet's pages met so far
+    std::size_t questions_in_sheet = 0;
 
     std::size_t count(scan::Verdict verdict) const;
 };
@@ -58,6 +62,10 @@ class ScanMarker {
     // of its sheet recorded so far).
     void record_decided(MarkedPage& page, const std::vector<int>& unsure_wrong);
 
+    // Whether the marked pages keep their straightened scans (for the marked copies handed
+    // back); they do not unless asked, as a class's scans take much memory.
+    void keep_scans(bool keep) { keep_scans_ = keep; }
+
   private:
     MarkedPage mark_page(const cv::Mat& grey, std::size_t number);
     void record(MarkedPage& page, std::int64_t sheet_id);
@@ -68,9 +76,11 @@ class ScanMarker {
     const scan::AnswerReader& reader_;
     UnsureAs unsure_;
     std::string when_;
+    bool keep_scans_ = false;
     std::size_t pages_seen_ = 0;
     std::map<std::string, std::size_t> pages_of_code_;       // pages of each sheet met so far
     std::map<std::int64_t, std::vector<int>> wrong_so_far_;  // over the pages of each sheet
+    std::map<std::string, std::pair<std::size_t, std::size_t>> score_so_far_;  // right, questions
 };
 
 }  // namespace mathpractice

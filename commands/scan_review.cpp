@@ -125,10 +125,10 @@ bool ScanReview::mark_next_page() {
     for (const MarkedQuestion& question : marked.questions) {
         if (question.reading.verdict != scan::Verdict::unsure) continue;
         shown.unsure.push_back({question.number, question.question, question.reading.read,
-                                grey_image(question.box), std::nullopt});
+                                grey_image(question.crop), std::nullopt});
     }
     // The crops are handed out; the page keeps what recording needs.
-    for (MarkedQuestion& question : marked.questions) question.box.release();
+    for (MarkedQuestion& question : marked.questions) question.crop.release();
     state_->marked.push_back(std::move(marked));
     state_->pages.push_back(std::move(shown));
     return true;

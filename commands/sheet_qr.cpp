@@ -1,5 +1,7 @@
 #include "commands/sheet_qr.hpp"
 
+#include "commands/presets.hpp"
+#include "commands/sheet_file_writer.hpp"
 #include "documents/qr_code.hpp"
 #include "gradebook/gradebook_error.hpp"
 #include "gradebook/sheet_code.hpp"
@@ -9,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -147,6 +150,32 @@ Number number_of(std::string_view line, std::string_view key) {
     return number;
 }
 
+// The installed presets' settings (as a sheet of that preset records them, without names), each
+// with its preset's name; read once, as the presets do not change while the program runs.
+const std::map<std::string, std::string>& preset_names_by_settings() {
+    static const std::map<std::string, std::string> names = [] {
+        std::map<std::string, std::string> found;
+        if (const std::optional<std::filesystem::path> folder = preset_directory()) {
+            for (const PresetEntry& entry : list_presets(*folder)) {
+                found.emplace(without_names(sheet_file_text(entry.description)), entry.name);
+            }
+        }
+        return found;
+    }();
+    return names;
+}
+
+// The settings of the preset `name`, as its sheets record them.
+std::string preset_settings(std::string_view name) {
+    const std::optional<std::filesystem::path> folder = preset_directory();
+    if (!folder) throw damaged("它的设置是预设“" + std::string(name) + "”，但找不到预设的文件夹");
+    try {
+        return without_names(sheet_file_text(load_preset(*folder, std::string(name))));
+    } catch (const SheetFileError& error) {
+        throw damaged("它的设置是预设“" + std::string(name) + "”，" + error.what());
+    }
+}
+
 std::string_view without_cr(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
@@ -158,6 +187,12 @@ std::string sheet_qr_text(const SheetRecord& record) {
                              "\nseed=" + record.seed + "\nplace=" + std::to_string(record.place);
     const std::string form = head + "\nform=" + record.form + "\n";
     const std::string settings = without_names(record.settings);
+    const std::map<std::string, std::string>& presets = preset_names_by_settings();
+    if (const auto preset = presets.find(settings); preset != presets.end()) {
+        const std::string named = form + "preset=" + preset->second;
+        const int version = layout::qr_version(named);
+        return version != 0 && version <= largest_sheet_qr_version ? named : head;
+    }
     const std::string plain = form + settings;
     const std::string packed = form + "sheet=" + base64(deflated(settings));
     const int plain_version = layout::qr_version(plain);
@@ -195,7 +230,14 @@ SheetRecord read_sheet_qr_text(std::string_view text) {
     record.form = std::string(value_of(without_cr(lines[4]), "form"));
     if (lines.size() < 6 || lines[5].empty()) throw damaged("缺少设置");
     const std::string_view rest = lines[5];
-    if (rest.starts_with("sheet=")) {
+    if (rest.starts_with("preset=")) {
+        std::string_view name = rest.substr(7);
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.remove_suffix(1);
+        if (name.empty() || name.find('\n') != std::string_view::npos) {
+            throw damaged("预设的名字不对");
+        }
+        record.settings = preset_settings(name);
+    } else if (rest.starts_with("sheet=")) {
         std::string_view packed = rest.substr(6);
         while (!packed.empty() && (packed.back() == '\n' || packed.back() == '\r')) {
             packed.remove_suffix(1);

@@ -7,12 +7,17 @@
 //   seed=123           the run's seed
 //   place=0            the pupil's place among the sheets drawn from it
 //   form=sections      how the sheet is drawn from its settings
-//   …                  the settings as sheet file text, or one line "sheet=" of that text
-//                      compressed (zlib) in base64, whichever makes the smaller code
+//   …                  the settings: one line "preset=<name>" when they are an installed
+//                      preset's unchanged (the same program version finds the same preset
+//                      file), else as sheet file text (only what differs from the defaults), or
+//                      one line "sheet=" of that text compressed (zlib) in base64, whichever
+//                      makes the smaller code
 //
-// When the settings make a code beyond version 25 the text ends after "place=". The settings
-// carry no pupil's name.
+// When the settings make a code beyond version 6 the text ends after "place=": a code of at most
+// 41 modules a side in the page's 16 mm keeps 3 pixels a module in a 200 dpi scan (see
+// documents/qr_code.hpp). The settings carry no pupil's name.
 
+#include "documents/qr_code.hpp"
 #include "gradebook/gradebook.hpp"
 
 #include <string>
@@ -21,7 +26,7 @@
 namespace mathpractice {
 
 // The largest QR version a sheet's settings may take.
-inline constexpr int largest_sheet_qr_version = 25;
+inline constexpr int largest_sheet_qr_version = layout::qr_readable_version;
 
 // The text of `record`'s QR code.
 std::string sheet_qr_text(const SheetRecord& record);
@@ -31,7 +36,7 @@ bool is_sheet_qr_text(std::string_view typed);
 
 // The record back from a QR text: code, program version, seed, place, and the form and the
 // settings when the text carries them (both "" when not). Throws GradebookError, in words for
-// the user, when the code's check fails or the text is damaged.
+// the user, when the code's check fails, the text is damaged or its preset cannot be read.
 SheetRecord read_sheet_qr_text(std::string_view text);
 
 }  // namespace mathpractice

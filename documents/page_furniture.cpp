@@ -64,13 +64,13 @@ void draw_page_number(const PageFurniture& furniture, std::size_t number,
         const double right = furniture.qr_text.empty()
                                  ? geometry.margin + geometry.usable_width()
                                  : std::min(geometry.margin + geometry.usable_width(),
-                                            geometry.width - qr_corner - furniture_font_size / 2);
+                                            geometry.width - qr_corner - qr_quiet_room);
         code.x = right - code.width;
         page.texts.push_back(std::move(code));
     }
     if (!furniture.qr_text.empty()) {
-        draw_qr_code(furniture.qr_text, geometry.width - qr_edge_gap - qr_side,
-                     geometry.height - qr_edge_gap - qr_side, qr_side, page);
+        draw_qr_modules(furniture.qr_text, geometry.width - qr_edge_gap - qr_side,
+                        geometry.height - qr_edge_gap - qr_side, qr_side, page);
     }
 }
 

@@ -26,12 +26,14 @@ struct PageFurniture {
 inline constexpr double running_head_room = 24.0;
 inline constexpr double page_number_room = 20.0;
 inline constexpr double furniture_font_size = 9.0;
-// The QR code's square, quiet zone included, and its distance from the page's right and bottom
-// edges: it stays inside the page's bottom-right 20 × 20 mm, which nothing else uses, and its
-// modules keep more than 4 mm from the edges, where printers do not print.
+// The QR code's modules fill a square of 16 mm 4 mm from the page's right and bottom edges
+// (printers do not print nearer): the page's bottom-right 20 × 20 mm, which nothing else uses.
+// The code of at most 41 modules a side keeps 3 pixels a module in a 200 dpi scan. Its quiet
+// zone lies in the white paper around it; the 编号 beside it keeps 3 mm further off.
 inline constexpr double qr_side = 16.0 * 72.0 / 25.4;
 inline constexpr double qr_edge_gap = 4.0 * 72.0 / 25.4;
 inline constexpr double qr_corner = 20.0 * 72.0 / 25.4;
+inline constexpr double qr_quiet_room = 3.0 * 72.0 / 25.4;
 
 // "第 {page} 页 / 共 {pages} 页".
 std::string page_number_text(std::size_t page, std::size_t pages);

@@ -15,11 +15,18 @@ struct QrFree {
 };
 using QrPtr = std::unique_ptr<QRcode, QrFree>;
 
-QrPtr encode(std::string_view text) {
+QrPtr encode_at(std::string_view text, QRecLevel level) {
     // Version 0 asks for the smallest version that holds the data, in 8-bit mode.
     return QrPtr(QRcode_encodeData(static_cast<int>(text.size()),
-                                   reinterpret_cast<const unsigned char*>(text.data()), 0,
-                                   QR_ECLEVEL_M));
+                                   reinterpret_cast<const unsigned char*>(text.data()), 0, level));
+}
+
+QrPtr encode(std::string_view text) {
+    QrPtr code = encode_at(text, QR_ECLEVEL_M);
+    if (code && code->version <= qr_readable_version) return code;
+    QrPtr lower = encode_at(text, QR_ECLEVEL_L);
+    if (lower && lower->version <= qr_readable_version) return lower;
+    return code;
 }
 
 }  // namespace
@@ -44,11 +51,9 @@ int qr_version(std::string_view text) {
     return code ? code->version : 0;
 }
 
-void draw_qr_code(std::string_view text, double x, double y, double side, Page& page) {
-    const QrModules modules = qr_modules(text);
-    const double module = side / (modules.width + 2 * qr_quiet_modules);
-    const double left = x + qr_quiet_modules * module;
-    const double top = y + qr_quiet_modules * module;
+namespace {
+
+void draw_modules(const QrModules& modules, double left, double top, double module, Page& page) {
     const auto width = static_cast<std::size_t>(modules.width);
     for (std::size_t row = 0; row < width; ++row) {
         std::size_t column = 0;
@@ -64,6 +69,20 @@ void draw_qr_code(std::string_view text, double x, double y, double side, Page& 
                                       static_cast<double>(column - start) * module, module});
         }
     }
+}
+
+}  // namespace
+
+void draw_qr_code(std::string_view text, double x, double y, double side, Page& page) {
+    const QrModules modules = qr_modules(text);
+    const double module = side / (modules.width + 2 * qr_quiet_modules);
+    draw_modules(modules, x + qr_quiet_modules * module, y + qr_quiet_modules * module, module,
+                 page);
+}
+
+void draw_qr_modules(std::string_view text, double x, double y, double side, Page& page) {
+    const QrModules modules = qr_modules(text);
+    draw_modules(modules, x, y, side / modules.width, page);
 }
 
 }  // namespace mathpractice::layout

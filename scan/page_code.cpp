@@ -53,6 +53,16 @@ std::optional<std::string> read_code(const cv::Mat& grey) {
     const cv::Rect corner(grey.cols / 2, grey.rows * 3 / 4, grey.cols - grey.cols / 2,
                           grey.rows - grey.rows * 3 / 4);
     std::optional<std::string> text = decode(grey(corner));
+    if (!text) {
+        // A blurred or slightly shrunk scan leaves the modules of a larger code under 3 pixels:
+        // enlarged twice and made black and white, zbar finds their edges again.
+        const cv::Rect nook(grey.cols * 3 / 4, grey.rows * 7 / 8, grey.cols - grey.cols * 3 / 4,
+                            grey.rows - grey.rows * 7 / 8);
+        cv::Mat larger;
+        cv::resize(grey(nook), larger, cv::Size(), 2, 2, cv::INTER_CUBIC);
+        cv::threshold(larger, larger, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        text = decode(larger);
+    }
     if (text) text->erase(std::min(text->find('\n'), text->size()));
     return text;
 }

@@ -1,5 +1,5 @@
-// --mark over a class's scan: 40 coded worksheets of a preset, rendered at 200 dpi with their QR
-// codes stamped in, marked one page after another on one core. The time per page is the
+// --mark over a class's scan: 40 coded worksheets of a preset, rendered at 200 dpi (each page's
+// own QR code read), marked one page after another on one core. The time per page is the
 // counter "per_page" (goal: at most 0.5 s with the reading).
 #include "cli/cli_run.hpp"
 #include "cli/mark_run.hpp"
@@ -19,7 +19,6 @@
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
 
 namespace {
 
@@ -33,18 +32,6 @@ struct ClassScan {
     fs::path gradebook;
     std::vector<fs::path> pages;
 };
-
-// The QR code of `code` in the page's bottom-right corner, 15 mm square, 3 mm in.
-void stamp_qr(cv::Mat& page, const std::string& code) {
-    const double per_mm = scan::scan_dpi / 25.4;
-    cv::Mat modules;
-    cv::QRCodeEncoder::create()->encode(code, modules);
-    const int side = static_cast<int>(15 * per_mm);
-    const int edge = static_cast<int>(3 * per_mm);
-    cv::Mat big;
-    cv::resize(modules, big, cv::Size(side, side), 0, 0, cv::INTER_NEAREST);
-    big.copyTo(page(cv::Rect(page.cols - edge - side, page.rows - edge - side, side, side)));
-}
 
 ClassScan make_scan() {
     std::random_device device;
@@ -72,7 +59,6 @@ ClassScan make_scan() {
     }
     std::vector<cv::Mat> pages = scan::read_scan_pages(worksheets);
     for (std::size_t i = 0; i < pages.size() && i < codes.size(); ++i) {
-        stamp_qr(pages[i], codes[i]);
         const fs::path path = scan.folder / ("page-" + std::to_string(i + 1) + ".png");
         cv::imwrite(path.string(), pages[i]);
         scan.pages.push_back(path);

@@ -1,7 +1,11 @@
 // The text of a coded sheet's QR code: its lines, the settings plain or compressed, none when
-// they would make too large a code, no pupil's name, and every damaged text refused.
+// they would make too large a code for a 200 dpi scan, an unchanged preset named, no pupil's
+// name, and every damaged text refused.
 
 #include "commands/sheet_qr.hpp"
+
+#include "commands/presets.hpp"
+#include "commands/sheet_file_writer.hpp"
 #include "documents/qr_code.hpp"
 #include "gradebook/gradebook_error.hpp"
 #include "gradebook/sheet_code.hpp"
@@ -38,6 +42,13 @@ std::string long_settings(int sections) {
     return text;
 }
 
+// Settings that zlib packs into a small code: a long title of one character again and again.
+std::string repeated_settings() {
+    std::string title;
+    for (int i = 0; i < 40; ++i) title += "口";
+    return "title = \"" + title + "\"\n\n[[section]]\nmax = 20\n";
+}
+
 // Settings that zlib cannot pack: characters of a pseudo-random sequence in the title.
 std::string random_settings(std::size_t length) {
     std::string title;
@@ -70,9 +81,26 @@ TEST(SheetQr, TheTextStartsWithTheCodeAndCarriesTheSheet) {
     EXPECT_EQ(back.settings, "title = \"口算\"\nclass = \"三年级二班\"\n\n[[section]]\nmax = 20\n");
 }
 
+// An unchanged preset is named, not spelled out; one setting changed and it is spelled out.
+TEST(SheetQr, AnUnchangedPresetIsNamed) {
+    const std::optional<std::filesystem::path> folder = preset_directory();
+    ASSERT_TRUE(folder);
+    const std::string name = "g2-down-2-remainder-division";
+    SheetDescription preset = load_preset(*folder, name);
+    const std::string settings = sheet_file_text(preset);
+    preset.student_name = "张三";
+    const std::string text = sheet_qr_text(record_with(sheet_file_text(preset)));
+    EXPECT_EQ(text.substr(text.find("\nform=")), "\nform=sections\npreset=" + name);
+    EXPECT_EQ(read_sheet_qr_text(text).settings, settings);
+
+    preset.title = "有余数的除法";
+    const std::string changed = sheet_qr_text(record_with(sheet_file_text(preset)));
+    EXPECT_EQ(changed.find("preset="), std::string::npos) << changed;
+}
+
 TEST(SheetQr, NoPupilsNameIsInTheText) {
     for (const std::string& settings :
-         {short_settings, "source = ABC\n---\n" + short_settings, long_settings(12)}) {
+         {short_settings, "source = ABC\n---\n" + short_settings, repeated_settings()}) {
         SheetRecord record = record_with(settings);
         record.settings.insert(0, "name = \"李四\"\n");
         EXPECT_EQ(sheet_qr_text(record).find("李四"), std::string::npos);
@@ -89,7 +117,7 @@ TEST(SheetQr, SettingsAreCompressedWhenThatMakesTheSmallerCode) {
     };
     const std::vector<Case> cases{
         {"short", "title = \"口算\"\n\n[[section]]\nmax = 20\n", false},
-        {"twelve sections alike", long_settings(12), true},
+        {"a long title of one character", repeated_settings(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,19 +129,23 @@ TEST(SheetQr, SettingsAreCompressedWhenThatMakesTheSmallerCode) {
     }
 }
 
+// Beyond a code that a 200 dpi scan reads (even twelve sections that zlib packs well).
 TEST(SheetQr, SettingsTooLongForTheCodeLeaveOnlyTheFirstFourLines) {
-    const SheetRecord record = record_with(random_settings(1400));
-    const std::string text = sheet_qr_text(record);
-    EXPECT_EQ(text, record.code + "\nv=1.0.0\nseed=18446744073709551615\nplace=2");
-    const SheetRecord back = read_sheet_qr_text(text);
-    EXPECT_EQ(back.code, record.code);
-    EXPECT_EQ(back.form, "");
-    EXPECT_EQ(back.settings, "");
+    for (const std::string& settings : {random_settings(1400), long_settings(12)}) {
+        const SheetRecord record = record_with(settings);
+        const std::string text = sheet_qr_text(record);
+        EXPECT_EQ(text, record.code + "\nv=1.0.0\nseed=18446744073709551615\nplace=2");
+        EXPECT_LE(layout::qr_version(text), largest_sheet_qr_version);
+        const SheetRecord back = read_sheet_qr_text(text);
+        EXPECT_EQ(back.code, record.code);
+        EXPECT_EQ(back.form, "");
+        EXPECT_EQ(back.settings, "");
+    }
 }
 
 TEST(SheetQr, DamagedTextsAreRefused) {
     const std::string good = sheet_qr_text(record_with(short_settings));
-    const std::string packed = sheet_qr_text(record_with(long_settings(12)));
+    const std::string packed = sheet_qr_text(record_with(repeated_settings()));
     std::string wrong_check = good;
     wrong_check[8] = wrong_check[8] == 'A' ? 'B' : 'A';
     std::string bad_base64 = packed;
@@ -130,6 +162,8 @@ TEST(SheetQr, DamagedTextsAreRefused) {
         good.substr(0, good.find("form=") + 14),
         bad_base64,
         cut_zlib,
+        good.substr(0, good.find("form=")) + "form=sections\npreset=no-such-preset",
+        good.substr(0, good.find("form=")) + "form=sections\npreset=",
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);

@@ -1,6 +1,6 @@
-// Marking from a scan end to end: a coded sheet's worksheet rendered at 200 dpi, the answers
-// written into its boxes, the QR code of its 编号 put in its corner, the page distorted as a
-// scanner or a phone would, then --mark with a reader that compares the boxes with the expected
+// Marking from a scan end to end: a coded sheet's worksheet rendered at 200 dpi (its own QR code
+// in its corner), the answers written into its boxes, the page distorted as a scanner or a phone
+// would, then --mark with a reader that compares the boxes with the expected
 // answers. Faulty input is named page by page and records nothing.
 #include "cli/cli_in_process.hpp"
 #include "cli/mark_run.hpp"
@@ -91,10 +91,19 @@ class ScanMarking : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    // The worksheet's page as a perfect scan with its QR code and the answers written in.
-    cv::Mat filled_page(const Answers& answers, const std::string& qr_text) const {
+    // What stands in the page's QR corner.
+    enum class Corner { printed, blank, other_code };
+
+    // The worksheet's page as a perfect scan with the answers written in; its corner as printed,
+    // blanked out, or holding the code of `other` instead.
+    cv::Mat filled_page(const Answers& answers, Corner corner = Corner::printed,
+                        const std::string& other = "") const {
         cv::Mat page = scan::read_scan_pages(worksheet).at(0);
-        if (!qr_text.empty()) stamp_qr(page, qr_text);
+        if (corner != Corner::printed) {
+            const int room = static_cast<int>(20 * pixels_per_mm);
+            page(cv::Rect(page.cols - room, page.rows - room, room, room)).setTo(cv::Scalar(255));
+        }
+        if (corner == Corner::other_code) stamp_qr(page, other);
         for (const layout::AnswerBox& box : layout.pages[0].boxes) {
             const int number = static_cast<int>(box.number);
             if (answers.empty.count(number) > 0) continue;
@@ -109,7 +118,8 @@ class ScanMarking : public ::testing::Test {
         return page;
     }
 
-    // The QR code in the corner the page keeps for it: 15 mm square, 3 mm in from the edges.
+    // A QR code of `text` in the corner the page keeps for it: 15 mm square, 3 mm in from the
+    // edges.
     static void stamp_qr(cv::Mat& page, const std::string& text) {
         cv::Mat modules;
         cv::QRCodeEncoder::create()->encode(text, modules);
@@ -156,8 +166,10 @@ class ScanMarking : public ::testing::Test {
 
     CliResult mark(const std::vector<fs::path>& files, bool json,
                    std::optional<std::string> unsure = std::nullopt,
-                   const fs::path* book_path = nullptr) const {
+                   const fs::path* book_path = nullptr,
+                   std::optional<std::string> out_folder = std::nullopt) const {
         cli::CliOptions options;
+        options.out_folder = std::move(out_folder);
         for (const fs::path& file : files) options.mark_files.push_back(file.string());
         options.json = json;
         options.accept_unsure = std::move(unsure);
@@ -221,7 +233,7 @@ TEST_F(ScanMarking, EveryBoxIsReadThroughTheScannersDistortions) {
         {"noisy JPEG 60", -2, 1.02, {-10, 12}, true, 12, 60},
         {"upside down", 2, 1, {}, false, 0, 0, true},
     };
-    const cv::Mat page = filled_page(answers, code + "\n");
+    const cv::Mat page = filled_page(answers);
     for (const Distortion& how : distortions) {
         SCOPED_TRACE(how.name);
         const fs::path scan = saved(distorted(page, how), "scan", how.jpeg_quality);
@@ -241,7 +253,7 @@ TEST_F(ScanMarking, EveryBoxIsReadThroughTheScannersDistortions) {
 // With the unsure answers confirmed wrong, the gradebook holds what a marks file naming the
 // same numbers gives it; without confirmation the page is summarised and nothing recorded.
 TEST_F(ScanMarking, RecordsWhatTheMarksFileRecords) {
-    const fs::path scan = saved(filled_page({{3, 7}, {12}}, code), "scan");
+    const fs::path scan = saved(filled_page({{3, 7}, {12}}), "scan");
     const fs::path copy = folder.path() / "copy.sqlite";
     fs::copy_file(gradebook, copy);
 
@@ -268,7 +280,7 @@ TEST_F(ScanMarking, RecordsWhatTheMarksFileRecords) {
 // Each faulty page is named in Chinese and records nothing; the good page beside them is
 // marked and recorded.
 TEST_F(ScanMarking, FaultyPagesAreNamedAndTheRestMarked) {
-    const cv::Mat good = filled_page({}, code);
+    const cv::Mat good = filled_page({});
     const fs::path not_a_scan = folder.path() / "notes.txt";
     write_text(not_a_scan, "不是扫描件\n");
     cv::Mat small;
@@ -286,8 +298,9 @@ TEST_F(ScanMarking, FaultyPagesAreNamedAndTheRestMarked) {
         {"not a PDF or image", not_a_scan, "不是 PDF 文件，也不是 JPEG 或 PNG 图片"},
         {"blank", saved(cv::Mat(good.size(), CV_8UC1, cv::Scalar(255)), "blank"), "空白页"},
         {"72 dpi photo", saved(small, "small"), "分辨率太低（约 72 dpi）"},
-        {"no QR code", saved(filled_page({}, ""), "no-qr"), "找不到页面右下角的二维码"},
-        {"not in the gradebook", saved(filled_page({}, unknown), "unknown"), "成绩册里没有编号"},
+        {"no QR code", saved(filled_page({}, Corner::blank), "no-qr"), "找不到页面右下角的二维码"},
+        {"not in the gradebook", saved(filled_page({}, Corner::other_code, unknown), "unknown"),
+         "成绩册里没有编号"},
     };
     const fs::path good_file = saved(good, "good");
     for (const Case& c : cases) {
@@ -299,6 +312,35 @@ TEST_F(ScanMarking, FaultyPagesAreNamedAndTheRestMarked) {
         // The good page is marked all the same, as the scan's page after the faulty one.
         const std::map<int, std::string> found = verdicts(result.out, c.file == not_a_scan ? 1 : 2);
         EXPECT_EQ(found.size(), questions.size());
+    }
+}
+
+// With --out, each pupil's marked scan: the straightened page in red marks, a tick or a cross at
+// the end of each answer box, nothing left beside the file.
+TEST_F(ScanMarking, OutHandsBackEachPupilsMarkedScan) {
+    const Answers answers{{3, 7}, {}};
+    const fs::path scan = saved(filled_page(answers), "scan");
+    const fs::path out = folder.path() / "marked";
+    const CliResult result = mark({scan}, false, std::nullopt, nullptr, out.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const fs::path marked = out / ("批改_" + code + "_张三.pdf");
+    ASSERT_TRUE(fs::exists(marked));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    const std::vector<cv::Mat> pages = scan::read_scan_pages(marked);
+    ASSERT_EQ(pages.size(), 1U);
+    const cv::Mat printed = scan::read_scan_pages(worksheet).at(0);
+    ASSERT_EQ(pages[0].size(), printed.size());
+    // The marks stand in the right end of every box, where the printed page is blank.
+    for (const layout::AnswerBox& box : layout.pages[0].boxes) {
+        SCOPED_TRACE(box.number);
+        const int height = static_cast<int>(scan::to_pixels(box.height));
+        const cv::Rect end(static_cast<int>(scan::to_pixels(box.x + box.width)) - height + 4,
+                           static_cast<int>(scan::to_pixels(box.y)) + 4, height - 8, height - 8);
+        cv::Mat ink;
+        cv::threshold(pages[0](end), ink, 200, 255, cv::THRESH_BINARY_INV);
+        cv::Mat blank;
+        cv::threshold(printed(end), blank, 200, 255, cv::THRESH_BINARY_INV);
+        EXPECT_GT(cv::countNonZero(ink), cv::countNonZero(blank) + 20);
     }
 }
 
