@@ -85,11 +85,12 @@ WindowPlacement centre_on_screen(QWidget& window) {
         const QSize wanted = window.minimumSizeHint().expandedTo(window.minimumSize());
         const WindowSize lowered = fitted_minimum({wanted.width(), wanted.height()}, area.width(),
                                                   area.height(), frame_width, frame_height);
-        const QSize minimum(lowered.width, lowered.height);
-        if (minimum != wanted) {
-            // The panels share what is left: the settings scroll, the preview's rows wrap.
-            window.setMinimumSize(minimum);
+        if (QSize(lowered.width, lowered.height) != wanted) {
+            // The preview gives way, its rows wrapping; the settings keep their width.
+            window.setMinimumSize(lowered.width, lowered.height);
         }
+        // The layout's own minimum still holds.
+        const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
         placement = fitted_placement(placement, area.x(), area.y(), area.width(), area.height(),
                                      frame_width, frame_height, minimum.width(), minimum.height());
     }
