@@ -122,7 +122,8 @@ void MathPracticeApp::create_widgets() {
 // The smallest window in which nothing overlaps or is cut: the settings panel as wide as its
 // widest row plus what the scrollable area keeps around the inner frame, the preview as wide as a
 // row of four questions of three-digit numbers, the panels of equal width, and high enough for
-// the preview's heading, information line and a few rows (the settings scroll).
+// the preview's heading, information line and a few rows (the settings scroll). The settings
+// panel is never narrower than its own part of this.
 void MathPracticeApp::set_minimum_window_size() {
     // The inner frame is the panel's width less 40, but never wider than the canvas, which
     // leaves the panel's frame, the canvas's two margins of 15, the scroll bar and its margin of 5.
@@ -142,6 +143,11 @@ void MathPracticeApp::set_minimum_window_size() {
         2 * static_cast<int>(std::ceil(preview_text->document()->documentMargin())) +
         preview_text->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 
+    // A window made smaller than this minimum to fit a small screen (centre_on_screen) keeps
+    // the settings whole and gives the preview what is left, its rows wrapping, down to very
+    // little (at 200 % on a 1280 × 800 laptop, a few characters' width).
+    left_panel->setMinimumWidth(settings_width);
+    preview_tabs->setMinimumWidth(QFontMetrics(window_font(11)).horizontalAdvance(u'0') * 10);
     const int panel_width = std::max(settings_width, preview_width);
     const QFontMetrics lines(window_font(11));
     const int preview_height = 12 * lines.lineSpacing();

@@ -48,6 +48,16 @@ WindowPlacement fitted_placement(const WindowPlacement& centred, int area_x, int
             offset(area_y, area_height, height + frame_height)};
 }
 
+WindowSize fitted_minimum(const WindowSize& minimum, int area_width, int area_height,
+                          int frame_width, int frame_height) {
+    const auto fitted = [](int size, int frame, int area) {
+        if (size + frame <= area) return size;
+        return std::max(0, area * 9 / 10 - frame);
+    };
+    return {fitted(minimum.width, frame_width, area_width),
+            fitted(minimum.height, frame_height, area_height)};
+}
+
 std::string geometry_text(const WindowPlacement& placement) {
     return std::to_string(placement.width) + "x" + std::to_string(placement.height) + "+" +
            std::to_string(placement.x) + "+" + std::to_string(placement.y);
@@ -72,6 +82,14 @@ WindowPlacement centre_on_screen(QWidget& window) {
         const QRect frame = window.frameGeometry();
         const int frame_width = window.isVisible() ? frame.width() - window.width() : 0;
         const int frame_height = window.isVisible() ? frame.height() - window.height() : 40;
+        const QSize wanted = window.minimumSizeHint().expandedTo(window.minimumSize());
+        const WindowSize lowered = fitted_minimum({wanted.width(), wanted.height()}, area.width(),
+                                                  area.height(), frame_width, frame_height);
+        if (QSize(lowered.width, lowered.height) != wanted) {
+            // The preview gives way, its rows wrapping; the settings keep their width.
+            window.setMinimumSize(lowered.width, lowered.height);
+        }
+        // The layout's own minimum still holds.
         const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
         placement = fitted_placement(placement, area.x(), area.y(), area.width(), area.height(),
                                      frame_width, frame_height, minimum.width(), minimum.height());

@@ -34,12 +34,28 @@ WindowPlacement fitted_placement(const WindowPlacement& centred, int area_x, int
                                  int area_width, int area_height, int frame_width, int frame_height,
                                  int minimum_width, int minimum_height);
 
+// The window's minimum size on a screen whose work area (`area_*`, frame as for
+// fitted_placement) is smaller than the window's own minimum (a laptop at 150 % or 200 %
+// scaling): a side whose minimum and frame do not fit the area becomes 90 % of the area less
+// the frame, as fitted_placement makes such a window, so that the whole frame fits with room
+// to spare for borders not yet known. A side that fits keeps its minimum.
+// Example: fitted_minimum({946, 520}, 853, 493, 8, 31) == {759, 412}.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize fitted_minimum(const WindowSize& minimum, int area_width, int area_height,
+                          int frame_width, int frame_height);
+
 // "{width}x{height}+{x}+{y}", e.g. "1200x700+360+190" or "1200x700+-40+190".
 std::string geometry_text(const WindowPlacement& placement);
 
 // Finishes the window's pending layout work and moves it to the centre of its screen; a window
 // too big for the screen's work area (a laptop at 150 % scaling, say) is made to fit it first
-// (fitted_placement). Returns the placement it applied.
+// (fitted_placement), its minimum size lowered to the area's where that is smaller
+// (fitted_minimum). Returns the placement it applied.
 WindowPlacement centre_on_screen(QWidget& window);
 
 }  // namespace mathpractice

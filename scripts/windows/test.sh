@@ -11,7 +11,7 @@
 #      none, and with WINDIR naming a Chinese folder that holds the font;
 #   4. the window under Wine on Xvfb, with a screenshot saved as build-windows/window.png;
 #   5. the window's frame on 1280×800 and 1920×1080 screens at 96, 144 and 192 dpi, and a
-#      screenshot at 150 % (build-windows/window-150.png);
+#      screenshot at 150 % on each (build-windows/window-150.png, window-150-1280x800.png);
 #   6. the installer: silent, again into the same folder, per user, and both uninstalls (only
 #      with 32-bit Wine, which NSIS's installers need).
 # Usage: scripts/windows/test.sh [--skip-suites]   (--skip-suites: steps 2 to 4 only)
@@ -274,8 +274,12 @@ for screen in 1280x800 1920x1080; do
     (cd "$app" && DISPLAY=$display MATH_PRACTICE_REPORT_FRAME=1 timeout 120 \
       /usr/lib/wine/wine64 'C:\数学练习\math-practice.exe' 2>/dev/null | tr -d '\r' \
       >"$report") || true
-    if [ "$dpi" = 144 ] && [ "$screen" = 1920x1080 ]; then
-      # The window at 150 %, as a user sees it: build-windows/window-150.png.
+    if [ "$dpi" = 144 ]; then
+      # The window at 150 %, as a user sees it: build-windows/window-150.png on the large
+      # screen, window-150-1280x800.png on the laptop's.
+      shot="$build/window-150.png"
+      if [ "$screen" = 1280x800 ]; then shot="$build/window-150-1280x800.png"; fi
+      rm -f "$build/window-150-console.txt"
       (cd "$app" && DISPLAY=$display win 'C:\数学练习\math-practice.exe' \
         >"$build/window-150-console.txt" 2>&1) &
       for _ in $(seq 1 60); do
@@ -283,7 +287,7 @@ for screen in 1280x800 1920x1080; do
         if grep -q '滚动区域' "$build/window-150-console.txt" 2>/dev/null; then break; fi
       done
       sleep 4
-      DISPLAY=$display import -window root "$build/window-150.png" || true
+      DISPLAY=$display import -window root "$shot" || true
     fi
     WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true

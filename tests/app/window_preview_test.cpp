@@ -168,5 +168,24 @@ TEST_F(PreviewTest, AtTheMinimumSizeNothingOverlapsAndRowsStayWhole) {
     EXPECT_LE(window.left_content->minimumSizeHint().width(), window.left_content->width());
 }
 
+// A screen too small for the window's minimum lowers it (centre_on_screen): at 150 % on a
+// 1280 × 800 laptop, 90 % of 853 × 506 less the frame. The settings keep their width and stay
+// whole; the preview takes what is left.
+TEST_F(PreviewTest, BelowTheMinimumOfASmallScreenTheSettingsStayWhole) {
+    show_and_activate();
+    MathPracticeApp& window = app();
+    const QSize lowered(759, 424);
+    root.setMinimumSize(lowered);
+    root.resize(lowered);
+    window.question_count->setText("200");
+    window.generate_btn->click();
+    QTest::qWait(400);  // the settings area's deferred width update
+
+    EXPECT_EQ(root.size(), lowered);
+    check_no_overlap(*window.left_content, window.left_content->rect(), "settings");
+    EXPECT_LE(window.left_content->minimumSizeHint().width(), window.left_content->width());
+    EXPECT_GT(window.preview_text->viewport()->width(), 0);
+}
+
 }  // namespace
 }  // namespace mathpractice::testing

@@ -213,6 +213,43 @@ TEST(WindowPlacementTest, AWindowTooBigForTheWorkAreaIsMadeToFitInsideIt) {
     }
 }
 
+// On a screen too small for the window's minimum (1280 × 800 at 150 % and 200 %) the minimum
+// gives way so that the whole frame, borders and title bar, lies in the work area; where the
+// minimum fits (1920 × 1080 at 100 %) the window keeps its size and place.
+TEST(WindowPlacementTest, OnASmallScreenTheMinimumGivesWaySoTheFrameFits) {
+    struct Case {
+        const char* what;
+        int area_width, area_height;
+        WindowSize minimum;
+        WindowPlacement fitted;
+    };
+    const WindowSize wanted{946, 520};
+    const int frame_width = 8;
+    const int frame_height = 31;
+    const std::vector<Case> cases = {
+        {"1920 × 1080 at 100 %", 1920, 1040, {946, 520}, {1200, 700, 360, 190}},
+        {"1920 × 1080 at 150 %", 1280, 693, {946, 520}, {1200, 592, 36, 35}},
+        {"1280 × 800 at 100 %", 1280, 760, {946, 520}, {1200, 700, 36, 15}},
+        {"1280 × 800 at 150 %", 853, 506, {759, 424}, {759, 424, 43, 26}},
+        {"1280 × 800 at 200 %", 640, 380, {568, 311}, {568, 311, 32, 19}},
+        {"800 × 500", 800, 500, {712, 419}, {712, 419, 40, 25}},
+    };
+    for (const Case& c : cases) {
+        const WindowSize minimum =
+            fitted_minimum(wanted, c.area_width, c.area_height, frame_width, frame_height);
+        EXPECT_EQ(minimum, c.minimum) << c.what;
+        const WindowPlacement centred = {1200, 700, 360, 190};
+        const WindowPlacement placement =
+            fitted_placement(centred, 0, 0, c.area_width, c.area_height, frame_width, frame_height,
+                             minimum.width, minimum.height);
+        EXPECT_EQ(placement, c.fitted) << c.what;
+        EXPECT_GE(placement.x, 0) << c.what;
+        EXPECT_GE(placement.y, 0) << c.what;
+        EXPECT_LE(placement.x + placement.width + frame_width, c.area_width) << c.what;
+        EXPECT_LE(placement.y + placement.height + frame_height, c.area_height) << c.what;
+    }
+}
+
 TEST_F(StartTest, CentringMovesTheWindowToTheMiddleOfItsScreen) {
     app();
     const WindowPlacement placement = centre_on_screen(root);
