@@ -8,8 +8,8 @@
 #include "app/review_dialog.hpp"
 
 #include "app/scan_review_dialog.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/scan_review.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <QMainWindow>
 

@@ -3,10 +3,10 @@
 #include "app/print/document_font.hpp"
 #include "app/print/qt_page_painter.hpp"
 #include "commands/class_report.hpp"
+#include "commands/document_types.hpp"
+#include "commands/file_paths.hpp"
 #include "commands/gradebook_report.hpp"
 #include "commands/marking.hpp"
-#include "documents/pdf_generator.hpp"
-#include "documents/utf8_path.hpp"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 // "保存为 PDF…" writing the same PDF as --report.
 
 #include "app/user_dialogs.hpp"
-#include "documents/class_report.hpp"
+#include "commands/class_report.hpp"
 
 #include <QDialog>
 
