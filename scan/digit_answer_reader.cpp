@@ -126,7 +126,7 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
 
 DigitAnswerReader::DigitAnswerReader(const std::filesystem::path& model,
                                      ReaderThresholds thresholds)
-    : classifier_(model), thresholds_(thresholds) {}
+    : classifier_(model), neighbours_(model), thresholds_(thresholds) {}
 
 AnswerReading DigitAnswerReader::read(const cv::Mat& box, std::string_view expected) const {
     const AnswerLayout layout = answer_layout(box);
@@ -142,7 +142,15 @@ AnswerReading DigitAnswerReader::read(const cv::Mat& box, std::string_view expec
     for (const SignPiece& piece : layout.pieces) {
         if (piece.kind != SignKind::digit) continue;
         if (piece.fill > thresholds_.dense_ink) reading.doubtful = true;
-        reading.digits.push_back(classifier_.scores(normalise_digit(piece.ink)));
+        const cv::Mat cell = normalise_digit(piece.ink);
+        const DigitScores scores = classifier_.scores(cell);
+        // A digit the nearest trained digits read otherwise than the machine is doubtful: the
+        // machine's confident misreadings are seldom shared by an opinion on other features.
+        const int best =
+            static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin());
+        const int vote = neighbours_.vote(cell);
+        if (vote >= 0 && vote != best) reading.doubtful = true;
+        reading.digits.push_back(scores);
     }
     return verdict(reading, expected, thresholds_);
 }

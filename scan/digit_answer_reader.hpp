@@ -3,6 +3,7 @@
 
 #include "scan/answer_reader.hpp"
 #include "scan/digit_model.hpp"
+#include "scan/digit_neighbours.hpp"
 
 #include <filesystem>
 
@@ -35,6 +36,7 @@ class DigitAnswerReader final : public AnswerReader {
 
   private:
     DigitClassifier classifier_;
+    DigitNeighbours neighbours_;
     ReaderThresholds thresholds_;
 };
 

@@ -1,6 +1,7 @@
 #include "scan/digit_model.hpp"
 
 #include "scan/digit_features.hpp"
+#include "scan/digit_neighbours.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,8 @@ constexpr double feature_steps = 255.0;
 
 }  // namespace
 
-void save_digit_model(const cv::ml::SVM& machine, const fs::path& file) {
+void save_digit_model(const cv::ml::SVM& machine, const cv::Mat& neighbour_pictures,
+                      const cv::Mat& neighbour_values, const fs::path& file) {
     cv::FileStorage storage(file.string(), cv::FileStorage::WRITE);
     if (!storage.isOpened()) throw std::runtime_error("cannot write " + file.string());
     cv::Mat steps;
@@ -45,6 +47,7 @@ void save_digit_model(const cv::ml::SVM& machine, const fs::path& file) {
                 << "rho" << rho << "alpha" << alpha << "indices" << indices << "}";
     }
     storage << "]";
+    save_digit_neighbours(storage, neighbour_pictures, neighbour_values);
 }
 
 DigitClassifier::DigitClassifier(const fs::path& model) {

@@ -57,7 +57,9 @@ inline constexpr double decision_steepness = 3.0;
 DigitScores scores_of_decisions(const std::vector<double>& decisions);
 
 // Writes a trained machine as the model file: its support vectors in steps of 1/255 (every feature
-// lies in 0 … 1), which keeps the file small and changes no decision that matters.
-void save_digit_model(const cv::ml::SVM& machine, const std::filesystem::path& file);
+// lies in 0 … 1), which keeps the file small and changes no decision that matters, and beside it
+// the samples of the second opinion (digit_neighbours.hpp): their pictures and digits.
+void save_digit_model(const cv::ml::SVM& machine, const cv::Mat& neighbour_pictures,
+                      const cv::Mat& neighbour_values, const std::filesystem::path& file);
 
 }  // namespace mathpractice::scan

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Trains the answer reader's digit classifier and writes resources/scan/digits.yml.gz and the
-# held-out digits scan/testdata/held-out-digits.png. Reads the handwritten digits of OpenCV's
-# documentation: install Debian's opencv-doc first (apt-get install opencv-doc), or pass another
-# copy of digits.png as the first argument. Builds train_digits in build/ (the release preset).
+# Trains the answer reader's digit classifier and its second opinion and writes
+# resources/scan/digits.yml.gz and the held-out digits scan/testdata/held-out-digits.png. Reads
+# the handwritten digits of OpenCV's documentation: install Debian's opencv-doc first (apt-get
+# install opencv-doc), or pass another copy of digits.png as the first argument. Builds
+# train_digits in build/ (the release preset).
 # Training is seeded and runs on one thread: a second run writes the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."

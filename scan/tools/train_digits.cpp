@@ -8,12 +8,15 @@
 // The classifier is a support vector machine with an RBF kernel over gradient histograms and a
 // coarse picture of each digit: OpenCV trains it itself, deterministically, in seconds, and it
 // reads these digits better than the small networks OpenCV can train (98 % against 95 % held out);
-// its pairwise decisions give the scores the reader weighs its verdicts with.
+// its pairwise decisions give the scores the reader weighs its verdicts with. Beside it the model
+// keeps the coarse pictures of the untouched trained digits, the nearest of which give the reader
+// a second opinion (digit_neighbours.hpp).
 
 #include "scan/answer_layout.hpp"
 #include "scan/digit_augment.hpp"
 #include "scan/digit_features.hpp"
 #include "scan/digit_model.hpp"
+#include "scan/digit_neighbours.hpp"
 #include "scan/digit_samples.hpp"
 #include "scan/handwriting.hpp"
 #include "scan/marking_cases.hpp"
@@ -38,10 +41,26 @@ using namespace mathpractice::scan;
 constexpr int copies = 2;
 // The enlargement the variations are made at: about the size digits have in a 200-dpi box.
 constexpr int scale = 3;
+// The copies found in a box that the neighbours keep beside the digit itself: fewer than the
+// machine, as every one of them is compared with each digit read.
+constexpr int neighbour_copies = 0;
 
-void add_sample(const cv::Mat& ink, int value, cv::Mat& features, cv::Mat& targets) {
-    features.push_back(digit_features(normalise_digit(ink)));
-    targets.push_back(value);
+// The samples of both opinions: the machine's features, and the pictures of the neighbours.
+struct Samples {
+    cv::Mat features;
+    cv::Mat targets;
+    cv::Mat pictures;
+    cv::Mat values;
+};
+
+void add_sample(const cv::Mat& ink, int value, bool neighbour, Samples& samples) {
+    const cv::Mat cell = normalise_digit(ink);
+    samples.features.push_back(digit_features(cell));
+    samples.targets.push_back(value);
+    if (neighbour) {
+        samples.pictures.push_back(neighbour_picture(cell));
+        samples.values.push_back(value);
+    }
 }
 
 int best_scored(const DigitClassifier& classifier, const cv::Mat& cell) {
@@ -68,11 +87,10 @@ int main(int argc, char** argv) {
         const DigitSamples held_out = digit_sheet_samples(sheet, true);
 
         cv::RNG rng(20261231);
-        cv::Mat features;
-        cv::Mat targets;
+        Samples samples;
         for (int value = 0; value < 10; ++value) {
             for (const cv::Mat& cell : trained[value]) {
-                add_sample(enlarged_digit(cell, scale), value, features, targets);
+                add_sample(enlarged_digit(cell, scale), value, true, samples);
                 DigitSamples one;
                 one[value] = {cell};
                 for (int copy = 0; copy < copies; ++copy) {
@@ -81,19 +99,20 @@ int main(int argc, char** argv) {
                                         rng.next(), one);
                     const AnswerLayout layout = answer_layout(box);
                     if (layout.pieces.size() != 1) continue;
-                    add_sample(layout.pieces.front().ink, value, features, targets);
+                    add_sample(layout.pieces.front().ink, value, copy < neighbour_copies, samples);
                 }
             }
         }
-        std::printf("%d training samples of %d features\n", features.rows, features.cols);
+        std::printf("%d training samples of %d features\n", samples.features.rows,
+                    samples.features.cols);
 
         cv::Ptr<cv::ml::SVM> machine = cv::ml::SVM::create();
         machine->setType(cv::ml::SVM::C_SVC);
         machine->setKernel(cv::ml::SVM::RBF);
         machine->setC(10.0);
         machine->setGamma(0.05);
-        machine->train(features, cv::ml::ROW_SAMPLE, targets);
-        save_digit_model(*machine, argv[2]);
+        machine->train(samples.features, cv::ml::ROW_SAMPLE, samples.targets);
+        save_digit_model(*machine, samples.pictures, samples.values, argv[2]);
         if (!cv::imwrite(argv[3], digit_rows(held_out))) {
             std::fprintf(stderr, "cannot write %s\n", argv[3]);
             return 1;

@@ -99,7 +99,7 @@ TEST_F(DigitAnswerReaderTest, ReadsTheTextWritten) {
 }
 
 // Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
-// below what bench/scan measures over 1,000 boxes (88.7 % right, 0.9 % unflagged wrong).
+// below what bench/scan measures over 1,000 boxes (85.6 % right, 0.5 % unflagged wrong).
 TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
     const std::vector<MarkingCase> cases = marking_cases(300, 4242);
     int right = 0;
@@ -116,7 +116,7 @@ TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
         }
     }
     EXPECT_GE(right, 255);    // 85 %
-    EXPECT_LE(unflagged, 4);  // 1.3 %
+    EXPECT_LE(unflagged, 3);  // 1 %
 }
 
 }  // namespace
