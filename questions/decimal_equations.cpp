@@ -5,6 +5,7 @@
 #include "questions/kind_fields.hpp"
 #include "questions/plan_probes.hpp"
 #include "questions/question_space.hpp"
+#include "questions/worked_equation.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -15,66 +16,11 @@
 namespace mathpractice {
 namespace {
 
-struct Worked {
-    std::string text;
-    std::vector<Decimal> numbers;
-    std::vector<std::string> steps;
-};
-
 std::string n(const Decimal& value) { return decimal_text(value); }
 
 const std::string x(unknown_name);
 
 std::string solution_line(const Decimal& value) { return x + " = " + n(value); }
-
-Worked worked(EquationForm form, const Decimal& value, const Decimal& a, const Decimal& b) {
-    switch (form) {
-        case EquationForm::add: {
-            const Decimal sum = value + a;
-            return {x + " + " + n(a) + " = " + n(sum),
-                    {a, sum},
-                    {x + " = " + n(sum) + " - " + n(a), solution_line(value)}};
-        }
-        case EquationForm::subtract: {
-            const Decimal difference = value - a;
-            return {x + " - " + n(a) + " = " + n(difference),
-                    {a, difference},
-                    {x + " = " + n(difference) + " + " + n(a), solution_line(value)}};
-        }
-        case EquationForm::subtract_from: {
-            const Decimal difference = a - value;
-            return {n(a) + " - " + x + " = " + n(difference),
-                    {a, difference},
-                    {x + " = " + n(a) + " - " + n(difference), solution_line(value)}};
-        }
-        case EquationForm::multiply: {
-            const Decimal product = a * value;
-            return {n(a) + x + " = " + n(product),
-                    {a, product},
-                    {x + " = " + n(product) + " ÷ " + n(a), solution_line(value)}};
-        }
-        case EquationForm::divide: {
-            // x ÷ a = b is made from its quotient b: x = b × a.
-            const Decimal quotient = b;
-            return {x + " ÷ " + n(a) + " = " + n(quotient),
-                    {a, quotient},
-                    {x + " = " + n(quotient) + " × " + n(a), solution_line(value)}};
-        }
-        case EquationForm::multiply_add: {
-            const Decimal product = a * value;
-            return {n(a) + x + " + " + n(b) + " = " + n(product + b),
-                    {a, b, product + b},
-                    {n(a) + x + " = " + n(product), solution_line(value)}};
-        }
-        case EquationForm::multiply_bracket: {
-            const Decimal sum = value + b;
-            return {n(a) + "(" + x + " + " + n(b) + ") = " + n(a * sum),
-                    {a, b, a * sum},
-                    {x + " + " + n(b) + " = " + n(sum), solution_line(value)}};
-        }
-    }
-    throw std::invalid_argument("没有这种方程");
-}
 
 const Decimal zero(0, 0);
 const Decimal one(1, 0);
@@ -96,7 +42,7 @@ Question decimal_equation_question(EquationForm form, const Decimal& x_value, co
                                     " 的方程：x = " + n(x_value) + "，a = " + n(a) +
                                     "，b = " + n(b));
     }
-    Worked w = worked(form, x_value, a, b);
+    const WorkedEquation<Decimal> w = worked_equation(form, x_value, a, b, n);
     KindFields fields;
     fields.kind = "equation";
     fields.answer_text = solution_line(x_value);

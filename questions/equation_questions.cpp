@@ -1,6 +1,7 @@
 #include "questions/equation_questions.hpp"
 
 #include "questions/kind_fields.hpp"
+#include "questions/worked_equation.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -10,66 +11,11 @@
 namespace mathpractice {
 namespace {
 
-// The equation's text, the numbers written in it in order and the lines that solve it.
-struct Worked {
-    std::string text;
-    std::vector<Integer> numbers;
-    std::vector<std::string> steps;
-};
-
 std::string n(const Integer& value) { return to_decimal(value); }
 
 const std::string x(unknown_name);
 
 std::string solution_line(const Integer& value) { return x + " = " + n(value); }
-
-Worked worked(EquationForm form, const Integer& value, const Integer& a, const Integer& b) {
-    switch (form) {
-        case EquationForm::add: {
-            const Integer sum = value + a;
-            return {x + " + " + n(a) + " = " + n(sum),
-                    {a, sum},
-                    {x + " = " + n(sum) + " - " + n(a), solution_line(value)}};
-        }
-        case EquationForm::subtract: {
-            const Integer difference = value - a;
-            return {x + " - " + n(a) + " = " + n(difference),
-                    {a, difference},
-                    {x + " = " + n(difference) + " + " + n(a), solution_line(value)}};
-        }
-        case EquationForm::subtract_from: {
-            const Integer difference = a - value;
-            return {n(a) + " - " + x + " = " + n(difference),
-                    {a, difference},
-                    {x + " = " + n(a) + " - " + n(difference), solution_line(value)}};
-        }
-        case EquationForm::multiply: {
-            const Integer product = a * value;
-            return {n(a) + x + " = " + n(product),
-                    {a, product},
-                    {x + " = " + n(product) + " ÷ " + n(a), solution_line(value)}};
-        }
-        case EquationForm::divide: {
-            const Integer quotient = value / a;
-            return {x + " ÷ " + n(a) + " = " + n(quotient),
-                    {a, quotient},
-                    {x + " = " + n(quotient) + " × " + n(a), solution_line(value)}};
-        }
-        case EquationForm::multiply_add: {
-            const Integer product = a * value;
-            return {n(a) + x + " + " + n(b) + " = " + n(product + b),
-                    {a, b, product + b},
-                    {n(a) + x + " = " + n(product), solution_line(value)}};
-        }
-        case EquationForm::multiply_bracket: {
-            const Integer sum = value + b;
-            return {n(a) + "(" + x + " + " + n(b) + ") = " + n(a * sum),
-                    {a, b, a * sum},
-                    {x + " + " + n(b) + " = " + n(sum), solution_line(value)}};
-        }
-    }
-    throw std::invalid_argument("没有这种方程");
-}
 
 // Whether the numbers of `form` make a textbook equation: every number at least 1, a
 // coefficient or divisor at least 2, a quotient whole.
@@ -122,7 +68,8 @@ Question equation_question(EquationForm form, const Integer& x_value, const Inte
                                     " 的方程：x = " + n(x_value) + "，a = " + n(a) +
                                     "，b = " + n(b));
     }
-    Worked w = worked(form, x_value, a, b);
+    const Integer divisor_b = form == EquationForm::divide ? Integer(x_value / a) : b;
+    const WorkedEquation<Integer> w = worked_equation(form, x_value, a, divisor_b, n);
     KindFields fields;
     fields.kind = "equation";
     fields.answer_text = solution_line(x_value);
