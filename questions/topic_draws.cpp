@@ -1,6 +1,7 @@
 #include "questions/topic_draws.hpp"
 
 #include "questions/decimal_number.hpp"
+#include "questions/distinct_questions.hpp"
 #include "questions/kind_rules.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/plan_probes.hpp"
@@ -11,7 +12,6 @@
 #include <array>
 #include <boost/integer/common_factor_rt.hpp>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 namespace mathpractice {
@@ -336,19 +336,7 @@ std::vector<Question> TopicDraws::draw(std::size_t count, RandomSource& random) 
         for (std::size_t i = 0; i < count; ++i) questions.push_back(draw_one(pick_kind(), random));
         return questions;
     }
-    std::unordered_set<std::string> seen;
-    seen.reserve(count);
-    int repeats = 0;
-    while (questions.size() < count) {
-        Question q = draw_one(pick_kind(), random);
-        if (seen.insert(q.text()).second) {
-            questions.push_back(std::move(q));
-            repeats = 0;
-        } else if (++repeats > most_repeats) {
-            throw QuestionSettingsError(too_few_questions_text(
-                DistinctTally::found, Integer(questions.size()), Integer(count)));
-        }
-    }
+    add_distinct_questions(questions, count, [&] { return draw_one(pick_kind(), random); });
     return questions;
 }
 

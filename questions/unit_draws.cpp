@@ -1,5 +1,6 @@
 #include "questions/unit_draws.hpp"
 
+#include "questions/distinct_questions.hpp"
 #include "questions/integer_math.hpp"
 #include "questions/operand_ranges.hpp"
 #include "questions/too_few_questions.hpp"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace mathpractice {
@@ -161,19 +161,7 @@ std::vector<Question> UnitDraws::draw(std::size_t count, RandomSource& random) c
         return questions;
     }
     if (distinct_ < Integer(count)) throw TooFewQuestionsError(distinct_, Integer(count));
-    std::unordered_set<std::string> seen;
-    seen.reserve(count);
-    int repeats = 0;
-    while (questions.size() < count) {
-        Question q = draw_one(random);
-        if (seen.insert(q.text()).second) {
-            questions.push_back(std::move(q));
-            repeats = 0;
-        } else if (++repeats > most_repeats) {
-            throw QuestionSettingsError(too_few_questions_text(
-                DistinctTally::found, Integer(questions.size()), Integer(count)));
-        }
-    }
+    add_distinct_questions(questions, count, [&] { return draw_one(random); });
     return questions;
 }
 
