@@ -73,11 +73,39 @@ page() {
   optimise "$scratch/$(basename "$name").png" "$images/$name.png" "$limit"
 }
 
-# The window.
 printf '王小明\n李华\n张子涵\n陈思远\n刘一诺\n' >"$scratch/names.txt"
+pdfs="$scratch/pdf"
+mkdir -p "$pdfs"
+
+# A marked class of eight in a gradebook of its own, for the 批改 menu: the wrong answers of all
+# but the last pupil, whose worksheet stands in for a scan with every answer box left empty.
+gradebook="$scratch/gradebook.sqlite"
+printf '%s\n' 王小明 李华 张子涵 陈思远 刘一诺 赵雨桐 孙浩然 周欣怡 >"$scratch/class.txt"
+mkdir -p "$pdfs/marking"
+cli --gradebook "$gradebook" --names "$scratch/class.txt" --class 三年级2班 --ops "+-" \
+  --digits 2位数 --count 20 --per-pupil --out "$pdfs/marking"
+cat >"$scratch/marks.csv" <<'MARKS'
+姓名,错题
+王小明,3 7 12
+李华,
+张子涵,5
+陈思远,2 9 14 18
+刘一诺,11
+赵雨桐,4 16
+孙浩然,1 6 8 13 20
+MARKS
+cli --gradebook "$gradebook" --class 三年级2班 --marks "$scratch/marks.csv"
+scan="$(find "$pdfs/marking" -name '*周欣怡*.pdf' ! -name '*答案*' | head -n 1)"
+[ -n "$scan" ] || { echo "make-doc-images: the class set wrote no worksheet for 周欣怡" >&2; exit 1; }
+cli --gradebook "$gradebook" --class 三年级2班 --report "$pdfs/report.pdf"
+
+# The window. Its 扫描批改 reads the answers with the digit model, looked for beside the program.
+mkdir -p "$bin/scan"
+cp resources/scan/digits.yml.gz "$bin/scan/"
 echo "make-doc-images: photographing the window under Xvfb"
 (cd "$bin" && timeout 300 xvfb-run -a -s "-screen 0 1400x1000x24" \
-  env QT_QPA_PLATFORM=xcb ./math-practice-doc-shots "$scratch/shots" "$scratch/names.txt") >"$scratch/shots.log" 2>&1 || {
+  env QT_QPA_PLATFORM=xcb ./math-practice-doc-shots "$scratch/shots" "$scratch/names.txt" \
+  "$gradebook" "$scan") >"$scratch/shots.log" 2>&1 || {
   cat "$scratch/shots.log" >&2
   echo "make-doc-images: the window's pictures failed" >&2
   exit 1
@@ -88,8 +116,7 @@ done
 cp "$images/window-generated.png" "$images/window.png"
 
 # Pages through the command line.
-pdfs="$scratch/pdf"
-mkdir -p "$pdfs"
+page "$pdfs/report.pdf" page-class-report 60 "$window_limit"
 cli --name 张小明 --class 三年级2班 --count 24 --worksheet "$pdfs/worksheet.pdf"
 page "$pdfs/worksheet.pdf" worksheet 60 "$window_limit"
 cli --ops "+-" --max 20 --per-page 100 --numbered --time-limit 5 --answer-layout sheet \

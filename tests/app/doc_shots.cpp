@@ -1,4 +1,6 @@
-// math-practice-doc-shots OUTPUT_FOLDER NAMES_FILE: the pictures of the window for the guide.
+// math-practice-doc-shots OUTPUT_FOLDER NAMES_FILE GRADEBOOK SCAN: the pictures of the window for
+// the guide. GRADEBOOK holds a marked class set for the 批改 menu's scenes, and SCAN is a page of
+// that set for 扫描批改 (nothing is recorded in either: their dialogs are cancelled).
 // It builds the real window with Qt's own dialogs, sets it up as a teacher would (through the
 // window's widgets), and saves each scene as a PNG in OUTPUT_FOLDER. A modal dialog (the class
 // set's question, the save dialog, the print preview) is photographed once it is up and then
@@ -43,6 +45,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,8 @@ using mathpractice::MathPracticeApp;
 
 fs::path output_folder;
 fs::path names_file;
+fs::path gradebook_file;
+fs::path scan_file;
 
 [[noreturn]] void fail(const std::string& text) {
     std::cerr << "doc-shots: " << text << '\n';
@@ -84,8 +89,20 @@ class ShotDialogs : public mathpractice::QtUserDialogs {
                               const std::vector<mathpractice::FileFilter>&) override {
         return names_file.string();
     }
+    std::vector<std::string> ask_open_paths(const std::string&,
+                                            const std::vector<mathpractice::FileFilter>&) override {
+        return {scan_file.string()};
+    }
     std::string ask_folder(const std::string&) override {
         return (output_folder / "scratch").string();
+    }
+    // The scan is marked without a progress window, which would be a dialog of its own.
+    std::unique_ptr<mathpractice::Progress> show_progress(const std::string&,
+                                                          std::size_t) override {
+        struct Silent : mathpractice::Progress {
+            bool step(std::size_t) override { return true; }
+        };
+        return std::make_unique<Silent>();
     }
 };
 
@@ -147,11 +164,12 @@ struct Scene {
     std::unique_ptr<ShotDialogs> dialogs;
     std::unique_ptr<MathPracticeApp> app;
 
-    Scene() {
+    // On a gradebook of its own in the scratch folder, or on `gradebook`.
+    explicit Scene(const fs::path& gradebook = output_folder / "scratch" / "gradebook.sqlite") {
         dialogs = std::make_unique<ShotDialogs>(&root);
         mathpractice::AppServices services{console, dialogs.get()};
         services.remembered_file = output_folder / "scratch" / "places.ini";
-        services.gradebook_file = output_folder / "scratch" / "gradebook.sqlite";
+        services.gradebook_file = gradebook;
         app = std::make_unique<MathPracticeApp>(root, services);
         root.resize(1180, 820);
         root.move(0, 0);
@@ -304,15 +322,32 @@ void user_guide() {
     settle();
 }
 
+// The 批改 menu on the marked class set: the grid of its marks, the class report, and the scan
+// of the one pupil's sheet not yet marked, its answer boxes left empty.
+void marking() {
+    Scene scene(gradebook_file);
+    shoot_next_dialog("window-marks");
+    scene->mark_sheets();
+    settle();
+    shoot_next_dialog("window-class-report");
+    scene->show_class_report();
+    settle();
+    shoot_next_dialog("window-scan-review");
+    scene->mark_scans();
+    settle();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: math-practice-doc-shots OUTPUT_FOLDER NAMES_FILE\n";
+    if (argc != 5) {
+        std::cerr << "usage: math-practice-doc-shots OUTPUT_FOLDER NAMES_FILE GRADEBOOK SCAN\n";
         return 2;
     }
     output_folder = fs::absolute(argv[1]);
     names_file = fs::absolute(argv[2]);
+    gradebook_file = fs::absolute(argv[3]);
+    scan_file = fs::absolute(argv[4]);
     fs::create_directories(output_folder / "scratch");
 
     QApplication application(argc, argv);
@@ -327,6 +362,7 @@ int main(int argc, char* argv[]) {
     class_set();
     dialogs();
     user_guide();
+    marking();
     fs::remove_all(output_folder / "scratch");
     return 0;
 }
