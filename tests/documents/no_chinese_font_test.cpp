@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace mathpractice {
 namespace {
 
@@ -94,9 +100,17 @@ TEST(NoChineseFont, AFontFoundByItsPathStillDrawsTheDocuments) {
 }  // namespace mathpractice
 
 // fontconfig reads its configuration once per process, so the empty one is set before any test.
+// Each process writes its own: the tests run as processes at once, and one must never read the
+// file while another is writing it.
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    const int process = _getpid();
+#else
+    const int process = getpid();
+#endif
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "math-practice-no-font-config";
+        std::filesystem::temp_directory_path() /
+        ("math-practice-no-font-config-" + std::to_string(process));
     std::filesystem::create_directories(folder);
     const std::filesystem::path config = folder / "fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
@@ -106,5 +120,8 @@ int main(int argc, char** argv) {
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
 }
