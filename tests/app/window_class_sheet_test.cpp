@@ -32,10 +32,13 @@ const char* const two_sections =
 
 // The words of a document, every run of digits as one "#", without the words that are a number
 // alone (answers, carried digits, the rows of column forms, which differ from draw to draw), so
-// that sheets of other draws of the same settings compare equal.
+// that sheets of other draws of the same settings compare equal. The words of each page are
+// sorted: pdftotext reads a column form's sign before or after the page footer depending on the
+// widths of the drawn numbers, so their order is not part of the layout.
 std::vector<std::string> word_shapes(const fs::path& pdf) {
     std::vector<std::string> shapes;
     for (const PageWords& page : read_words(pdf, 1, page_count(pdf).value_or(1))) {
+        const auto page_start = static_cast<std::ptrdiff_t>(shapes.size());
         for (const Word& word : page.words) {
             std::string shape;
             for (const char c : word.text) {
@@ -44,6 +47,7 @@ std::vector<std::string> word_shapes(const fs::path& pdf) {
             }
             if (shape != "#") shapes.push_back(shape);
         }
+        std::sort(shapes.begin() + page_start, shapes.end());
     }
     return shapes;
 }
