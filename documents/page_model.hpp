@@ -25,6 +25,10 @@ inline constexpr double answer_box_line_width = 0.5;
 // The corner marks by which a scan of such a page is registered.
 inline constexpr std::uint32_t corner_mark_colour = 0x333333;
 
+// How far an oblique text leans: its glyphs are sheared to the right by this much of their
+// height above the baseline (the usual slant of a synthetic oblique, about 11 degrees).
+inline constexpr double oblique_slant = 0.2;
+
 struct TextRun {
     std::string text;
     double x = 0;          // left end of the text
@@ -33,6 +37,9 @@ struct TextRun {
     double scale = 1;      // below 1 when the text was made smaller to fit its cell
     double width = 0;      // width on the page: the width at font_size times scale
     std::uint32_t colour = black;
+    // Drawn leaning to the right, as books set a letter that stands for a number (the x of an
+    // equation); the width and the advance of the text stay those of the upright text.
+    bool oblique = false;
 };
 
 struct Rule {

@@ -125,14 +125,15 @@ cairo_status_t PdfPainter::append(void* closure, const unsigned char* data, unsi
     }
 }
 
-PdfPainter::Batch& PdfPainter::batch(cairo_scaled_font_t* font, double scale,
-                                     std::uint32_t colour) {
+PdfPainter::Batch& PdfPainter::batch(cairo_scaled_font_t* font, double scale, std::uint32_t colour,
+                                     bool oblique) {
     for (Batch& existing : batches_) {
-        if (existing.font == font && existing.scale == scale && existing.colour == colour) {
+        if (existing.font == font && existing.scale == scale && existing.colour == colour &&
+            existing.oblique == oblique) {
             return existing;
         }
     }
-    return batches_.emplace_back(Batch{font, scale, colour, {}, {}, {}});
+    return batches_.emplace_back(Batch{font, scale, colour, oblique, {}, {}, {}});
 }
 
 // A text made smaller to fit is shaped at its set size and drawn through a scaled matrix, so
@@ -143,9 +144,18 @@ void PdfPainter::add_text(const layout::TextRun& run) {
     for (const PlacedPiece& placed : shaper_.shape(run.text, run.font_size)) {
         for (const GlyphRun& glyph_run : placed.piece->runs) {
             if (glyph_run.font == nullptr) continue;
-            Batch& target = batch(glyph_run.font, run.scale, run.colour);
+            Batch& target = batch(glyph_run.font, run.scale, run.colour, run.oblique);
             append_glyphs(glyph_run, x + placed.x, baseline, target.glyphs, target.text,
                           target.clusters);
+            if (run.oblique) {
+                // The shear moves a point left by oblique_slant times its depth below the top of
+                // the page; the glyph's origin is moved right as much, so that it stays where
+                // the upright glyph stands and only the shape leans.
+                for (auto glyph = target.glyphs.end() - std::ssize(glyph_run.glyphs);
+                     glyph != target.glyphs.end(); ++glyph) {
+                    glyph->x += layout::oblique_slant * glyph->y;
+                }
+            }
         }
     }
 }
@@ -155,6 +165,13 @@ void PdfPainter::draw_batches() {
     for (Batch& pending : batches_) {
         cairo_save(cairo);
         cairo_scale(cairo, pending.scale, pending.scale);
+        if (pending.oblique) {
+            // x' = x - slant * y: the higher a point of a glyph (the smaller its y), the
+            // further right it goes.
+            cairo_matrix_t shear;
+            cairo_matrix_init(&shear, 1, 0, -layout::oblique_slant, 1, 0, 0);
+            cairo_transform(cairo, &shear);
+        }
         // Black is the surface's colour throughout; only other colours are set (and reset by
         // the restore), so black pages keep their bytes.
         if (pending.colour != layout::black) set_colour(cairo, pending.colour);

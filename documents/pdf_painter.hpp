@@ -37,19 +37,21 @@ class PdfPainter final : public layout::PageSink {
     PdfBytes finish();
 
   private:
-    // The glyphs of one font at one shrink factor on the current page, drawn with one call.
-    // Glyph positions are in the space scaled by `scale`.
+    // The glyphs of one font at one shrink factor on the current page, upright or oblique, drawn
+    // with one call. Glyph positions are in the space scaled by `scale` (and, for oblique glyphs,
+    // sheared after that).
     struct Batch {
         cairo_scaled_font_t* font;
         double scale;
         std::uint32_t colour;
+        bool oblique;
         std::vector<cairo_glyph_t> glyphs;
         std::string text;
         std::vector<cairo_text_cluster_t> clusters;
     };
 
     static cairo_status_t append(void* closure, const unsigned char* data, unsigned int length);
-    Batch& batch(cairo_scaled_font_t* font, double scale, std::uint32_t colour);
+    Batch& batch(cairo_scaled_font_t* font, double scale, std::uint32_t colour, bool oblique);
     void add_text(const layout::TextRun& run);
     void draw_batches();
     void draw_rule(const layout::Rule& rule);

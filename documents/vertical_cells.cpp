@@ -2,6 +2,7 @@
 
 #include "documents/math_line.hpp"
 #include "documents/minus_sign.hpp"
+#include "documents/oblique_unknown.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/written_working.hpp"
@@ -424,9 +425,13 @@ layout::DrawnCells vertical_cells(const std::vector<Question>& questions, int co
                                         page_height, measure, VerticalSpacing::own);
         const double text_size =
             view == VerticalView::question ? question_text_size : answer_text_size;
+        const std::size_t header_first = page.texts.size();
         place_header(minus_signs ? with_minus_signs(plan.header) : plan.header,
                      box.left + side_padding, box.top, box.width - 2 * side_padding, text_size,
                      measure, page);
+        if (questions[index].kind() == QuestionKind::equation) {
+            set_unknowns_oblique(page, header_first, measure);
+        }
         if (!plan.working) return;
         const double right = box.left + side_padding + form_width(*plan.working, plan.metrics) -
                              right_margin(*plan.working, plan.metrics);

@@ -2,6 +2,7 @@
 
 #include "documents/document_error.hpp"
 #include "documents/minus_sign.hpp"
+#include "documents/oblique_unknown.hpp"
 #include "questions/whole_number.hpp"
 
 #include <string>
@@ -63,6 +64,7 @@ layout::DrawnCells working_cells(const std::vector<Question>& questions, int col
         const std::string number = std::to_string(index + 1) + ". ";
         const double left = box.left + side_padding;
         const double width = box.width - 2 * side_padding;
+        const std::size_t first_text = page.texts.size();
         page.texts.push_back(layout::fit_text(
             drawn((answer || numbered ? number : "") + expression_line(question)), left, box.top,
             width, question_band, Alignment::left, text_size, measure));
@@ -75,8 +77,11 @@ layout::DrawnCells working_cells(const std::vector<Question>& questions, int col
                                                       Alignment::left, text_size, measure));
                 top += working_line;
             }
-            return;
         }
+        if (question.kind() == QuestionKind::equation) {
+            set_unknowns_oblique(page, first_text, measure);
+        }
+        if (answer) return;
         for (int line = 1; line <= working_lines; ++line) {
             page.rules.push_back({left + rule_inset, left + width,
                                   first_line + line * working_line - 2, rule_width});

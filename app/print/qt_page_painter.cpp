@@ -69,8 +69,18 @@ void QtPagePainter::draw_text(const layout::TextRun& run) {
     font.setPointSizeF(run.font_size * run.scale);
     painter_.setFont(font);
     painter_.setPen(QColor::fromRgb(static_cast<QRgb>(run.colour)));
-    painter_.drawText(QPointF(device(run.x), device(run.baseline)),
-                      QString::fromStdString(run.text));
+    const QPointF origin(device(run.x), device(run.baseline));
+    if (!run.oblique) {
+        painter_.drawText(origin, QString::fromStdString(run.text));
+        return;
+    }
+    // Leaning as the PDF's oblique text does: sheared about the baseline, so that a point of a
+    // glyph moves right by the slant times its height above it.
+    painter_.save();
+    painter_.translate(origin);
+    painter_.shear(-layout::oblique_slant, 0);
+    painter_.drawText(QPointF(0, 0), QString::fromStdString(run.text));
+    painter_.restore();
 }
 
 void QtPagePainter::draw_line(double x1, double y1, double x2, double y2, double line_width,
