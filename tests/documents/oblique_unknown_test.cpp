@@ -7,6 +7,7 @@
 #include "documents/sectioned_sheet.hpp"
 #include "questions/equation_questions.hpp"
 #include "support/half_em_measure.hpp"
+#include "support/ink_lean.hpp"
 #include "support/temp_folder.hpp"
 #include "support/text_question.hpp"
 
@@ -165,45 +166,16 @@ Grey rendered(const fs::path& pdf, int page, int dpi) {
     return grey;
 }
 
-// How far the ink of a glyph leans: the shift to the right of the middle of its upper half over
-// that of its lower half, per unit of height between them. Shearing a glyph by a slant adds the
-// slant to it. The glyph stands on `run`'s baseline, its ink within
-// `width` from the run's left end and, leaning, a fifth of the size beyond it.
+// The lean of the ink of a glyph that stands on `run`'s baseline, within `width` from the run's
+// left end and, leaning, a fifth of the size beyond it (see ink_lean).
 double lean(const Grey& page, const TextRun& run, double width) {
     const double size = run.font_size * run.scale;
     const auto px = [&page](double points) {
         return static_cast<int>(points * page.pixels_per_point);
     };
-    const int left = px(run.x);
-    const int right = px(run.x + width + 0.2 * size);
-    const int top = px(run.baseline - size);
-    const int bottom = px(run.baseline + 0.1 * size);
-    int ink_top = bottom;
-    int ink_bottom = top;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (page.dark(x, y)) {
-                ink_top = std::min(ink_top, y);
-                ink_bottom = std::max(ink_bottom, y);
-            }
-        }
-    }
-    const int middle = (ink_top + ink_bottom) / 2;
-    double sum_x[2] = {0, 0};
-    double sum_y[2] = {0, 0};
-    double count[2] = {0, 0};
-    for (int y = ink_top; y <= ink_bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (!page.dark(x, y) || y == middle) continue;
-            const int half = y < middle ? 0 : 1;
-            sum_x[half] += x;
-            sum_y[half] += y;
-            ++count[half];
-        }
-    }
-    if (count[0] == 0 || count[1] == 0) return -1;
-    return (sum_x[0] / count[0] - sum_x[1] / count[1]) /
-           (sum_y[1] / count[1] - sum_y[0] / count[0]);
+    return testing::ink_lean([&page](int x, int y) { return page.dark(x, y); }, px(run.x),
+                             px(run.baseline - size), px(run.x + width + 0.2 * size),
+                             px(run.baseline + 0.1 * size));
 }
 
 // Collects the pages the generator lays out.
