@@ -1,6 +1,9 @@
 #include "app/print/qt_page_painter.hpp"
 
+#include "documents/minus_sign.hpp"
+
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -69,9 +72,10 @@ void QtPagePainter::draw_text(const layout::TextRun& run) {
     font.setPointSizeF(run.font_size * run.scale);
     painter_.setFont(font);
     painter_.setPen(QColor::fromRgb(static_cast<QRgb>(run.colour)));
+    const QString text = QString::fromStdString(run.text);
     const QPointF origin(device(run.x), device(run.baseline));
     if (!run.oblique) {
-        painter_.drawText(origin, QString::fromStdString(run.text));
+        draw_line_of_text(text, origin);
         return;
     }
     // Leaning as the PDF's oblique text does: sheared about the baseline, so that a point of a
@@ -79,8 +83,32 @@ void QtPagePainter::draw_text(const layout::TextRun& run) {
     painter_.save();
     painter_.translate(origin);
     painter_.shear(-layout::oblique_slant, 0);
-    painter_.drawText(QPointF(0, 0), QString::fromStdString(run.text));
+    draw_line_of_text(text, QPointF(0, 0));
     painter_.restore();
+}
+
+// The minus sign stands centred in the width of "+", as the PDF's shaper sets it, and the text
+// after it goes on from there.
+void QtPagePainter::draw_line_of_text(const QString& text, QPointF origin) {
+    const QString minus = QString::fromUtf8(minus_sign.data(), qsizetype(minus_sign.size()));
+    if (!text.contains(minus)) {
+        painter_.drawText(origin, text);
+        return;
+    }
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    const double plus_width = metrics.horizontalAdvance(QStringLiteral("+"));
+    const double minus_width = metrics.horizontalAdvance(minus);
+    double x = origin.x();
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(minus); at >= 0; at = text.indexOf(minus, from)) {
+        const QString before = text.mid(from, at - from);
+        painter_.drawText(QPointF(x, origin.y()), before);
+        x += metrics.horizontalAdvance(before);
+        painter_.drawText(QPointF(x + (plus_width - minus_width) / 2, origin.y()), minus);
+        x += plus_width;
+        from = at + minus.size();
+    }
+    painter_.drawText(QPointF(x, origin.y()), text.mid(from));
 }
 
 void QtPagePainter::draw_line(double x1, double y1, double x2, double y2, double line_width,

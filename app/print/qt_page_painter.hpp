@@ -6,6 +6,8 @@
 #include "documents/page_model.hpp"
 
 #include <QFont>
+#include <QPointF>
+#include <QString>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -31,6 +33,8 @@ class QtPagePainter final : public layout::PageSink {
   private:
     double device(double points) const { return points * pixels_per_point_; }
     void draw_text(const layout::TextRun& run);
+    // One line of text in the painter's font with its baseline's left end at `origin`.
+    void draw_line_of_text(const QString& text, QPointF origin);
     void draw_line(double x1, double y1, double x2, double y2, double line_width, bool round);
 
     QPainter& painter_;

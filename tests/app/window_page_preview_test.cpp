@@ -36,6 +36,38 @@ const char* const columns_and_fractions =
     "\n[[section]]\nheading = \"二、分数计算\"\nops = \"+\"\nfractions = \"different\"\n"
     "denominators = \"2-12\"\ncount = 40\n";
 
+// Equations of every form, their x oblique: sheared glyphs where the PDF shears them.
+const char* const equations =
+    "title = \"解方程\"\nnumbered = true\n"
+    "\n[[section]]\nheading = \"一、解方程\"\nops = \"+-×÷\"\nmin = 1\nmax = 100\n"
+    "equation = true\ncount = 9\n";
+
+// The words with those that touch on one line joined into one. pdftotext ends a word where the
+// drawing goes elsewhere before the next glyph: the PDF draws the oblique x of a page's equations
+// after the rest of its text ("2", later "x"), the preview draws each text in its turn ("2x").
+std::vector<Word> touching_joined(std::vector<Word> words) {
+    const auto touching = [](const Word& left, const Word& right) {
+        return std::abs(left.y_max - right.y_max) <= 1.0 &&
+               std::abs(right.x_min - left.x_max) <= 0.5;
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto left = words.begin(); left != words.end() && !joined; ++left) {
+            const auto right = std::find_if(words.begin(), words.end(), [&](const Word& w) {
+                return &w != &*left && touching(*left, w);
+            });
+            if (right == words.end()) continue;
+            left->text += right->text;
+            left->x_max = right->x_max;
+            left->y_min = std::min(left->y_min, right->y_min);
+            left->y_max = std::max(left->y_max, right->y_max);
+            words.erase(right);
+            joined = true;
+        }
+    }
+    return words;
+}
+
 // Counts the pages of a whole layout.
 class PageCounter final : public layout::PageSink {
   public:
@@ -63,6 +95,9 @@ class PagePreviewTest : public AppTest {
         return counter.pages;
     }
     std::string label() { return app().page_preview->page_label->text().toStdString(); }
+    // Both documents of `sheet`, page by page: see PagesPutEveryTextWhereThePdfDoes. With
+    // `oblique` texts on the pages, words that touch are compared joined (see touching_joined).
+    void expect_pages_put_every_text_where_the_pdf_does(const char* sheet, bool oblique);
 };
 
 TEST_F(PagePreviewTest, TextPreviewStaysTheFirstTabAndPagesWaitUntilSeen) {
@@ -84,8 +119,15 @@ TEST_F(PagePreviewTest, TextPreviewStaysTheFirstTabAndPagesWaitUntilSeen) {
 // downloaded PDF does.
 TEST_F(PagePreviewTest, PagesPutEveryTextWhereThePdfDoes) {
     if (!poppler_tools_installed()) GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    expect_pages_put_every_text_where_the_pdf_does(columns_and_fractions, false);
+    SCOPED_TRACE("equations");
+    expect_pages_put_every_text_where_the_pdf_does(equations, true);
+}
+
+void PagePreviewTest::expect_pages_put_every_text_where_the_pdf_does(const char* sheet,
+                                                                     bool oblique) {
     MathPracticeApp& window = app();
-    ASSERT_TRUE(window.open_sheet_file(write_file("sheet.mpsheet", columns_and_fractions)));
+    ASSERT_TRUE(window.open_sheet_file(write_file("sheet.mpsheet", sheet)));
     window.generate_btn->click();
     PagePreview& preview = shown_preview();
     const struct {
@@ -115,10 +157,14 @@ TEST_F(PagePreviewTest, PagesPutEveryTextWhereThePdfDoes) {
                                                  QMarginsF(0, 0, 0, 0), QPageLayout::Point));
                 preview.paint_page(writer);
             }
-            const auto want = read_words(exported, page + 1, page + 1);
-            const auto got = read_words(painted, 1, 1);
+            auto want = read_words(exported, page + 1, page + 1);
+            auto got = read_words(painted, 1, 1);
             ASSERT_EQ(want.size(), 1u);
             ASSERT_EQ(got.size(), 1u);
+            if (oblique) {
+                want[0].words = touching_joined(std::move(want[0].words));
+                got[0].words = touching_joined(std::move(got[0].words));
+            }
             ASSERT_EQ(got[0].words.size(), want[0].words.size());
             // Word by word, in whatever order the reader finds them: the same text within a
             // point of the same box.
