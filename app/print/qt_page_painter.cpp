@@ -1,7 +1,6 @@
 #include "app/print/qt_page_painter.hpp"
 
-#include "documents/minus_sign.hpp"
-
+#include <QChar>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -90,7 +89,7 @@ void QtPagePainter::draw_text(const layout::TextRun& run) {
 // The minus sign stands centred in the width of "+", as the PDF's shaper sets it, and the text
 // after it goes on from there.
 void QtPagePainter::draw_line_of_text(const QString& text, QPointF origin) {
-    const QString minus = QString::fromUtf8(minus_sign.data(), qsizetype(minus_sign.size()));
+    const QString minus(QChar(0x2212));  // the minus sign of the classroom pages
     if (!text.contains(minus)) {
         painter_.drawText(origin, text);
         return;
