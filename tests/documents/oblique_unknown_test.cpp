@@ -47,8 +47,8 @@ std::size_t letters_x(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), 'x'));
 }
 
-// A sheet whose title, pupil, heading and other questions hold letters x too, which stay upright:
-// only the equations' x is the unknown.
+// A sheet whose title, pupil and headings hold letters x too, which stay upright: only the
+// equations' x is the unknown.
 SectionedSheet sheet_with_equations(bool vertical, bool classroom) {
     SectionedSheet sheet;
     sheet.title = "x 的练习";
@@ -60,18 +60,23 @@ SectionedSheet sheet_with_equations(bool vertical, bool classroom) {
     solve.vertical = vertical;
     solve.working = !vertical;
     SheetSectionContent sums;
-    sums.heading = "二、口算 x";
+    sums.heading = "x";  // a heading of the letter alone: the upright x of the PDF test
     sums.questions = {test::plain_question(12, "+", 7), test::plain_question(30, "-", 8)};
     sheet.sections = {std::move(solve), std::move(sums)};
     return sheet;
 }
 
-// The letters x the equations' lines of `kind` hold: the question, and on the card its steps.
-std::size_t unknowns_shown(SheetKind kind) {
+// The letters x the equations' lines of `kind` hold: the question, and on the card its steps;
+// the card of column forms shows the answer alone ("1. x = 27").
+std::size_t unknowns_shown(SheetKind kind, bool vertical = false) {
     std::size_t count = 0;
     for (const Question& question : equations()) {
-        count += letters_x(question.text());
-        if (kind == SheetKind::answer_card) {
+        if (kind == SheetKind::worksheet) {
+            count += letters_x(question.text());
+        } else if (vertical) {
+            count += letters_x(question.answer_text());
+        } else {
+            count += letters_x(question.text());
             for (const std::string& step : question.steps()) count += letters_x(step);
         }
     }
@@ -90,6 +95,7 @@ TEST(ObliqueUnknown, EveryXOfAnEquationLeansAndNothingElseDoes) {
         {"classroom worksheet", SheetKind::worksheet, false, true},
         {"classroom card", SheetKind::answer_card, false, true},
         {"column form worksheet", SheetKind::worksheet, true, false},
+        {"column form card", SheetKind::answer_card, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,12 +127,15 @@ TEST(ObliqueUnknown, EveryXOfAnEquationLeansAndNothingElseDoes) {
                 EXPECT_FALSE(after.oblique);
             }
         }
-        EXPECT_EQ(oblique, unknowns_shown(c.kind));
+        EXPECT_EQ(oblique, unknowns_shown(c.kind, c.vertical));
         // The title, the pupil's name and the headings keep their x upright and whole.
-        for (const std::string& text : {sheet.title, "姓名: " + sheet.student_name,
+        const std::string title = c.kind == SheetKind::worksheet
+                                      ? sectioned_worksheet_title(sheet)
+                                      : sectioned_answer_card_title(sheet);
+        for (const std::string& text : {title, "姓名: " + sheet.student_name,
                                         sheet.sections[0].heading, sheet.sections[1].heading}) {
-            EXPECT_TRUE(std::any_of(upright_with_x.begin(), upright_with_x.end(),
-                                    [&text](const std::string& t) { return t.starts_with(text); }))
+            EXPECT_NE(std::find(upright_with_x.begin(), upright_with_x.end(), text),
+                      upright_with_x.end())
                 << text;
         }
     }
@@ -201,15 +210,14 @@ TEST(ObliqueUnknown, PdfDrawsTheUnknownLeaningAndOtherLettersUpright) {
         ASSERT_EQ(laid_out.pages.size(), 1u);
         const Grey page = rendered(pdf, 1, 288);
         if (page.bytes.empty()) GTEST_SKIP() << "pdftoppm cannot run here";
-        // The title's x, upright, about half an em wide: the font's own x, whose strokes may
-        // differ in weight, so that even upright its ink need not balance.
+        // The heading's x, upright: the font's own x, whose strokes may differ in weight, so
+        // that even upright its ink need not balance.
         const std::vector<TextRun>& texts = laid_out.pages[0].texts;
-        const auto title = std::find_if(texts.begin(), texts.end(), [](const TextRun& run) {
-            return run.text.starts_with("x ");
+        const auto heading = std::find_if(texts.begin(), texts.end(), [](const TextRun& run) {
+            return run.text == "x" && !run.oblique;
         });
-        ASSERT_NE(title, texts.end());
-        ASSERT_FALSE(title->oblique);
-        const double upright = lean(page, *title, 0.45 * title->font_size * title->scale);
+        ASSERT_NE(heading, texts.end());
+        const double upright = lean(page, *heading, heading->width);
         EXPECT_NEAR(upright, 0, 0.15);
         std::size_t leaning = 0;
         for (const TextRun& run : texts) {
