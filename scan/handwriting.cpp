@@ -46,6 +46,8 @@ std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples*
                           cv::RNG& rng) {
     const int pen = std::max(2, height / 14);
     std::vector<Glyph> signs;
+    // The held-out digits draw nothing more from `rng` than they always have.
+    const PenWriter writer = digits == nullptr ? pen_writer(rng) : PenWriter{};
     const std::string ellipsis = "\xE2\x80\xA6";  // …
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
@@ -59,7 +61,7 @@ std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples*
                 const int stroke = rng.uniform(-1, 2);
                 ink = cropped_to_ink(varied_digit(cell, scale, stroke, rng));
             } else {
-                ink = pen_digit(c - '0', height, rng);
+                ink = pen_digit(c - '0', height, writer, rng);
             }
             const double size = height * rng.uniform(0.88, 1.12) / ink.rows;
             cv::resize(ink, glyph.ink, cv::Size(), size, size, cv::INTER_AREA);

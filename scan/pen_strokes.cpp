@@ -151,16 +151,25 @@ std::vector<cv::Point2d> curve_through(const std::vector<cv::Point2d>& p) {
 
 }  // namespace
 
-cv::Mat pen_digit(int digit, int height, cv::RNG& rng) {
+PenWriter pen_writer(cv::RNG& rng) {
+    PenWriter writer;
+    writer.width = rng.uniform(0.5, 0.72);
+    writer.slant = std::tan(rng.uniform(-10.0, 16.0) * CV_PI / 180.0);
+    writer.pen = rng.uniform(0.07, 0.13);
+    writer.wobble = rng.uniform(0.015, 0.045);
+    return writer;
+}
+
+cv::Mat pen_digit(int digit, int height, const PenWriter& writer, cv::RNG& rng) {
     const std::vector<Shape> shapes = forms(digit);
     if (shapes.empty() || height < 4) return cv::Mat::zeros(std::max(height, 1), 1, CV_8U);
     const Shape& shape =
         shapes[static_cast<std::size_t>(rng.uniform(0, static_cast<int>(shapes.size())))];
-    // The writer: how wide, how slanted, how bold, how unsteady.
-    const double width = height * rng.uniform(0.5, 0.72);
-    const double slant = std::tan(rng.uniform(-12.0, 16.0) * CV_PI / 180.0);
-    const int pen = std::max(1, static_cast<int>(std::lround(height * rng.uniform(0.07, 0.13))));
-    const double wobble = rng.uniform(0.015, 0.045);
+    // The writer's digit, a little different each time.
+    const double width = height * writer.width * rng.uniform(0.92, 1.08);
+    const double slant = writer.slant + rng.gaussian(0.03);
+    const int pen = std::max(1, static_cast<int>(std::lround(height * writer.pen)));
+    const double wobble = writer.wobble;
     const int margin = pen * 2 + static_cast<int>(std::abs(slant) * height) + 2;
     cv::Mat ink = cv::Mat::zeros(height + 2 * margin, static_cast<int>(width) + 2 * margin, CV_8U);
     // Drawn four times larger and shrunk, for smooth edges like a scanned pen's.
