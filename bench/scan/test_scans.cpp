@@ -139,9 +139,12 @@ Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed,
         const fs::path worksheet = folder / "worksheet.pdf";
         std::ostringstream out;
         std::ostringstream err;
-        if (cli::run_cli({"--names", names.string(), "--class", "三年级二班", "--preset",
-                          presets[p], "--seed", std::to_string(seed + p), "--json", "--worksheet",
-                          worksheet.string(), "--gradebook", scans.gradebook.string()},
+        // A preset by its name, or a sheet of the caller's in a file of its own.
+        const bool own_sheet = fs::path(presets[p]).extension() == ".toml";
+        if (cli::run_cli({"--names", names.string(), "--class", "三年级二班",
+                          own_sheet ? "--sheet" : "--preset", presets[p], "--seed",
+                          std::to_string(seed + p), "--json", "--worksheet", worksheet.string(),
+                          "--gradebook", scans.gradebook.string()},
                          out, err) != 0) {
             throw std::runtime_error("the class set of " + presets[p] + ": " + err.str());
         }

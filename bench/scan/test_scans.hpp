@@ -42,7 +42,8 @@ struct Scans {
 // The presets of the test scans.
 const std::vector<std::string>& test_presets();
 
-// Makes `pages` pages in `folder` from the sheets of `presets` (test_presets() when not given)
+// Makes `pages` pages in `folder` from the sheets of `presets` (test_presets() when not given;
+// a name ending in ".toml" is a sheet file, as --sheet reads it)
 // taken in turn, with their gradebook, and writes the truth to folder/truth.csv
 // (page,code,number,written,expected,hand,preset). Questions the reader cannot read (signs,
 // fractions) are left empty and have no truth.

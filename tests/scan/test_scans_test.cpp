@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +130,46 @@ TEST(TestScans, EveryBlankOfAPageIsMarkedFromItsScan) {
             EXPECT_GE(pointed, sheet.questions / 3);
         }
     }
+}
+
+// A comparison's sign is not read: its answer is left to the teacher, unsure with nothing
+// read and the reason given, and the page waits for the teacher; the sheet's other questions
+// are read as ever.
+TEST(TestScans, ComparisonsAreLeftToTheTeacherNotRead) {
+    testing::TempFolder folder;
+    const fs::path sheet = folder.path() / "compare.toml";
+    std::ofstream(sheet, std::ios::binary)
+        << "title = \"比大小\"\n\n[[section]]\nheading = \"一、比大小\"\nops = \"+-\"\n"
+           "max = 20\ncompare = true\ncount = 12\n\n[[section]]\nheading = \"二、口算\"\n"
+           "max = 20\ncount = 12\n";
+    const test_scans::Scans scans =
+        test_scans::make_scans(folder.path() / "scans", 1, 5, {sheet.string()});
+    ASSERT_EQ(scans.pages.size(), 1U);
+    // The twelve sums have their truth; the comparisons have none.
+    ASSERT_EQ(scans.truth.size(), 12U);
+    for (const test_scans::Truth& t : scans.truth) EXPECT_GT(t.number, 12);
+    const auto reader =
+        scan::make_answer_reader(executable_directory().value_or(fs::current_path()));
+    double seconds = 0;
+    const std::vector<MarkedPage> marked =
+        test_scans::mark_scans(scans, *reader, UnsureAs::unconfirmed, seconds);
+    ASSERT_EQ(marked.size(), 1U);
+    ASSERT_EQ(marked[0].questions.size(), 24U);
+    EXPECT_FALSE(marked[0].recorded);
+    std::size_t right = 0;
+    for (const MarkedQuestion& question : marked[0].questions) {
+        SCOPED_TRACE(question.number);
+        if (question.number <= 12) {
+            EXPECT_EQ(question.reading.verdict, scan::Verdict::unsure);
+            EXPECT_FALSE(question.reading.read);
+            EXPECT_EQ(question.not_read, "比较符号不识别，由老师核对");
+            EXPECT_FALSE(question.crop.empty());
+        } else {
+            EXPECT_EQ(question.not_read, "");
+            if (question.reading.verdict == scan::Verdict::right) ++right;
+        }
+    }
+    EXPECT_GE(right, 6U);
 }
 
 }  // namespace
