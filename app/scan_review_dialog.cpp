@@ -114,7 +114,9 @@ QGroupBox* ScanReviewDialog::page_box(std::size_t index, QWidget& parent) {
         crop->setFrameShape(QFrame::Box);
         auto* text = new QLabel(
             qt_text("第 " + std::to_string(answer.number) + " 题　" + answer.question + "　" +
-                    (answer.read ? "读作 " + *answer.read : std::string("没有读出答案"))),
+                    (answer.read               ? "读作 " + *answer.read
+                     : answer.not_read.empty() ? std::string("没有读出答案")
+                                               : answer.not_read)),
             box);
         text->setWordWrap(true);
         QAbstractButton* right =

@@ -47,7 +47,10 @@ std::string question_json(const MarkedPage& page, const MarkedQuestion& question
            ", \"question\": " + json_text(question.question) +
            ", \"read\": " + (reading.read ? json_text(*reading.read) : std::string("null")) +
            ", \"verdict\": " + json_text(scan::verdict_name(reading.verdict)) +
-           ", \"confidence\": " + confidence_text(reading.confidence) + "}";
+           ", \"confidence\": " + confidence_text(reading.confidence) +
+           (question.not_read.empty() ? std::string()
+                                      : ", \"not_read\": " + json_text(question.not_read)) +
+           "}";
 }
 
 std::string summary(const MarkedPage& page) {

@@ -3,6 +3,7 @@
 #include "commands/entry_text.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/review_sheet.hpp"
+#include "documents/answer_blanks.hpp"
 #include "documents/minus_sign.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/scan_layout.hpp"
@@ -16,6 +17,7 @@
 #include "scan/scan_input.hpp"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace mathpractice {
@@ -83,23 +85,52 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
         const auto question = [&questions](std::size_t n) -> const Question& {
             return questions.at(n - 1);
         };
-        const std::vector<scan::BoxReading> readings = scan::read_boxes(
-            registered, page, [&](std::size_t n) { return answer_text(question(n)); }, reader_);
-        marked.sheet_id = stored->id;
-        for (const scan::BoxReading& reading : readings) {
-            cv::Rect box;
-            for (const layout::AnswerBox& placed : page.boxes) {
-                if (placed.number != reading.number) continue;
-                box = cv::Rect(static_cast<int>(scan::to_pixels(placed.x)),
-                               static_cast<int>(scan::to_pixels(placed.y)),
-                               static_cast<int>(scan::to_pixels(placed.width)),
-                               static_cast<int>(scan::to_pixels(placed.height)));
+        // What each box holds: the blank's part of the answer; nothing the reader can read for
+        // a comparison's sign or a fraction.
+        std::map<std::size_t, AnswerBlanks> blanks_of;
+        for (const layout::AnswerBox& placed : page.boxes) {
+            if (!blanks_of.count(placed.number)) {
+                blanks_of.emplace(placed.number, answer_blanks(question(placed.number)));
             }
-            marked.questions.push_back(
-                {static_cast<int>(reading.number),
-                 with_minus_signs(question(reading.number).text()), reading.reading, box,
-                 reading.reading.verdict == scan::Verdict::unsure ? reading.box.clone()
-                                                                  : cv::Mat()});
+        }
+        const std::vector<scan::BoxReading> readings = scan::read_boxes(
+            registered, page,
+            [&](const layout::AnswerBox& placed) -> std::optional<std::string> {
+                const AnswerBlanks& blanks = blanks_of.at(placed.number);
+                if (!blanks.readable || placed.blank >= blanks.answers.size()) return std::nullopt;
+                return blanks.answers[placed.blank];
+            },
+            reader_);
+        marked.sheet_id = stored->id;
+        for (const scan::BoxReading& first : readings) {
+            if (first.blank != 0) continue;
+            const std::size_t asked = first.number;
+            const AnswerBlanks& blanks = blanks_of.at(asked);
+            std::vector<scan::AnswerReading> parts;
+            cv::Rect area = first.area;
+            for (const scan::BoxReading& reading : readings) {
+                if (reading.number != asked) continue;
+                parts.push_back(reading.reading);
+                area |= reading.area;
+            }
+            MarkedQuestion one{static_cast<int>(asked),
+                               with_minus_signs(question(asked).text()),
+                               scan::combined_reading(parts, blanks.joiner),
+                               area,
+                               {},
+                               {}};
+            if (!blanks.readable) {
+                one.reading = scan::AnswerReading{};
+                one.not_read = question(asked).kind() == QuestionKind::compare
+                                   ? "比较符号不识别，由老师核对"
+                                   : "分数不识别，由老师核对";
+            } else if (parts.size() != blanks.answers.size()) {
+                one.reading.verdict = scan::Verdict::unsure;
+            }
+            if (one.reading.verdict == scan::Verdict::unsure && !area.empty()) {
+                one.crop = registered(area).clone();
+            }
+            marked.questions.push_back(std::move(one));
         }
         if (keep_scans_) marked.straightened = registered;
         auto& [right, count] = score_so_far_[*code];

@@ -28,8 +28,11 @@ struct MarkedQuestion {
     int number = 0;        // through the sheet, from 1
     std::string question;  // its text as the sheet shows it
     scan::AnswerReading reading;
-    cv::Rect box;  // its answer box in the page's straightened scan, pixels
+    cv::Rect box;  // its answer box (around all its blanks) in the page's straightened scan, pixels
     cv::Mat crop;  // a copy of the box's crop, kept for unsure answers only
+    // Why the reader left the answer to the teacher without reading it (a comparison's sign, a
+    // fraction), "" for an answer it read.
+    std::string not_read;
 };
 
 struct MarkedPage {

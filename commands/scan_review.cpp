@@ -125,7 +125,7 @@ bool ScanReview::mark_next_page() {
     for (const MarkedQuestion& question : marked.questions) {
         if (question.reading.verdict != scan::Verdict::unsure) continue;
         shown.unsure.push_back({question.number, question.question, question.reading.read,
-                                grey_image(question.crop), std::nullopt});
+                                grey_image(question.crop), std::nullopt, question.not_read});
     }
     // The crops are handed out; the page keeps what recording needs.
     for (MarkedQuestion& question : marked.questions) question.crop.release();

@@ -44,6 +44,7 @@ struct UnsureAnswer {
     std::optional<std::string> read;  // what the reader read, none for an empty box
     GreyImage box;                    // the crop of its answer box
     std::optional<bool> right;        // the teacher's decision, none until made
+    std::string not_read;  // why the reader left it unread (a comparison's sign), "" if it read
 };
 
 struct ReviewedPage {

@@ -31,6 +31,8 @@ double stepped_shrink(double exact) {
 // many of the text's ems high where the row allows.
 constexpr double answer_box_inset = 2.0;
 constexpr double answer_box_lines = 1.6;
+// The box of a blank keeps this far inside the blank's own box and above its line.
+constexpr double blank_clearance = 1.0;
 
 // The answer boxes of one section, while its cells are placed.
 class Boxing {
@@ -286,7 +288,6 @@ void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::siz
     // A box about one and a half lines high, centred on the row, never past its edges.
     const double room = row_bottom - row_top_ - 2 * answer_box_inset;
     const double height = std::min(room, answer_box_lines * style.font_size);
-    if (height < style.font_size) return;
     const double top = row_top_ + (row_bottom - row_top_ - height) / 2;
     for (std::size_t column = 0; column < filled; ++column) {
         const std::optional<std::size_t> number = (*answer_box_)(first_index + column);
@@ -303,12 +304,85 @@ void PageFlow::box_answers(std::size_t first_index, std::size_t filled, std::siz
             const Rule& bar = page_.fractions[i].bar;
             if (inside(bar.x_start)) text_end = std::max(text_end, bar.x_end);
         }
+        std::vector<AnswerBox> blanks = blank_boxes(*number, left, right);
+        if (!blanks.empty()) {
+            page_.answer_boxes.insert(page_.answer_boxes.end(), blanks.begin(), blanks.end());
+            continue;
+        }
+        if (height < style.font_size) continue;  // no room for a box after the text
         const double box_left = text_end + answer_box_inset;
         const double box_right = right - std::max(answer_box_inset, padding / 2);
         if (box_right - box_left < style.font_size) continue;  // no room to write in
         page_.answer_boxes.push_back(
             AnswerBox{*number, box_left, top, box_right - box_left, height});
     }
+}
+
+void PageFlow::mark_row_start() {
+    row_top_ = y_;
+    row_texts_ = page_.texts.size();
+    row_fractions_ = page_.fractions.size();
+    row_boxes_ = page_.boxes.size();
+    row_rules_ = page_.rules.size();
+}
+
+std::vector<AnswerBox> PageFlow::blank_boxes(std::size_t number, double left, double right) {
+    const auto inside = [&](double from, double to) {
+        return from >= left - fit_tolerance && to <= right + fit_tolerance;
+    };
+    std::vector<AnswerBox> blanks;
+    const auto add = [&](double x, double y, double width, double height) {
+        if (width > 0 && height > 0) blanks.push_back({number, x, y, width, height, 0, false});
+    };
+    // Inside a drawn box, clear of its stroke.
+    for (std::size_t i = row_boxes_; i < page_.boxes.size(); ++i) {
+        const Box& box = page_.boxes[i];
+        if (!inside(box.x, box.x + box.width)) continue;
+        const double clear = box.line_width / 2 + blank_clearance;
+        add(box.x + clear, box.y + clear, box.width - 2 * clear, box.height - 2 * clear);
+    }
+    // Above a line, as high as a box of the line's size stands above its baseline; the line's
+    // stroke is drawn blank_stroke of that size.
+    for (std::size_t i = row_rules_; i < page_.rules.size(); ++i) {
+        const Rule& rule = page_.rules[i];
+        if (!inside(rule.x_start, rule.x_end) ||
+            rule.x_end - rule.x_start >= geometry_.usable_width() - fit_tolerance) {
+            continue;
+        }
+        const double size = rule.line_width / blank_stroke;
+        const double top = rule.y - (box_above + line_below) * size;
+        add(rule.x_start, top, rule.x_end - rule.x_start,
+            rule.y - rule.line_width / 2 - blank_clearance - top);
+    }
+    // Brackets and circles in the texts: the room inside the brackets, the circle's place.
+    for (std::size_t i = row_texts_; i < page_.texts.size(); ++i) {
+        const TextRun& run = page_.texts[i];
+        if (!inside(run.x, run.x + run.width)) continue;
+        const double size = run.font_size * run.scale;
+        const double top = run.baseline - box_above * size;
+        const double height = (box_above + box_below) * size;
+        const auto offset = [&](std::size_t at) {
+            return run.x + measure_.width(run.text.substr(0, at), run.font_size) * run.scale;
+        };
+        for (std::size_t at = run.text.find(bracket_blank); at != std::string::npos;
+             at = run.text.find(bracket_blank, at + bracket_blank.size())) {
+            const double x = offset(at + bracket_blank_open.size());
+            add(x, top, measure_.width(bracket_blank_room, run.font_size) * run.scale, height);
+        }
+        for (std::size_t at = run.text.find(circle_blank); at != std::string::npos;
+             at = run.text.find(circle_blank, at + circle_blank.size())) {
+            add(offset(at), top, measure_.width(circle_blank, run.font_size) * run.scale, height);
+        }
+    }
+    // In the order they stand: line by line, left to right.
+    std::stable_sort(blanks.begin(), blanks.end(), [](const AnswerBox& a, const AnswerBox& b) {
+        const double a_line = a.y + a.height;
+        const double b_line = b.y + b.height;
+        if (std::abs(a_line - b_line) > std::min(a.height, b.height) / 2) return a_line < b_line;
+        return a.x < b.x;
+    });
+    for (std::size_t i = 0; i < blanks.size(); ++i) blanks[i].blank = i;
+    return blanks;
 }
 
 void PageFlow::number_boxes(const SheetSection& section, std::size_t index, std::size_t first) {
@@ -526,9 +600,7 @@ void PageFlow::place_row(std::size_t columns, std::size_t filled,
     const bool fits_a_page = row_height <= page_room() + fit_tolerance;
     // A row taller than a page starts where it is when one line of it fits there.
     make_room(fits_a_page ? row_height : line_height + 2 * style.vertical_padding);
-    row_top_ = y_;
-    row_texts_ = page_.texts.size();
-    row_fractions_ = page_.fractions.size();
+    mark_row_start();
     const auto place_line = [&](std::size_t column, std::string text_line, double scale,
                                 double top) {
         const double left = geometry_.margin + static_cast<double>(column) * cell_width + padding;
@@ -619,9 +691,7 @@ void PageFlow::place_math_row(std::size_t columns, const std::vector<std::string
     }
     const double height = std::max(style.row_height, above + below + 2 * style.vertical_padding);
     make_room(height);
-    row_top_ = y_;
-    row_texts_ = page_.texts.size();
-    row_fractions_ = page_.fractions.size();
+    mark_row_start();
     const double baseline = y_ + (height - above - below) / 2 + above;
     for (const Placed& cell : placed) {
         const double width = cell.line.width() * cell.scale;

@@ -195,6 +195,12 @@ class PageFlow {
     // The answer boxes of the row just placed, whose cells are grid cells from `first_index`.
     void box_answers(std::size_t first_index, std::size_t filled, std::size_t columns,
                      const TableStyle& style);
+    // The answer boxes of the blanks of the row just placed that stand between `left` and
+    // `right` (its □ boxes, its lines, its brackets and circles), in their order; none for a
+    // cell without blanks.
+    std::vector<AnswerBox> blank_boxes(std::size_t number, double left, double right);
+    // Where the row just placed begins in each of the page's lists.
+    void mark_row_start();
     // The answer boxes drawn cell `index` of `section` added from `first`: numbered as the
     // section numbers them, or dropped on a section without them.
     void number_boxes(const SheetSection& section, std::size_t index, std::size_t first);
@@ -218,6 +224,8 @@ class PageFlow {
     double row_top_ = 0;
     std::size_t row_texts_ = 0;
     std::size_t row_fractions_ = 0;
+    std::size_t row_boxes_ = 0;
+    std::size_t row_rules_ = 0;
 };
 
 // A text placed in a box: made smaller (never cut) when wider than the box, centred vertically

@@ -41,6 +41,13 @@ std::vector<MathPiece> split_math(std::string_view text);
 // Whether split_math finds a fraction or a blank.
 bool has_math(std::string_view text);
 
+// Blanks written into a question's own text: brackets with room inside for a number ("3 米 =
+// （　　）厘米"), and the circle of a comparison ("5 + 3 ○ 9").
+inline constexpr std::string_view bracket_blank = "\uFF08\u3000\u3000\uFF09";  // （　　）
+inline constexpr std::string_view bracket_blank_open = "\uFF08";
+inline constexpr std::string_view bracket_blank_room = "\u3000\u3000";
+inline constexpr std::string_view circle_blank = "\u25CB";  // ○
+
 // Sizes of blanks, in multiples of the line's font size.
 inline constexpr double blank_padding = 0.3;     // beside the answer's width, each side
 inline constexpr double box_least_width = 1.6;   // a box is never narrower

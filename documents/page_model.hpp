@@ -88,13 +88,16 @@ struct Fill {
 
 // Where the pupil writes the answer of question `number` (counted from 1 through the whole
 // sheet) on a page meant to be scanned; drawn in answer_box_colour. x, y is its top-left
-// corner.
+// corner. A question with blanks of its own has a box in each (numbered from 0 in the order
+// they stand), not outlined: the blank's own box, line, brackets or circle shows the place.
 struct AnswerBox {
     std::size_t number = 0;
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
+    std::size_t blank = 0;
+    bool outlined = true;
 };
 
 // A filled square in corner_mark_colour; x, y is its top-left corner.

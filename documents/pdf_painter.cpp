@@ -259,6 +259,7 @@ void PdfPainter::add_page(const layout::Page& page) {
         set_colour(cairo, layout::answer_box_colour);
         cairo_set_line_width(cairo, layout::answer_box_line_width);
         for (const layout::AnswerBox& box : page.answer_boxes) {
+            if (!box.outlined) continue;
             cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
             cairo_stroke(cairo);
         }

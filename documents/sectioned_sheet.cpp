@@ -1,5 +1,6 @@
 #include "documents/sectioned_sheet.hpp"
 
+#include "documents/answer_blanks.hpp"
 #include "documents/minus_sign.hpp"
 #include "documents/sheet_content.hpp"
 #include "documents/vertical_cells.hpp"
@@ -118,18 +119,10 @@ std::optional<layout::PageFurniture> furniture(const SectionedSheet& sheet, std:
                                  sheet.page.qr_text};
 }
 
-// Whether the pupil writes the answer after the question's text: not where it has blanks of
-// its own to fill.
-bool answered_after(const Question& question) {
-    const std::vector<QuestionPiece> pieces = question.pieces();
-    return std::all_of(pieces.begin(), pieces.end(), [](const QuestionPiece& piece) {
-        return piece.type == QuestionPiece::Type::text;
-    });
-}
-
 // A coded worksheet is meant to be scanned: corner marks on every page and an answer box after
-// each line-form question and over each column form's result, numbered through the sheet as the
-// gradebook numbers its questions.
+// each line-form question, in each of its blanks where it has blanks (answer_blanks.hpp), and
+// over each column form's result, numbered through the sheet as the gradebook numbers its
+// questions.
 void make_scan_ready(const SectionedSheet& sheet, layout::SheetLayout& layout) {
     layout.corner_marks = true;
     std::size_t first = 1;
@@ -137,8 +130,13 @@ void make_scan_ready(const SectionedSheet& sheet, layout::SheetLayout& layout) {
         const SheetSectionContent& content = sheet.sections[i];
         layout::SheetSection& section = layout.sections.at(i);
         const std::vector<Question>& questions = content.questions;
-        section.answer_box = [&questions, first](std::size_t index) -> std::optional<std::size_t> {
-            if (index >= questions.size() || !answered_after(questions[index])) {
+        // A drawn form has its one box over its result: for a question answered after its text.
+        const bool drawn = section.drawn.has_value();
+        section.answer_box = [&questions, first,
+                              drawn](std::size_t index) -> std::optional<std::size_t> {
+            if (index >= questions.size()) return std::nullopt;
+            const AnswerPlace place = answer_blanks(questions[index]).place;
+            if (place == AnswerPlace::none || (drawn && place != AnswerPlace::after)) {
                 return std::nullopt;
             }
             return first + index;

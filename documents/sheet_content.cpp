@@ -52,7 +52,7 @@ SheetLayout common_layout(std::string_view title, int columns, std::size_t count
 // A ratio's or a percent's answer brackets as the worksheet draws them: two full-width spaces
 // inside, room for a pupil to write "39/100" or "14" by hand.
 std::string with_room_in_brackets(std::string_view text) {
-    constexpr std::string_view roomy = "\uFF08\u3000\u3000\uFF09";  // （　　）
+    constexpr std::string_view roomy = layout::bracket_blank;
     std::string drawn;
     std::size_t from = 0;
     for (std::size_t at = text.find(answer_brackets); at != std::string_view::npos;

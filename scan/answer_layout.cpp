@@ -174,6 +174,13 @@ AnswerLayout answer_layout(const cv::Mat& box) {
         blob.bounds = cv::Rect(
             stats.at<int>(label, cv::CC_STAT_LEFT), stats.at<int>(label, cv::CC_STAT_TOP),
             stats.at<int>(label, cv::CC_STAT_WIDTH), stats.at<int>(label, cv::CC_STAT_HEIGHT));
+        // A remnant of the box's border (a scan registered a pixel or two off): flat ink
+        // wholly within the top or bottom edge band, where no digit nor point stands.
+        const int band = std::max(2, inner.rows / 10);
+        if (blob.bounds.height <= band &&
+            (blob.bounds.y >= inner.rows - band || blob.bounds.y + blob.bounds.height <= band)) {
+            continue;
+        }
         blob.labels = {label};
         height = std::max(height, blob.bounds.height);
         blobs.push_back(std::move(blob));

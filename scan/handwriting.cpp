@@ -2,6 +2,7 @@
 
 #include "scan/digit_augment.hpp"
 #include "scan/digit_samples.hpp"
+#include "scan/pen_strokes.hpp"
 
 #include <opencv2/imgproc.hpp>
 
@@ -39,21 +40,29 @@ cv::Mat dot(int side, int radius) {
     return ink;
 }
 
-// The glyphs of `text` at a digit height of `height`.
-std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples& digits,
+// The glyphs of `text` at a digit height of `height`: digits from `digits`, or drawn by the pen
+// stroke generator when there are none.
+std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples* digits,
                           cv::RNG& rng) {
     const int pen = std::max(2, height / 14);
     std::vector<Glyph> signs;
+    // The held-out digits draw nothing more from `rng` than they always have.
+    const PenWriter writer = digits == nullptr ? pen_writer(rng) : PenWriter{};
     const std::string ellipsis = "\xE2\x80\xA6";  // …
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         Glyph glyph;
         glyph.gap_before = static_cast<int>(std::lround(height * rng.uniform(0.08, 0.3)));
         if (c >= '0' && c <= '9') {
-            const std::vector<cv::Mat>& writers = digits[c - '0'];
-            const cv::Mat& cell = writers[rng.uniform(0, static_cast<int>(writers.size()))];
-            const int stroke = rng.uniform(-1, 2);
-            cv::Mat ink = cropped_to_ink(varied_digit(cell, scale, stroke, rng));
+            cv::Mat ink;
+            if (digits != nullptr) {
+                const std::vector<cv::Mat>& writers = (*digits)[c - '0'];
+                const cv::Mat& cell = writers[rng.uniform(0, static_cast<int>(writers.size()))];
+                const int stroke = rng.uniform(-1, 2);
+                ink = cropped_to_ink(varied_digit(cell, scale, stroke, rng));
+            } else {
+                ink = pen_digit(c - '0', height, writer, rng);
+            }
             const double size = height * rng.uniform(0.88, 1.12) / ink.rows;
             cv::resize(ink, glyph.ink, cv::Size(), size, size, cv::INTER_AREA);
             glyph.baseline_shift = rng.uniform(-height / 12, height / 12 + 1);
@@ -80,6 +89,10 @@ std::vector<Glyph> glyphs(std::string_view text, int height, const DigitSamples&
     return signs;
 }
 
+// The box of handwritten_box, its digits from `digits` or, with none, drawn by the pen.
+cv::Mat written_box(std::string_view text, cv::Size box, std::uint32_t seed,
+                    const DigitSamples* digits);
+
 }  // namespace
 
 cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed) {
@@ -88,6 +101,18 @@ cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed)
 
 cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed,
                         const DigitSamples& digits) {
+    return written_box(text, box, seed, &digits);
+}
+
+cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed, Hand hand) {
+    return hand == Hand::pen ? written_box(text, box, seed, nullptr)
+                             : handwritten_box(text, box, seed);
+}
+
+namespace {
+
+cv::Mat written_box(std::string_view text, cv::Size box, std::uint32_t seed,
+                    const DigitSamples* digits) {
     cv::RNG rng(seed == 0 ? 0x9E3779B9u : seed);
     cv::Mat ink = cv::Mat::zeros(box, CV_8U);
     int height = static_cast<int>(std::lround(box.height * rng.uniform(0.45, 0.62)));
@@ -140,6 +165,8 @@ cv::Mat handwritten_box(std::string_view text, cv::Size box, std::uint32_t seed,
     written.convertTo(result, CV_8U);
     return result;
 }
+
+}  // namespace
 
 cv::Mat scribbled_box(std::string_view text, cv::Size box, std::uint32_t seed) {
     cv::Mat result = handwritten_box(text, box, seed);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The project's own test scans: coded class sets of 口算, 竖式 and 有余数的除法 presets, every answer
-# box written by hand from the held-out digits, each page "printed and scanned" as a copier
-# would, written as JPEG pages with their truth (truth.csv: page,code,number,written,expected)
-# and their gradebook into FOLDER; then marked, and the accuracy and time per page printed.
+# The project's own test scans: coded class sets of 口算 (with blanks), 竖式, 有余数的除法 (商 and
+# 余数 on their lines), decimal and unit presets, every answer written by hand, half from the
+# held-out digits and half as pen strokes, each page "printed and scanned" as a copier would,
+# written as JPEG pages with their truth (truth.csv: page,code,number,written,expected,hand,preset)
+# and their gradebook into FOLDER; then marked, and the accuracy of each hand and of all, and
+# the time per page printed.
 # Usage: scripts/make-test-scans.sh [FOLDER [PAGES [SEED]]] (default: $TMPDIR/math-practice-test-scans, 24, 2026).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,6 +3,7 @@
 #include "cli/cli_run.hpp"
 #include "commands/recorded_sheet.hpp"
 #include "commands/review_sheet.hpp"
+#include "documents/answer_blanks.hpp"
 #include "documents/pdf_generator.hpp"
 #include "documents/scan_layout.hpp"
 #include "documents/sheet_content.hpp"
@@ -29,9 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 口算, 竖式 and 有余数的除法: presets whose answers are written with digits (and "……").
-constexpr std::array<const char*, 3> presets{"g1-up-2-add-carry-20", "g2-up-1-add-sub-100-vertical",
-                                             "g2-down-2-remainder-division"};
 constexpr double empty_share = 0.06;
 constexpr double wrong_share = 0.15;
 
@@ -103,7 +101,23 @@ std::vector<std::string> codes_in(const std::string& json) {
 
 }  // namespace
 
+const std::vector<std::string>& test_presets() {
+    static const std::vector<std::string> presets{
+        "g1-up-2-add-carry-20",          // 口算 with blanks: □ + 5 = 12
+        "g2-up-1-add-sub-100-vertical",  // 竖式
+        "g2-down-2-remainder-division",  // 商……余数 on two lines
+        "g3-down-3-decimals",            // decimals
+        "g2-up-4-length",                // units: 3 米 = （ ）厘米
+    };
+    return presets;
+}
+
 Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed) {
+    return make_scans(folder, pages, seed, test_presets());
+}
+
+Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed,
+                 const std::vector<std::string>& presets) {
     fs::create_directories(folder);
     Scans scans;
     scans.gradebook = folder / "gradebook.sqlite";
@@ -113,7 +127,9 @@ Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed) 
     generator.register_chinese_font();
     const std::size_t pupils =
         std::max<std::size_t>(1, (pages + presets.size() - 1) / presets.size());
-    std::vector<std::pair<cv::Mat, std::vector<Truth>>> made;
+    // The sheets of each preset, each sheet its pages in order.
+    using Page = std::pair<cv::Mat, std::vector<Truth>>;
+    std::vector<std::vector<std::vector<Page>>> made(presets.size());
     for (std::size_t p = 0; p < presets.size(); ++p) {
         const fs::path names = folder / "names.txt";
         {
@@ -123,12 +139,14 @@ Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed) 
         const fs::path worksheet = folder / "worksheet.pdf";
         std::ostringstream out;
         std::ostringstream err;
-        if (cli::run_cli({"--names", names.string(), "--class", "三年级二班", "--preset",
-                          presets[p], "--seed", std::to_string(seed + p), "--json", "--worksheet",
-                          worksheet.string(), "--gradebook", scans.gradebook.string()},
+        // A preset by its name, or a sheet of the caller's in a file of its own.
+        const bool own_sheet = fs::path(presets[p]).extension() == ".toml";
+        if (cli::run_cli({"--names", names.string(), "--class", "三年级二班",
+                          own_sheet ? "--sheet" : "--preset", presets[p], "--seed",
+                          std::to_string(seed + p), "--json", "--worksheet", worksheet.string(),
+                          "--gradebook", scans.gradebook.string()},
                          out, err) != 0) {
-            throw std::runtime_error("the class set of " + std::string(presets[p]) + ": " +
-                                     err.str());
+            throw std::runtime_error("the class set of " + presets[p] + ": " + err.str());
         }
         const std::vector<cv::Mat> printed = scan::read_scan_pages(worksheet, 1u << 30);
         Gradebook book = Gradebook::open(scans.gradebook);
@@ -140,51 +158,85 @@ Scans make_scans(const fs::path& folder, std::size_t pages, std::uint32_t seed) 
             SectionedSheet coded = std::get<SectionedSheet>(redrawn.sheet);
             coded.page.code = code;
             const std::vector<Question> questions = all_questions(redrawn.sheet);
+            std::vector<Page>& sheet = made[p].emplace_back();
             for (const ScanPage& layout_page : scan_layout(generator, coded).pages) {
                 cv::Mat page = printed.at(at++).clone();
                 std::vector<Truth> truth;
+                // What the pupil writes in each blank of each question, decided at its first box.
+                std::map<std::size_t, std::vector<std::string>> written;
                 for (const layout::AnswerBox& box : layout_page.boxes) {
-                    Truth t;
-                    t.code = code;
-                    t.number = static_cast<int>(box.number);
-                    t.expected = answer_text(questions.at(box.number - 1));
-                    const double draw = uniform(random, 0, 1);
-                    t.written = draw < empty_share                 ? std::string()
-                                : draw < empty_share + wrong_share ? mistaken(t.expected, random)
-                                                                   : t.expected;
+                    const Question& question = questions.at(box.number - 1);
+                    const AnswerBlanks blanks = answer_blanks(question);
+                    // Signs and fractions are not read: their boxes are left empty.
+                    if (!blanks.readable || box.blank >= blanks.answers.size()) continue;
+                    if (!written.count(box.number)) {
+                        Truth t;
+                        t.code = code;
+                        t.number = static_cast<int>(box.number);
+                        t.preset = presets[p];
+                        t.expected = joined_answers(blanks, blanks.answers);
+                        t.hand =
+                            uniform(random, 0, 1) < 0.5 ? scan::Hand::held_out : scan::Hand::pen;
+                        std::vector<std::string> parts = blanks.answers;
+                        const double draw = uniform(random, 0, 1);
+                        if (draw < empty_share) {
+                            for (std::string& part : parts) part.clear();
+                        } else if (draw < empty_share + wrong_share) {
+                            std::string& part = parts[random() % parts.size()];
+                            part = mistaken(part, random);
+                        }
+                        t.written =
+                            draw < empty_share ? std::string() : joined_answers(blanks, parts);
+                        written.emplace(box.number, std::move(parts));
+                        truth.push_back(std::move(t));
+                    }
+                    const Truth& t = *std::find_if(truth.begin(), truth.end(), [&](const Truth& x) {
+                        return x.number == static_cast<int>(box.number);
+                    });
                     const cv::Rect area(static_cast<int>(scan::to_pixels(box.x)),
                                         static_cast<int>(scan::to_pixels(box.y)),
                                         static_cast<int>(scan::to_pixels(box.width)),
                                         static_cast<int>(scan::to_pixels(box.height)));
-                    const cv::Mat hand = scan::handwritten_box(
-                        t.written, area.size(), static_cast<std::uint32_t>(random()));
+                    const cv::Mat hand =
+                        scan::handwritten_box(written.at(box.number).at(box.blank), area.size(),
+                                              static_cast<std::uint32_t>(random()), t.hand);
                     cv::Mat target = page(area);
                     cv::min(target, hand, target);
-                    truth.push_back(std::move(t));
                 }
-                made.emplace_back(std::move(page), std::move(truth));
+                sheet.emplace_back(std::move(page), std::move(truth));
             }
         }
     }
-    // The presets' sheets shuffled together, each sheet's pages kept in order: here, the sheets
-    // are taken preset by preset, which a teacher's pile also is.
+    // The presets' sheets taken in turn, each sheet's pages kept in order, so that a few pages
+    // hold every preset.
+    std::vector<Page*> order;
+    for (std::size_t round = 0; order.size() < pages; ++round) {
+        bool any = false;
+        for (auto& sheets : made) {
+            if (round >= sheets.size()) continue;
+            any = true;
+            for (Page& page : sheets[round]) order.push_back(&page);
+        }
+        if (!any) break;
+    }
     std::ofstream csv(folder / "truth.csv", std::ios::binary);
-    csv << "page,code,number,written,expected\n";
-    for (std::size_t i = 0; i < made.size() && scans.pages.size() < pages; ++i) {
+    csv << "page,code,number,written,expected,hand,preset\n";
+    for (std::size_t i = 0; i < order.size() && scans.pages.size() < pages; ++i) {
         const std::size_t number = scans.pages.size() + 1;
         char name[32];
         std::snprintf(name, sizeof name, "page-%03zu.jpg", number);
         const fs::path path = folder / name;
         const int quality = 50 + static_cast<int>(random() % 31);
-        if (!cv::imwrite(path.string(), copied(made[i].first, random),
+        if (!cv::imwrite(path.string(), copied(order[i]->first, random),
                          {cv::IMWRITE_JPEG_QUALITY, quality})) {
             throw std::runtime_error("cannot write " + path.string());
         }
         scans.pages.push_back(path);
-        for (Truth& t : made[i].second) {
+        for (Truth& t : order[i]->second) {
             t.page = number;
             csv << t.page << ',' << t.code << ',' << t.number << ',' << t.written << ','
-                << t.expected << '\n';
+                << t.expected << ',' << (t.hand == scan::Hand::pen ? "pen" : "held-out") << ','
+                << t.preset << '\n';
             scans.truth.push_back(std::move(t));
         }
     }
@@ -208,7 +260,7 @@ std::vector<MarkedPage> mark_scans(const Scans& scans, const scan::AnswerReader&
 }
 
 Accuracy compare(const std::vector<Truth>& truth, const std::vector<MarkedPage>& marked,
-                 double seconds) {
+                 double seconds, const std::function<bool(const Truth&)>& counted) {
     std::map<std::pair<std::size_t, int>, const MarkedQuestion*> found;
     Accuracy accuracy;
     for (const MarkedPage& page : marked) {
@@ -218,6 +270,7 @@ Accuracy compare(const std::vector<Truth>& truth, const std::vector<MarkedPage>&
         }
     }
     for (const Truth& t : truth) {
+        if (counted && !counted(t)) continue;
         ++accuracy.answers;
         const auto it = found.find({t.page, t.number});
         if (it == found.end()) continue;  // on a page not marked: no verdict

@@ -1,15 +1,20 @@
 #pragma once
-// The project's own test scans: coded class sets of a few presets (口算, 竖式, 有余数的除法), every
-// answer box filled by hand from the held-out digits (mostly right answers, some wrong, some
-// left empty), each page printed and scanned as a copier would (turned up to 3°, shifted, scaled
-// up to 3 %, blurred, noisy, a shadow along one edge, saved as a JPEG of quality 50 to 80), and
-// the truth of every box. The same seed makes the same scans.
+// The project's own test scans: coded class sets of a few presets (口算 with blanks, 竖式,
+// 有余数的除法 with its two lines, decimals, units with brackets), every answer filled by hand
+// (mostly right answers, some wrong in one of their blanks, some left empty), half of them from
+// the held-out digits of the data set and half from digits drawn as pen strokes, each page
+// printed and scanned as a copier would (turned up to 3°, shifted, scaled up to 3 %, blurred,
+// noisy, a shadow along one edge, saved as a JPEG of quality 50 to 80), and the truth of every
+// answer. The same seed makes the same scans.
 
 #include "commands/scan_marking.hpp"
+#include "scan/handwriting.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,9 @@ struct Truth {
     std::string code;      // the sheet's 编号
     int number = 0;        // through the sheet
     std::string written;   // "" for an empty box
-    std::string expected;  // the sheet's answer
+    std::string expected;  // the sheet's answer, its blanks joined as the reader joins them
+    scan::Hand hand = scan::Hand::held_out;  // who wrote its digits
+    std::string preset;                      // of its sheet
 
     bool right() const { return written == expected; }
 };
@@ -32,9 +39,17 @@ struct Scans {
     std::vector<Truth> truth;
 };
 
-// Makes `pages` pages (at least one sheet of each preset) in `folder`, with their gradebook,
-// and writes the truth to folder/truth.csv (page,code,number,written,expected).
+// The presets of the test scans.
+const std::vector<std::string>& test_presets();
+
+// Makes `pages` pages in `folder` from the sheets of `presets` (test_presets() when not given;
+// a name ending in ".toml" is a sheet file, as --sheet reads it)
+// taken in turn, with their gradebook, and writes the truth to folder/truth.csv
+// (page,code,number,written,expected,hand,preset). Questions the reader cannot read (signs,
+// fractions) are left empty and have no truth.
 Scans make_scans(const std::filesystem::path& folder, std::size_t pages, std::uint32_t seed);
+Scans make_scans(const std::filesystem::path& folder, std::size_t pages, std::uint32_t seed,
+                 const std::vector<std::string>& presets);
 
 // The scans marked by `reader` one page after another, recording in their gradebook (unsure
 // answers counted as `unsure` says); `seconds` is set to the time the marking took.
@@ -53,8 +68,8 @@ struct Accuracy {
     std::map<char, std::map<char, std::size_t>> confusion;
 };
 
-// The truth against the marked pages.
+// The truth against the marked pages: of the answers `counted` (all when not given).
 Accuracy compare(const std::vector<Truth>& truth, const std::vector<MarkedPage>& marked,
-                 double seconds);
+                 double seconds, const std::function<bool(const Truth&)>& counted = {});
 
 }  // namespace mathpractice::test_scans

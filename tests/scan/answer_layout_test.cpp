@@ -56,6 +56,30 @@ TEST(AnswerLayoutTest, IgnoresTheBoxBorder) {
     EXPECT_TRUE(layout.pieces.empty());
 }
 
+// A scan registered a pixel or two off leaves a flat remnant of the box's border inside the
+// crop, near its top or foot: a decimal point beside it is still one point, not the dots of
+// 商……余数, and a whole number gains no sign.
+TEST(AnswerLayoutTest, BorderRemnantsAtTheEdgesAreNoSigns) {
+    const cv::Size small(66, 58);  // a box of a sheet of sixty decimals, at 200 dpi
+    struct Case {
+        std::string written;
+        std::vector<SignKind> signs;
+    };
+    const Case cases[] = {{"3.3", {d, SignKind::point, d}}, {"14", {d, d}}};
+    for (const Case& c : cases) {
+        for (const int y : {4, small.height - 6}) {
+            SCOPED_TRACE(c.written + " remnant at " + std::to_string(y));
+            int found = 0;
+            for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+                cv::Mat box = handwritten_box(c.written, small, seed);
+                cv::line(box, cv::Point(29, y), cv::Point(36, y), cv::Scalar(150), 2);
+                found += kinds(answer_layout(box)) == c.signs ? 1 : 0;
+            }
+            EXPECT_GE(found, 3);
+        }
+    }
+}
+
 // Two digits written touching each other are read as two; a 5 whose bar reaches far to the right
 // stays one.
 TEST(AnswerLayoutTest, SplitsTouchingDigitsButNotWideOnes) {
