@@ -386,6 +386,11 @@ EOF
     diff <(cd "$stage" && find . -type f | sort) \
       <(cd "$1" && find . -type f ! -name uninstall.exe | sort) >"$build/installed-files.diff"
   }
+  # NSIS's Chinese pages ask for 宋体 (SimSun), which Windows has; here the Chinese font stands in.
+  for face in 宋体 SimSun; do
+    win reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f \
+      >/dev/null 2>&1 || true
+  done
   cp "$installer" "$drive_c/setup.exe"
   machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
   user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
@@ -511,6 +516,74 @@ EOF
   fi
   [ -z "$(reg_value "$user_key" InstallLocation)" ] && pass "per-user uninstall entry removed" ||
     fail "per-user uninstall entry left"
+
+  # The installer's pages as a user goes through them with the Enter key (welcome, licence, kind
+  # of installation, folder, then the finish page once the files are in): a screenshot of each
+  # as build-windows/installer-<n>.png. The finish page's box, ticked, starts the program, and
+  # a further installation is then refused.
+  screen_now() { import -window root png:- 2>/dev/null | md5sum; }
+  # Waits until the screen differs from $1 and then holds still for two seconds.
+  settle_after() { # screen before
+    local now last="" _
+    for _ in $(seq 1 120); do
+      sleep 1
+      now=$(screen_now)
+      [ "$now" != "$1" ] && [ "$now" = "$last" ] && return 0
+      last=$now
+    done
+    return 1
+  }
+  rm -f "$build"/installer-*.png
+  before=$(screen_now)
+  (WINEPATH="" WINEDEBUG=-all timeout 300 "$wine32" 'C:\setup.exe' >/dev/null 2>&1) &
+  setup=$!
+  pages=0
+  for page in 1 2 3 4 5; do
+    settle_after "$before" || break
+    # The folder page's Enter starts the copying; the finish page comes when it is done.
+    if [ "$page" = 5 ]; then
+      for _ in $(seq 1 120); do
+        [ -f "$drive_c/Program Files/math-practice/uninstall.exe" ] && break
+        sleep 1
+      done
+      settle_after "$before" || true
+    fi
+    import -window root "$build/installer-$page.png"
+    pages=$page
+    before=$(screen_now)
+    xdotool key Return
+  done
+  wait "$setup" && [ "$pages" = 5 ] && pass "installer's five pages gone through with Enter" ||
+    fail "installer's pages: $pages of 5, see $build/installer-*.png"
+  # A process of this Wine prefix whose command line names the program in Program Files.
+  installed_program_runs() {
+    local pid
+    for pid in $(pgrep -f 'math-practice\.exe' || true); do
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF 'Program Files\math-practice\math-practice.exe' &&
+        return 0
+    done
+    return 1
+  }
+  started=""
+  for _ in $(seq 1 60); do
+    if installed_program_runs; then
+      started=1
+      break
+    fi
+    sleep 1
+  done
+  rc=0
+  [ -z "$started" ] || inst_beside 'C:\setup.exe' /S /AllUsers || rc=$?
+  [ -n "$started" ] && [ $rc -eq 2 ] && pass "the finish page started the program" ||
+    fail "no program running after the finish page (or an installation not refused: $rc)"
+  echo "screenshots: $build/installer-1.png … installer-5.png"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  /usr/lib/wine/wineserver -w 2>/dev/null || true
+  quiet_uninstall "$machine_key"
+  [ ! -e "$drive_c/Program Files/math-practice" ] && pass "uninstall after the installer's pages" ||
+    fail "uninstall left $drive_c/Program Files/math-practice"
+
   rm -f "$drive_c/setup.exe"
   rm -rf "$sheets"
   kill "$xvfb" 2>/dev/null || true
