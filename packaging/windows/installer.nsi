@@ -1,7 +1,7 @@
 ; Installer of the Windows build. scripts/windows/build.sh runs it as
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=<project version> -DSTAGE=<portable folder>
 ;            -DFILE_LIST=<uninstall list> -DLICENSE_FILE=<LICENSE> -DOUTFILE=<installer path>
-;            installer.nsi
+;            [-DSIDE_IMAGE=<welcome page picture>] installer.nsi
 ; It copies the portable folder to Program Files (for every user, with administrator rights)
 ; or to the user's own programs folder ("只为我安装", no administrator rights needed), adds
 ; shortcuts in the Start menu and on the desktop, registers the sheet files (*.mpsheet) and an
@@ -69,6 +69,10 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "math-practice developers"
 
 !define MUI_ICON "${STAGE}\share\math-practice\icon.ico"
 !define MUI_UNICON "${STAGE}\share\math-practice\icon.ico"
+; SIDE_IMAGE (optional): the picture beside the welcome and finish pages, 164×314 pixels.
+!ifdef SIDE_IMAGE
+  !define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_IMAGE}"
+!endif
 ; The finish page starts the program as the user who is signed in, never with the installer's
 ; administrator rights (see StartProgram).
 !define MUI_FINISHPAGE_RUN

@@ -158,8 +158,21 @@ file_list="$build/installed-files.nsh"
   done
 ) >"$file_list"
 
+# The picture beside the welcome and finish pages: the program's icon on a blue ground, as a
+# 24-bit BMP of the size that NSIS's pages give it (164×314), in place of NSIS's own picture.
+side_image="$build/installer-side.bmp"
+side_define=()
+if command -v convert >/dev/null 2>&1 &&
+  convert -size 164x314 gradient:'#2780e3-#15457f' \
+    \( "$repo/resources/icon.ico[6]" -resize 112x112 \) -gravity north -geometry +0+48 \
+    -composite -type TrueColor "BMP3:$side_image"; then
+  side_define=(-DSIDE_IMAGE="$side_image")
+else
+  echo "ImageMagick's convert is missing (Debian package imagemagick): NSIS's own picture on the welcome page"
+fi
 installer="$build/math-practice-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILE_LIST="$file_list" \
-  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
+  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "${side_define[@]}" \
+  "$repo/packaging/windows/installer.nsi"
 echo "installer: $installer ($(du -h "$installer" | cut -f1))"
 echo "done in $((SECONDS - start)) s"
