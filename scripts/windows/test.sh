@@ -344,7 +344,8 @@ else
   inst() {
     local rc=0
     WINEPATH="" WINEDEBUG=-all timeout 300 "$wine32" "$@" || rc=$?
-    /usr/lib/wine/wineserver -w
+    # An installer left waiting (a message box) would keep wineserver -w waiting for ever.
+    timeout 300 /usr/lib/wine/wineserver -w || { /usr/lib/wine/wineserver -k; rc=124; }
     return $rc
   }
   # The same without waiting for the others, while the window program runs.
@@ -540,10 +541,11 @@ EOF
   pages=0
   for page in 1 2 3 4 5; do
     settle_after "$before" || break
-    # The folder page's Enter starts the copying; the finish page comes when it is done.
+    # The folder page's Enter starts the copying; the finish page comes when it is done, just
+    # after the shortcuts are made.
     if [ "$page" = 5 ]; then
       for _ in $(seq 1 120); do
-        [ -f "$drive_c/Program Files/math-practice/uninstall.exe" ] && break
+        [ -f "$drive_c/users/Public/Desktop/$app_name.lnk" ] && break
         sleep 1
       done
       settle_after "$before" || true
