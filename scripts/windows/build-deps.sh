@@ -26,8 +26,8 @@ all_packages=(
 
 tools=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-tools wine64 nsis zip imagemagick meson ninja-build cmake pkg-config gperf python3 dpkg-dev
-  xz-utils bzip2 make autoconf automake libtool file tcl
+  mingw-w64-tools wine64 nsis zip imagemagick meson ninja-build cmake pkg-config gperf python3
+  dpkg-dev xz-utils bzip2 make autoconf automake libtool file tcl
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libboost-dev libtomlplusplus-dev
 )
 
