@@ -240,8 +240,11 @@ cmake_build() { # source folder, cmake options...
 
 # --- the packages ----------------------------------------------------------------------------
 
+# Compiled for size (-Os): its three DLLs are half of the portable ZIP, and at -O2 they take
+# 3 MB more of it.
 build_qt6-base() {
   cmake_build "$1" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DFEATURE_optimize_size=ON \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_pcre2=OFF \
