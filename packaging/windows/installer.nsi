@@ -1,7 +1,7 @@
 ; Installer of the Windows build. scripts/windows/build.sh runs it as
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=<project version> -DSTAGE=<portable folder>
 ;            -DFILE_LIST=<uninstall list> -DLICENSE_FILE=<LICENSE> -DOUTFILE=<installer path>
-;            installer.nsi
+;            [-DSIDE_IMAGE=<welcome page picture>] installer.nsi
 ; It copies the portable folder to Program Files (for every user, with administrator rights)
 ; or to the user's own programs folder ("只为我安装", no administrator rights needed), adds
 ; shortcuts in the Start menu and on the desktop, registers the sheet files (*.mpsheet) and an
@@ -45,6 +45,9 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "为这台电脑的所有用户安装（需要管理员权限）(&A)"
 !define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "只为我安装(&M)"
+!define MULTIUSER_INIT_TEXT_ADMINREQUIRED "${APP_NAME}安装程序需要管理员权限。"
+!define MULTIUSER_INIT_TEXT_POWERREQUIRED "${APP_NAME}安装程序需要管理员权限。"
+!define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE "没有管理员权限，无法为这台电脑的所有用户安装${APP_NAME}。"
 
 !include "MultiUser.nsh"
 !include "MUI2.nsh"
@@ -66,9 +69,15 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "math-practice developers"
 
 !define MUI_ICON "${STAGE}\share\math-practice\icon.ico"
 !define MUI_UNICON "${STAGE}\share\math-practice\icon.ico"
-; The finish page has no "run now" box: the installer runs with administrator rights, and a
-; program it started would too (Debian's NSIS has no ShellExecAsUser plug-in, and starting it
-; through explorer.exe does not work everywhere). The shortcuts start it as the user.
+; SIDE_IMAGE (optional): the picture beside the welcome and finish pages, 164×314 pixels.
+!ifdef SIDE_IMAGE
+  !define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_IMAGE}"
+!endif
+; The finish page starts the program as the user who is signed in, never with the installer's
+; administrator rights (see StartProgram).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "现在启动${APP_NAME}(&R)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
@@ -101,11 +110,29 @@ Function .onInit
     MessageBox MB_OK|MB_ICONSTOP "${APP_NAME} 需要 64 位 Windows。" /SD IDOK
     Abort
   ${EndIf}
+  ; A folder given on the command line (/D=…) wins over the default of the kind of installation
+  ; and over an earlier installation's folder, which MULTIUSER_INIT puts into $INSTDIR.
+  StrCpy $R9 "$INSTDIR"
   ; One registry view throughout, the 64-bit one, also for reading an earlier installation's
   ; folder and kind.
   SetRegView 64
   !insertmacro MULTIUSER_INIT
+  ${If} $R9 != ""
+    StrCpy $INSTDIR "$R9"
+  ${EndIf}
   !insertmacro REFUSE_WHILE_RUNNING "安装"
+FunctionEnd
+
+; The finish page's "run now": an installer with administrator rights hands the start to the
+; desktop's Explorer, which runs as the signed-in user without them; without those rights (only
+; for this user, no elevation) the installer starts the program itself.
+Function StartProgram
+  SetOutPath "$INSTDIR"
+  ${If} $MultiUser.Privileges == "Admin"
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\${APP_EXE}"'
+  ${Else}
+    Exec '"$INSTDIR\${APP_EXE}"'
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit

@@ -26,8 +26,8 @@ all_packages=(
 
 tools=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-tools wine64 nsis meson ninja-build cmake pkg-config gperf python3 dpkg-dev
-  xz-utils bzip2 make autoconf automake libtool file tcl
+  mingw-w64-tools wine64 nsis zip imagemagick meson ninja-build cmake pkg-config gperf python3
+  dpkg-dev xz-utils bzip2 make autoconf automake libtool file tcl
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libboost-dev libtomlplusplus-dev
 )
 
@@ -57,6 +57,34 @@ install_tools() {
   for p in "${missing[@]}"; do [ "$p" = apt-update ] || pkgs+=("$p"); done
   [ ${#pkgs[@]} -eq 0 ] ||
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${pkgs[@]}" >>"$logs/apt.log" 2>&1
+}
+
+# NSIS's installers are 32-bit programs, which Wine runs only with its 32-bit half: Debian's
+# wine32 of the i386 architecture. scripts/windows/test.sh tests the installer with it and skips
+# that part without it, so a system that cannot have it (no i386 packages on its mirror, no
+# multiarch) still builds everything.
+install_wine32() {
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" && return 0
+  local sudo_cmd=() added=0
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "Installing: wine32:i386 for the installer's tests (log $logs/apt.log)"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386 >>"$logs/apt.log" 2>&1 && added=1
+  fi
+  if dpkg --print-foreign-architectures | grep -qx i386 &&
+    "${sudo_cmd[@]}" apt-get update -q >>"$logs/apt.log" 2>&1 &&
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends wine32:i386 \
+      >>"$logs/apt.log" 2>&1; then
+    return 0
+  fi
+  # An i386 architecture without its packages would only slow down every later apt-get update.
+  if [ $added -eq 1 ]; then
+    "${sudo_cmd[@]}" dpkg --remove-architecture i386 >>"$logs/apt.log" 2>&1 &&
+      "${sudo_cmd[@]}" apt-get update -q >>"$logs/apt.log" 2>&1 || true
+  fi
+  echo "32-bit Wine (wine32:i386) cannot be installed on this system (see $logs/apt.log):" \
+    "the installer is still built, scripts/windows/test.sh skips its tests"
 }
 
 # --- sources ---------------------------------------------------------------------------------
@@ -212,8 +240,11 @@ cmake_build() { # source folder, cmake options...
 
 # --- the packages ----------------------------------------------------------------------------
 
+# Compiled for size (-Os): its three DLLs are half of the portable ZIP, and at -O2 they take
+# 3 MB more of it.
 build_qt6-base() {
   cmake_build "$1" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DFEATURE_optimize_size=ON \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_system_pcre2=OFF \
@@ -551,6 +582,7 @@ run_package() {
 }
 
 install_tools
+install_wine32
 write_meson_cross
 selected=("$@")
 [ ${#selected[@]} -gt 0 ] || selected=("${all_packages[@]}")

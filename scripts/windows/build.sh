@@ -18,9 +18,15 @@ fi
 start=$SECONDS
 mkdir -p "$build"
 # One build folder for the programs and the tests (scripts/windows/test.sh builds the rest).
+# Compiled for size, and the linker leaves out every function that nothing calls: the window
+# program and the command-line program each carry the whole core, which makes them 3.1 MB of
+# the ZIP at -O3 and 1.4 MB so.
 cmake -S "$repo" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DMP_WINDOWS_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON -DMP_BUILD_SCAN=OFF \
+  -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--gc-sections" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" >"$build/configure.log" 2>&1 || {
   tail -n 40 "$build/configure.log" >&2
@@ -53,9 +59,10 @@ cp "$repo"/resources/presets/*.toml "$stage/presets/"
 mkdir -p "$stage/fonts"
 cp "$repo/packaging/windows/fonts.conf" "$stage/fonts/"
 
-# Qt plug-ins: the Windows platform, the native styles and the image formats (.ico for the icon).
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \
-  imageformats/qgif.dll imageformats/qjpeg.dll; do
+# Qt plug-ins: the Windows platform and the .ico image format (the window's icon). The window
+# draws with Qt's own Fusion style and shows PNG pictures only, both built into Qt, so the native
+# styles and the other image formats would only make the download bigger.
+for plugin in platforms/qwindows.dll imageformats/qico.dll; do
   if [ -f "$prefix/plugins/$plugin" ]; then
     mkdir -p "$stage/$(dirname "$plugin")"
     cp "$prefix/plugins/$plugin" "$stage/$plugin"
@@ -82,7 +89,7 @@ done
 # Qt's folders relative to the program folder.
 printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >"$stage/qt.conf"
 mkdir -p "$stage/plugins"
-for dir in platforms styles imageformats; do
+for dir in platforms imageformats; do
   [ -d "$stage/$dir" ] && mv "$stage/$dir" "$stage/plugins/"
 done
 
@@ -133,7 +140,8 @@ echo "DLLs shipped: $(cd "$stage" && ls *.dll | wc -l)"
 $triple-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/plugins/*/*.dll
 
 rm -f "$build/$name.zip"
-(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+# The strongest Deflate, which every unpacker (Windows' own too) reads; no Unix extra fields.
+(cd "$build" && zip -9 -q -r -X "$name.zip" "$name")
 echo "portable ZIP: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1))"
 
 # --- the installer ---------------------------------------------------------------------------
@@ -150,8 +158,21 @@ file_list="$build/installed-files.nsh"
   done
 ) >"$file_list"
 
+# The picture beside the welcome and finish pages: the program's icon on a blue ground, as a
+# 24-bit BMP of the size that NSIS's pages give it (164×314), in place of NSIS's own picture.
+side_image="$build/installer-side.bmp"
+side_define=()
+if command -v convert >/dev/null 2>&1 &&
+  convert -size 164x314 gradient:'#2780e3-#15457f' \
+    \( "$repo/resources/icon.ico[6]" -resize 112x112 \) -gravity north -geometry +0+48 \
+    -composite -type TrueColor "BMP3:$side_image"; then
+  side_define=(-DSIDE_IMAGE="$side_image")
+else
+  echo "ImageMagick's convert is missing (Debian package imagemagick): NSIS's own picture on the welcome page"
+fi
 installer="$build/math-practice-$version-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILE_LIST="$file_list" \
-  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "$repo/packaging/windows/installer.nsi"
+  -DLICENSE_FILE="$repo/LICENSE" -DOUTFILE="$installer" "${side_define[@]}" \
+  "$repo/packaging/windows/installer.nsi"
 echo "installer: $installer ($(du -h "$installer" | cut -f1))"
 echo "done in $((SECONDS - start)) s"

@@ -47,6 +47,15 @@ expect_no_line() {
 
 start=$SECONDS
 "$run" cmd /c ver >/dev/null 2>&1 || true # makes the prefix on first use
+# A prefix made before 32-bit Wine was installed has no 32-bit half, which Wine does not add
+# later; the installer's tests need it, so such a prefix of the tests is made again.
+if [ -x /usr/lib/wine/wine ] && [ -f "$WINEPREFIX/system.reg" ] &&
+  [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  echo "the Wine prefix $WINEPREFIX has no 32-bit half: made again"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  "$run" cmd /c ver >/dev/null 2>&1 || true
+fi
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 [ -f "$chinese_font" ] || { echo "missing $chinese_font (fonts-wqy-microhei)" >&2; exit 1; }
@@ -314,54 +323,274 @@ trap - EXIT
 
 # --- 6. the installer -------------------------------------------------------------------------
 
-# NSIS makes 32-bit installers; Wine runs them only with its 32-bit half (Debian's wine32).
+# NSIS makes 32-bit installers; Wine runs them only with its 32-bit half (Debian's wine32:i386,
+# which scripts/windows/build-deps.sh installs where the system has i386 packages).
 installer="$build/math-practice-$version-setup.exe"
-if [ ! -x /usr/lib/wine/wine ] && ! command -v wine >/dev/null 2>&1; then
-  echo "skipped: the installer's tests need 32-bit Wine (Debian package wine32), not installed"
+wine32=/usr/lib/wine/wine
+if [ ! -x "$wine32" ]; then
+  echo "skipped: the installer's tests need 32-bit Wine (Debian package wine32:i386), not installed"
 else
-  wine32=/usr/lib/wine/wine
-  [ -x "$wine32" ] || wine32=$(command -v wine)
-  inst() { WINEPATH="" WINEDEBUG=-all "$wine32" "$@"; WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -w; }
-  cp "$installer" "$drive_c/setup.exe"
-  uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
-  reg_value() { # key value: the value's data as reg query prints it
-    win reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  # As on a Windows machine: neither the installer nor the installed program sees a Linux file.
+  # The installer's pages and the program's window go to an X server of their own.
+  mv "$WINEPREFIX/dosdevices/z:" "$WINEPREFIX/dosdevices/z-hidden"
+  display=:$((90 + RANDOM % 9))
+  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true; mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"' EXIT
+  export DISPLAY=$display
+  sleep 1
+  # A 32-bit program (the installer, an uninstaller); waits for every program it started, as
+  # the uninstaller runs a copy of itself from the temporary folder. Returns its exit code.
+  inst() {
+    local rc=0
+    WINEPATH="" WINEDEBUG=-all timeout 300 "$wine32" "$@" || rc=$?
+    # An installer left waiting (a message box) would keep wineserver -w waiting for ever.
+    timeout 300 /usr/lib/wine/wineserver -w || { /usr/lib/wine/wineserver -k; rc=124; }
+    return $rc
   }
-  # For every user, in a folder of the user's choice.
-  inst 'C:\setup.exe' /S /AllUsers '/D=C:\装在这里\math-practice'
-  [ -f "$drive_c/装在这里/math-practice/math-practice.exe" ] && pass "silent install in the chosen folder" ||
-    fail "silent install: no C:/装在这里/math-practice/math-practice.exe"
-  [ "$(reg_value "$uninstall_key" InstallLocation)" = 'C:\装在这里\math-practice' ] &&
-    pass "uninstall entry in the 64-bit registry" || fail "no InstallLocation in the 64-bit uninstall entry"
-  [ -n "$(reg_value "$uninstall_key" EstimatedSize)" ] && pass "EstimatedSize" || fail "no EstimatedSize"
-  [ "$(reg_value 'HKLM\Software\Classes\.mpsheet' '')" = MathPractice.Sheet ] ||
-    [ -n "$(win reg query 'HKLM\Software\Classes\MathPractice.Sheet\shell\open\command' 2>/dev/null)" ] &&
-    pass ".mpsheet registered" || fail ".mpsheet not registered"
-  # A second installation goes to the same folder, read back from the 64-bit view.
-  touch "$drive_c/装在这里/math-practice/second-install-mark"
-  inst 'C:\setup.exe' /S /AllUsers
-  [ -f "$drive_c/装在这里/math-practice/second-install-mark" ] &&
-    [ ! -d "$drive_c/Program Files/math-practice" ] && pass "second install keeps the folder" ||
-    fail "second install went elsewhere"
-  rm -f "$drive_c/装在这里/math-practice/second-install-mark"
-  inst 'C:\装在这里\math-practice\uninstall.exe' /S /AllUsers
-  [ ! -e "$drive_c/装在这里/math-practice" ] && pass "uninstall removes the folder" ||
-    fail "uninstall left $drive_c/装在这里/math-practice"
+  # The same without waiting for the others, while the window program runs.
+  inst_beside() { WINEPATH="" WINEDEBUG=-all timeout 120 "$wine32" "$@"; }
+  # The data of a registry value, in UTF-8 ('' names the key's default value; a DWORD in
+  # decimal). Read from reg's export, a UTF-16 file: what reg prints to a pipe loses the Chinese.
+  reg_value() { # key value
+    rm -f "$drive_c/reg-value.reg"
+    win reg export "$1" 'C:\reg-value.reg' /reg:64 /y >/dev/null 2>&1 || return 0
+    python3 - "$drive_c/reg-value.reg" "$2" <<'EOF'
+import re, sys
+lines = open(sys.argv[1], encoding="utf-16").read().splitlines()
+name = sys.argv[2]
+wanted = "@=" if name == "" else '"' + name.replace("\\", "\\\\").replace('"', '\\"') + '"='
+sections = 0
+for line in lines:
+    if line.startswith("["):
+        sections += 1  # the key's own values, not those of its subkeys
+    elif sections == 1 and line.startswith(wanted):
+        data = line[len(wanted):]
+        if data.startswith('"'):
+            print(re.sub(r"\\(.)", r"\1", data[1:-1]))
+        elif data.startswith("dword:"):
+            print(int(data[6:], 16))
+        break
+EOF
+    rm -f "$drive_c/reg-value.reg"
+  }
+  # Runs an uninstall entry's QuietUninstallString, as a program list's "uninstall" does.
+  quiet_uninstall() { # key
+    local command args
+    command=$(reg_value "$1" QuietUninstallString)
+    [ -n "$command" ] || { fail "no QuietUninstallString in $1"; return; }
+    eval "args=($command)"
+    inst "${args[@]}" || fail "uninstall $command: exit code $?"
+  }
+  # The files that the installer put in folder $1 besides its uninstaller: the portable folder's.
+  same_files_as_zip() {
+    diff <(cd "$stage" && find . -type f | sort) \
+      <(cd "$1" && find . -type f ! -name uninstall.exe | sort) >"$build/installed-files.diff"
+  }
+  # NSIS's Chinese pages ask for 宋体 (SimSun), which Windows has; here the Chinese font stands in.
+  for face in 宋体 SimSun; do
+    win reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f \
+      >/dev/null 2>&1 || true
+  done
+  cp "$installer" "$drive_c/setup.exe"
+  machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
+  user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice'
+  app_name=数学练习题生成工具
+  chosen='C:\装在这里\math-practice'
+  chosen_dir="$drive_c/装在这里/math-practice"
+  rm -rf "$drive_c/装在这里" "$drive_c/Program Files/math-practice"
+
+  # For every user, silently, in a folder of the user's choice.
+  inst 'C:\setup.exe' /S /AllUsers "/D=$chosen" || fail "silent install: exit code $?"
+  if [ -f "$chosen_dir/math-practice.exe" ] && same_files_as_zip "$chosen_dir"; then
+    pass "silent install of every file in the chosen folder"
+  else
+    fail "silent install in $chosen_dir, see $build/installed-files.diff"
+  fi
+  [ "$(reg_value "$machine_key" InstallLocation)" = "$chosen" ] &&
+    pass "uninstall entry in the 64-bit registry" || fail "no InstallLocation $chosen in $machine_key"
+  [ "$(reg_value "$machine_key" QuietUninstallString)" = "\"$chosen\\uninstall.exe\" /AllUsers /S" ] &&
+    pass "quiet uninstall command" || fail "QuietUninstallString: $(reg_value "$machine_key" QuietUninstallString)"
+  # EstimatedSize in KiB, within a tenth of the installed files' size.
+  estimated=$(reg_value "$machine_key" EstimatedSize)
+  installed_kib=$(du -sk --apparent-size "$chosen_dir" | cut -f1)
+  if [ -n "$estimated" ] && [ $((estimated)) -gt $((installed_kib * 9 / 10)) ] &&
+    [ $((estimated)) -lt $((installed_kib * 11 / 10)) ]; then
+    pass "EstimatedSize $((estimated)) KiB for $installed_kib KiB installed"
+  else
+    fail "EstimatedSize '${estimated}' for $installed_kib KiB installed"
+  fi
+  [ "$(reg_value 'HKLM\Software\Classes\.mpsheet' '')" = MathPractice.Sheet ] &&
+    [ "$(reg_value 'HKLM\Software\Classes\MathPractice.Sheet\shell\open\command' '')" = \
+      "\"$chosen\\math-practice.exe\" \"%1\"" ] &&
+    pass ".mpsheet registered for every user" || fail ".mpsheet not registered in HKLM"
+  for shortcut in "$drive_c/users/Public/Desktop/$app_name.lnk" \
+    "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$app_name.lnk"; do
+    [ -f "$shortcut" ] && pass "shortcut ${shortcut#"$drive_c/"}" || fail "no shortcut $shortcut"
+  done
+
+  # The installed command-line program lists the same presets as the unpacked ZIP's.
+  win "$chosen\\math-practice-cli.exe" --list-presets 2>&1 | tr -d '\r' >"$build/installed-presets.txt"
+  cmp -s "$build/presets.txt" "$build/installed-presets.txt" &&
+    pass "installed program lists every preset ($listed)" ||
+    fail "installed program's presets differ, see $build/installed-presets.txt"
+
+  # A double-click on a sheet file opens it in the installed window program, which remembers it
+  # among its recent sheets (%APPDATA%\math-practice\math-practice.ini).
+  sheets="$drive_c/练习单"
+  mkdir -p "$sheets"
+  printf '%s\n' 'title = "三年级计算练习"' 'class = "三年级二班"' '' '[[section]]' \
+    'heading = "一、口算"' 'ops = "+-"' 'max = 20' 'count = 8' '' '[[section]]' \
+    'heading = "二、用竖式计算"' 'ops = "×"' 'digits = 2' 'count = 3' 'vertical = true' \
+    >"$sheets/双击打开.mpsheet"
+  rm -f "$drive_c"/users/*/AppData/Roaming/math-practice/math-practice.ini
+  (cd "$drive_c" && win start 'C:\练习单\双击打开.mpsheet') >/dev/null 2>&1 || true
+  opened=""
+  for _ in $(seq 1 60); do
+    sleep 1
+    settings=$(find "$drive_c/users" -path '*/AppData/Roaming/math-practice/math-practice.ini' -print -quit)
+    if [ -n "$settings" ] && grep -q '双击打开\.mpsheet' "$settings"; then
+      opened=1
+      break
+    fi
+  done
+  sleep 3
+  import -window root "$build/double-click.png" || true
+  [ -n "$opened" ] && pass "double-click on a .mpsheet opens it in the installed program" ||
+    fail "double-click on a .mpsheet: not among the recent sheets of $drive_c/users/*/AppData/Roaming/math-practice/math-practice.ini"
+  echo "screenshot: $build/double-click.png"
+
+  # While the program runs, neither an installation nor an uninstallation touches its files
+  # (NSIS's exit code 2: stopped by the installer itself).
+  rc=0
+  inst_beside 'C:\setup.exe' /S /AllUsers || rc=$?
+  [ $rc -eq 2 ] && pass "install refused while the program runs" ||
+    fail "install while the program runs: exit code $rc, not 2"
+  rc=0
+  inst_beside "$chosen\\uninstall.exe" /S /AllUsers "_?=$chosen" || rc=$?
+  [ $rc -eq 2 ] && [ -f "$chosen_dir/math-practice.exe" ] &&
+    pass "uninstall refused while the program runs" ||
+    fail "uninstall while the program runs: exit code $rc, not 2"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  /usr/lib/wine/wineserver -w 2>/dev/null || true
+
+  # A second installation, with no option, goes to the same folder: the earlier one's kind and
+  # folder are read back from the 64-bit view, where they were written.
+  touch "$chosen_dir/second-install-mark"
+  inst 'C:\setup.exe' /S || fail "second install: exit code $?"
+  [ -f "$chosen_dir/second-install-mark" ] && [ ! -d "$drive_c/Program Files/math-practice" ] &&
+    [ -z "$(find "$drive_c/users" -path '*/AppData/Local/Programs/math-practice' -print -quit)" ] &&
+    pass "second install keeps the folder" || fail "second install went elsewhere"
+  rm -f "$chosen_dir/second-install-mark"
+
+  quiet_uninstall "$machine_key"
+  [ ! -e "$chosen_dir" ] && pass "uninstall removes the folder" || fail "uninstall left $chosen_dir"
   [ ! -e "$drive_c/装在这里" ] && pass "uninstall removes the empty parent it made" ||
     fail "uninstall left the parent folder C:/装在这里"
-  [ -z "$(reg_value "$uninstall_key" InstallLocation)" ] && pass "uninstall entry removed" ||
+  [ -z "$(reg_value "$machine_key" InstallLocation)" ] && pass "uninstall entry removed" ||
     fail "uninstall entry left"
-  # Only for the user: no administrator rights, the user's own programs folder and HKCU.
-  inst 'C:\setup.exe' /S /CurrentUser
-  user_exe=$(find "$drive_c/users" -path '*/AppData/Local/Programs/math-practice/math-practice.exe' -print -quit)
-  [ -n "$user_exe" ] && pass "per-user install in the user's Programs folder" || fail "no per-user install"
-  [ -n "$(win reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\math-practice' 2>/dev/null)" ] &&
-    pass "per-user uninstall entry in HKCU" || fail "no per-user uninstall entry"
-  if [ -n "$user_exe" ]; then
-    inst "$(win winepath -w "$(dirname "$user_exe")/uninstall.exe" 2>/dev/null | tr -d '\r')" /S /CurrentUser
-    [ ! -e "$(dirname "$user_exe")" ] && pass "per-user uninstall" || fail "per-user uninstall left files"
+  [ -z "$(reg_value 'HKLM\Software\Classes\.mpsheet' '')" ] && pass ".mpsheet unregistered" ||
+    fail ".mpsheet still registered"
+  [ ! -e "$drive_c/users/Public/Desktop/$app_name.lnk" ] && pass "desktop shortcut removed" ||
+    fail "desktop shortcut left"
+
+  # Only for the user: the user's own programs folder and HKCU.
+  programs=$(find "$drive_c/users" -maxdepth 4 -path '*/AppData/Local' -type d -print -quit)/Programs
+  had_programs=""
+  [ ! -d "$programs" ] || had_programs=1
+  inst 'C:\setup.exe' /S /CurrentUser || fail "per-user install: exit code $?"
+  if [ -f "$programs/math-practice/math-practice.exe" ] && same_files_as_zip "$programs/math-practice"; then
+    pass "per-user install in the user's Programs folder"
+  else
+    fail "no per-user install in $programs/math-practice"
   fi
+  [ -n "$(reg_value "$user_key" InstallLocation)" ] && [ -z "$(reg_value "$machine_key" InstallLocation)" ] &&
+    pass "per-user uninstall entry in HKCU only" || fail "per-user uninstall entry not in HKCU alone"
+  [ "$(reg_value 'HKCU\Software\Classes\.mpsheet' '')" = MathPractice.Sheet ] &&
+    pass ".mpsheet registered for the user" || fail ".mpsheet not registered in HKCU"
+  quiet_uninstall "$user_key"
+  [ ! -e "$programs/math-practice" ] && pass "per-user uninstall removes the folder" ||
+    fail "per-user uninstall left $programs/math-practice"
+  if [ -z "$had_programs" ]; then
+    [ ! -e "$programs" ] && pass "per-user uninstall removes the Programs folder it made" ||
+      fail "per-user uninstall left $programs, which the installer made"
+  fi
+  [ -z "$(reg_value "$user_key" InstallLocation)" ] && pass "per-user uninstall entry removed" ||
+    fail "per-user uninstall entry left"
+
+  # The installer's pages as a user goes through them with the Enter key (welcome, licence, kind
+  # of installation, folder, then the finish page once the files are in): a screenshot of each
+  # as build-windows/installer-<n>.png. The finish page's box, ticked, starts the program, and
+  # a further installation is then refused.
+  screen_now() { import -window root png:- 2>/dev/null | md5sum; }
+  # Waits until the screen differs from $1 and then holds still for two seconds.
+  settle_after() { # screen before
+    local now last="" _
+    for _ in $(seq 1 120); do
+      sleep 1
+      now=$(screen_now)
+      [ "$now" != "$1" ] && [ "$now" = "$last" ] && return 0
+      last=$now
+    done
+    return 1
+  }
+  rm -f "$build"/installer-*.png
+  before=$(screen_now)
+  (WINEPATH="" WINEDEBUG=-all timeout 300 "$wine32" 'C:\setup.exe' >/dev/null 2>&1) &
+  setup=$!
+  pages=0
+  for page in 1 2 3 4 5; do
+    settle_after "$before" || break
+    # The folder page's Enter starts the copying; the finish page comes when it is done, just
+    # after the shortcuts are made.
+    if [ "$page" = 5 ]; then
+      for _ in $(seq 1 120); do
+        [ -f "$drive_c/users/Public/Desktop/$app_name.lnk" ] && break
+        sleep 1
+      done
+      settle_after "$before" || true
+    fi
+    import -window root "$build/installer-$page.png"
+    pages=$page
+    before=$(screen_now)
+    xdotool key Return
+  done
+  wait "$setup" && [ "$pages" = 5 ] && pass "installer's five pages gone through with Enter" ||
+    fail "installer's pages: $pages of 5, see $build/installer-*.png"
+  # A process of this Wine prefix whose command line names the program in Program Files.
+  installed_program_runs() {
+    local pid
+    for pid in $(pgrep -f 'math-practice\.exe' || true); do
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF 'Program Files\math-practice\math-practice.exe' &&
+        return 0
+    done
+    return 1
+  }
+  started=""
+  for _ in $(seq 1 60); do
+    if installed_program_runs; then
+      started=1
+      break
+    fi
+    sleep 1
+  done
+  rc=0
+  [ -z "$started" ] || inst_beside 'C:\setup.exe' /S /AllUsers || rc=$?
+  [ -n "$started" ] && [ $rc -eq 2 ] && pass "the finish page started the program" ||
+    fail "no program running after the finish page (or an installation not refused: $rc)"
+  echo "screenshots: $build/installer-1.png … installer-5.png"
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  /usr/lib/wine/wineserver -w 2>/dev/null || true
+  quiet_uninstall "$machine_key"
+  [ ! -e "$drive_c/Program Files/math-practice" ] && pass "uninstall after the installer's pages" ||
+    fail "uninstall left $drive_c/Program Files/math-practice"
+
   rm -f "$drive_c/setup.exe"
+  rm -rf "$sheets"
+  kill "$xvfb" 2>/dev/null || true
+  mv "$WINEPREFIX/dosdevices/z-hidden" "$WINEPREFIX/dosdevices/z:"
+  trap - EXIT
 fi
 
 echo "Windows tests done in $((SECONDS - start)) s: $failures failed"

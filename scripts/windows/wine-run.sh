@@ -22,8 +22,10 @@ for dir in "${runtime[@]}"; do
 done
 export WINEPATH="$winepath${WINEPATH:+;$WINEPATH}"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  # First use: make the prefix quietly (no Mono or Gecko installers).
-  WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  # First use: make the prefix quietly (no Mono or Gecko installers). Without the path above:
+  # with the prefix's DLLs on it, Wine leaves the 32-bit half (syswow64) of the prefix empty.
+  WINEPATH="" WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init \
+    >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
 fi
 exec /usr/lib/wine/wine64 "$@"
