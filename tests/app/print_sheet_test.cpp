@@ -49,8 +49,10 @@ std::vector<Question> questions(std::size_t count, const Integer& max) {
     return dicts;
 }
 
-// The printed pages' words against the exported PDF's: the same words, in the same order, each
-// box within a point.
+// The printed pages' words against the exported PDF's: the same words, each within a point of
+// the same box. They are matched in whatever order pdftotext finds them, since its reading order
+// of nearby words (a column form's sign beside its numbers) can differ between the two PDFs'
+// slightly different glyph positions.
 void expect_same_words(const fs::path& exported, const fs::path& printed, int pages) {
     ASSERT_EQ(page_count(printed), pages);
     const auto expected = read_words(exported, 1, pages);
@@ -60,14 +62,19 @@ void expect_same_words(const fs::path& exported, const fs::path& printed, int pa
         EXPECT_NEAR(actual[page].width, expected[page].width, 0.5);
         EXPECT_NEAR(actual[page].height, expected[page].height, 0.5);
         ASSERT_EQ(actual[page].words.size(), expected[page].words.size());
-        for (std::size_t i = 0; i < expected[page].words.size(); ++i) {
-            const Word& want = expected[page].words[i];
-            const Word& got = actual[page].words[i];
-            EXPECT_EQ(got.text, want.text);
-            EXPECT_NEAR(got.x_min, want.x_min, 1.0) << want.text;
-            EXPECT_NEAR(got.x_max, want.x_max, 1.0) << want.text;
-            EXPECT_NEAR(got.y_min, want.y_min, 1.0) << want.text;
-            EXPECT_NEAR(got.y_max, want.y_max, 1.0) << want.text;
+        std::vector<bool> matched(actual[page].words.size(), false);
+        for (const Word& want : expected[page].words) {
+            bool found = false;
+            for (std::size_t i = 0; i < actual[page].words.size() && !found; ++i) {
+                const Word& got = actual[page].words[i];
+                found = !matched[i] && got.text == want.text &&
+                        std::abs(got.x_min - want.x_min) <= 1.0 &&
+                        std::abs(got.x_max - want.x_max) <= 1.0 &&
+                        std::abs(got.y_min - want.y_min) <= 1.0 &&
+                        std::abs(got.y_max - want.y_max) <= 1.0;
+                if (found) matched[i] = true;
+            }
+            EXPECT_TRUE(found) << want.text << " at " << want.x_min << ", " << want.y_min;
         }
     }
 }
