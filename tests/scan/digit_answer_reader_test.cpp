@@ -1,10 +1,14 @@
 #include "scan/digit_answer_reader.hpp"
 
+#include "scan/answer_layout.hpp"
 #include "scan/handwriting.hpp"
 #include "scan/marking_cases.hpp"
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -98,8 +102,30 @@ TEST_F(DigitAnswerReaderTest, ReadsTheTextWritten) {
     EXPECT_NE(reading.verdict, Verdict::wrong);
 }
 
+// A speck between the digits of a whole number reads as a point; it leaves the answer unsure
+// rather than marked wrong for a decimal the pupil did not write.
+TEST_F(DigitAnswerReaderTest, SpeckReadAsAPointLeavesAWholeNumberUnsure) {
+    int specks_read = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        cv::Mat box = handwritten_box("139", marking_box, seed);
+        const AnswerLayout layout = answer_layout(box);
+        ASSERT_GE(layout.pieces.size(), 2u);
+        const cv::Rect first = layout.pieces[0].bounds;
+        const cv::Rect second = layout.pieces[1].bounds;
+        const cv::Point foot((first.x + first.width + second.x) / 2,
+                             std::max(first.y + first.height, second.y + second.height) - 2);
+        cv::circle(box, foot, 2, cv::Scalar(40), cv::FILLED);
+        const AnswerReading reading = reader().read(box, "139");
+        if (!reading.read || reading.read->find('.') == std::string::npos) continue;
+        ++specks_read;
+        EXPECT_EQ(reading.verdict, Verdict::unsure) << *reading.read;
+    }
+    EXPECT_GE(specks_read, 4);
+}
+
 // Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
-// below what bench/scan measures over 1,000 boxes (85.6 % right, 0.5 % unflagged wrong).
+// below what bench/scan measures over 1,000 boxes (92.7 % right, 1.1 % unflagged wrong).
 TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
     const std::vector<MarkingCase> cases = marking_cases(300, 4242);
     int right = 0;
@@ -115,7 +141,7 @@ TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
             ++unflagged;
         }
     }
-    EXPECT_GE(right, 255);    // 85 %
+    EXPECT_GE(right, 270);    // 90 %
     EXPECT_LE(unflagged, 3);  // 1 %
 }
 
