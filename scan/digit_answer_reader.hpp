@@ -18,7 +18,7 @@ struct ReaderThresholds {
     // as the expected one either, makes it wrong; unsure between. The bars were weighed on boxes
     // written with trained digits kept out of a model's training (train_digits --calibrate).
     double right_odds = 0.3;
-    double wrong_odds = 300.0;
+    double wrong_odds = 1000.0;
     // A reading with another number of digits or signs than expected is wrong when each of its
     // digits scores at least this, unsure otherwise.
     double sure_digit = 0.8;

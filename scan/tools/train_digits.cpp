@@ -14,8 +14,8 @@
 // a second opinion (digit_neighbours.hpp).
 //
 // --calibrate weighs the reader's verdict thresholds (digit_answer_reader.hpp) without touching
-// the held-out digits: it trains a model on the first 400 trained digits of each value and prints
-// the verdicts on boxes written with the other 50 for a grid of thresholds.
+// the held-out digits: three times it trains a model on 400 of the trained digits of each value
+// and writes boxes with the other 50, and prints the verdicts on them for a grid of thresholds.
 
 #include "scan/answer_layout.hpp"
 #include "scan/digit_answer_reader.hpp"
@@ -50,8 +50,8 @@ constexpr int scale = 3;
 // The copies found in a box that the neighbours keep beside the digit itself: fewer than the
 // machine, as every one of them is compared with each digit read.
 constexpr int neighbour_copies = 0;
-// The trained digits of each value from which on calibrating boxes are written, not trained on.
-constexpr int validation_from = 400;
+// The trained digits of each value a calibrating model is not trained on, to write boxes with.
+constexpr int validation_size = 50;
 
 // The samples of both opinions: the machine's features, and the pictures of the neighbours.
 struct Samples {
@@ -142,39 +142,59 @@ Figures verdict_figures(const AnswerReader& reader, const DigitSamples& digits, 
     return figures;
 }
 
-// The verdict thresholds weighed on a split of the trained digits alone: a model trained on the
-// first 400 of each value, boxes written with the other 50. The held-out digits stay unseen.
+// The verdict thresholds weighed on splits of the trained digits alone: for each of three slices
+// of 50 digits of each value, a model trained on the other 400 and boxes written with the slice.
+// The held-out digits stay unseen.
 int calibrate(const cv::Mat& sheet, const std::string& model) {
     const DigitSamples trained = digit_sheet_samples(sheet, false);
-    DigitSamples fitted;
-    DigitSamples validation;
-    for (int value = 0; value < 10; ++value) {
-        const auto middle = trained[value].begin() + validation_from;
-        fitted[value].assign(trained[value].begin(), middle);
-        validation[value].assign(middle, trained[value].end());
-    }
-    const Samples samples = training_samples(fitted);
-    const cv::Ptr<cv::ml::SVM> machine = trained_machine(samples);
-    save_digit_model(*machine, samples.pictures, samples.values, model);
-    const DigitClassifier classifier(model);
-    int right = 0;
-    int total = 0;
-    for (int value = 0; value < 10; ++value) {
-        for (const cv::Mat& cell : validation[value]) {
-            right += best_scored(classifier, enlarged_digit(cell, scale)) == value ? 1 : 0;
-            ++total;
+    const std::vector<double> right_bars{0.1, 0.3, 1.0};
+    const std::vector<double> wrong_bars{100.0, 300.0, 1000.0, 3000.0};
+    std::vector<Figures> sums(right_bars.size() * wrong_bars.size());
+    const int slices[] = {400, 0, 200};
+    for (const int from : slices) {
+        DigitSamples fitted;
+        DigitSamples validation;
+        for (int value = 0; value < 10; ++value) {
+            const std::vector<cv::Mat>& cells = trained[value];
+            for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+                (i >= from && i < from + validation_size ? validation : fitted)[value].push_back(
+                    cells[static_cast<std::size_t>(i)]);
+            }
+        }
+        const Samples samples = training_samples(fitted);
+        const cv::Ptr<cv::ml::SVM> machine = trained_machine(samples);
+        save_digit_model(*machine, samples.pictures, samples.values, model);
+        const DigitClassifier classifier(model);
+        int right = 0;
+        int total = 0;
+        for (int value = 0; value < 10; ++value) {
+            for (const cv::Mat& cell : validation[value]) {
+                right += best_scored(classifier, enlarged_digit(cell, scale)) == value ? 1 : 0;
+                ++total;
+            }
+        }
+        std::printf("validation digits %d to %d: %d of %d right (%.2f %%)\n", from,
+                    from + validation_size - 1, right, total, 100.0 * right / total);
+        std::size_t index = 0;
+        for (const double right_odds : right_bars) {
+            for (const double wrong_odds : wrong_bars) {
+                ReaderThresholds thresholds;
+                thresholds.right_odds = right_odds;
+                thresholds.wrong_odds = wrong_odds;
+                const DigitAnswerReader reader(model, thresholds);
+                const Figures f = verdict_figures(reader, validation, 1000);
+                Figures& sum = sums[index++];
+                sum.right += f.right / std::size(slices);
+                sum.unsure += f.unsure / std::size(slices);
+                sum.unflagged += f.unflagged / std::size(slices);
+            }
         }
     }
-    std::printf("validation digits: %d of %d right (%.2f %%)\n", right, total,
-                100.0 * right / total);
     std::printf("right odds, wrong odds: right verdicts, unsure, unflagged wrong (%%)\n");
-    for (const double right_odds : {0.1, 0.3, 1.0, 2.0}) {
-        for (const double wrong_odds : {30.0, 100.0, 300.0, 1000.0}) {
-            ReaderThresholds thresholds;
-            thresholds.right_odds = right_odds;
-            thresholds.wrong_odds = wrong_odds;
-            const DigitAnswerReader reader(model, thresholds);
-            const Figures f = verdict_figures(reader, validation, 1000);
+    std::size_t index = 0;
+    for (const double right_odds : right_bars) {
+        for (const double wrong_odds : wrong_bars) {
+            const Figures& f = sums[index++];
             std::printf("%5.1f %6.0f: %6.2f %6.2f %6.2f\n", right_odds, wrong_odds, f.right,
                         f.unsure, f.unflagged);
         }

@@ -125,7 +125,7 @@ TEST_F(DigitAnswerReaderTest, SpeckReadAsAPointLeavesAWholeNumberUnsure) {
 }
 
 // Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
-// below what bench/scan measures over 1,000 boxes (92.7 % right, 1.1 % unflagged wrong).
+// below what bench/scan measures over 1,000 boxes (91.8 % right, 1.0 % unflagged wrong).
 TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
     const std::vector<MarkingCase> cases = marking_cases(300, 4242);
     int right = 0;
