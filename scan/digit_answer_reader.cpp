@@ -134,8 +134,9 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
     const double odds = expected_log - other_log;
     const double p_expected = 1.0 / (1.0 + std::exp(-odds));
     if (!reading.doubtful && all_likely) {
+        // Right with a digit close behind another value: as sure as a toss, not less.
         result.verdict = Verdict::right;
-        result.confidence = p_expected;
+        result.confidence = std::max(p_expected, 0.5);
     } else if (!reading.doubtful && clearly_other) {
         result.verdict = Verdict::wrong;
         result.confidence = 1.0 - p_expected;

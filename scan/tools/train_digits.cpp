@@ -149,7 +149,8 @@ int calibrate(const cv::Mat& sheet, const std::string& model) {
     const DigitSamples trained = digit_sheet_samples(sheet, false);
     const std::vector<double> right_bars{0.1, 0.3, 1.0};
     const std::vector<double> wrong_bars{100.0, 300.0, 1000.0, 3000.0};
-    std::vector<Figures> sums(right_bars.size() * wrong_bars.size());
+    const std::vector<double> sure_bars{0.8, 0.9, 0.95};
+    std::vector<Figures> sums(right_bars.size() * wrong_bars.size() * sure_bars.size());
     const int slices[] = {400, 0, 200};
     for (const int from : slices) {
         DigitSamples fitted;
@@ -178,25 +179,31 @@ int calibrate(const cv::Mat& sheet, const std::string& model) {
         std::size_t index = 0;
         for (const double right_odds : right_bars) {
             for (const double wrong_odds : wrong_bars) {
-                ReaderThresholds thresholds;
-                thresholds.right_odds = right_odds;
-                thresholds.wrong_odds = wrong_odds;
-                const DigitAnswerReader reader(model, thresholds);
-                const Figures f = verdict_figures(reader, validation, 1000);
-                Figures& sum = sums[index++];
-                sum.right += f.right / std::size(slices);
-                sum.unsure += f.unsure / std::size(slices);
-                sum.unflagged += f.unflagged / std::size(slices);
+                for (const double sure_digit : sure_bars) {
+                    ReaderThresholds thresholds;
+                    thresholds.right_odds = right_odds;
+                    thresholds.wrong_odds = wrong_odds;
+                    thresholds.sure_digit = sure_digit;
+                    const DigitAnswerReader reader(model, thresholds);
+                    const Figures f = verdict_figures(reader, validation, 1000);
+                    Figures& sum = sums[index++];
+                    sum.right += f.right / std::size(slices);
+                    sum.unsure += f.unsure / std::size(slices);
+                    sum.unflagged += f.unflagged / std::size(slices);
+                }
             }
         }
     }
-    std::printf("right odds, wrong odds: right verdicts, unsure, unflagged wrong (%%)\n");
+    std::printf(
+        "right odds, wrong odds, sure digit: right verdicts, unsure, unflagged wrong (%%)\n");
     std::size_t index = 0;
     for (const double right_odds : right_bars) {
         for (const double wrong_odds : wrong_bars) {
-            const Figures& f = sums[index++];
-            std::printf("%5.1f %6.0f: %6.2f %6.2f %6.2f\n", right_odds, wrong_odds, f.right,
-                        f.unsure, f.unflagged);
+            for (const double sure_digit : sure_bars) {
+                const Figures& f = sums[index++];
+                std::printf("%5.1f %6.0f %5.2f: %6.2f %6.2f %6.2f\n", right_odds, wrong_odds,
+                            sure_digit, f.right, f.unsure, f.unflagged);
+            }
         }
     }
     return 0;
