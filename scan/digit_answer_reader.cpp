@@ -22,6 +22,7 @@ constexpr double empty_confidence = 0.99;
 struct Reading {
     std::vector<SignPiece> pieces;
     std::vector<DigitScores> digits;  // one per digit piece, in order
+    std::vector<int> votes;           // the second opinion on each digit, -1 when it is split
     bool doubtful = false;
 };
 
@@ -77,20 +78,36 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
     for (const SignPiece& piece : reading.pieces) read_signs.push_back(piece.kind);
 
     double least_sure = 1.0;
-    for (const DigitScores& scores : reading.digits) {
-        least_sure = std::min(least_sure, *std::max_element(scores.begin(), scores.end()));
+    bool opinions_differ = false;
+    for (std::size_t i = 0; i < reading.digits.size(); ++i) {
+        const DigitScores& scores = reading.digits[i];
+        const auto best = std::max_element(scores.begin(), scores.end());
+        least_sure = std::min(least_sure, *best);
+        const int vote = reading.votes[i];
+        if (vote >= 0 && vote != best - scores.begin()) opinions_differ = true;
     }
     if (read_signs != signs) {
-        const bool sure = !reading.doubtful && least_sure >= thresholds.sure_digit;
+        // A point read where the answer has none is more often a speck than a pupil's point.
+        const auto without_points = [](std::vector<SignKind> kinds) {
+            kinds.erase(std::remove(kinds.begin(), kinds.end(), SignKind::point), kinds.end());
+            return kinds;
+        };
+        const bool speck = std::count(signs.begin(), signs.end(), SignKind::point) == 0 &&
+                           without_points(read_signs) == signs;
+        const bool sure =
+            !reading.doubtful && !opinions_differ && !speck && least_sure >= thresholds.sure_digit;
         result.verdict = sure ? Verdict::wrong : Verdict::unsure;
         result.confidence = sure ? least_sure : 0.5 * least_sure;
         return result;
     }
 
-    // log P(expected) against log P(the likeliest other reading).
+    // log P(expected) against log P(the likeliest other reading), and each digit's odds: its
+    // expected value against its likeliest other value.
     double expected_log = 0.0;
     double best_log = 0.0;
     double cheapest_change = -std::numeric_limits<double>::infinity();
+    bool all_likely = true;      // every digit's expected value likely enough to be right
+    bool clearly_other = false;  // some digit clearly another value, by both opinions
     for (std::size_t i = 0; i < reading.digits.size(); ++i) {
         const DigitScores& scores = reading.digits[i];
         const int want = digits[i] - '0';
@@ -99,9 +116,16 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
         for (int v = 0; v < 10; ++v) {
             if (v != want) p_other = std::max(p_other, scores[v]);
         }
+        const double digit_odds = std::log(p_want) - std::log(p_other);
+        if (digit_odds < std::log(thresholds.right_odds)) all_likely = false;
+        // Wrong takes both opinions: the machine's odds, and the neighbours not reading the
+        // expected value.
+        if (digit_odds <= -std::log(thresholds.wrong_odds) && reading.votes[i] != want) {
+            clearly_other = true;
+        }
         expected_log += std::log(p_want);
         best_log += std::log(std::max(p_want, p_other));
-        cheapest_change = std::max(cheapest_change, std::log(p_other) - std::log(p_want));
+        cheapest_change = std::max(cheapest_change, -digit_odds);
     }
     // The best reading other than the expected one: the likeliest one when it differs, else the
     // expected one with its least sure digit changed.
@@ -109,10 +133,11 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
         best_log > expected_log + 1e-12 ? best_log : expected_log + cheapest_change;
     const double odds = expected_log - other_log;
     const double p_expected = 1.0 / (1.0 + std::exp(-odds));
-    if (!reading.doubtful && odds >= std::log(thresholds.right_odds)) {
+    if (!reading.doubtful && all_likely) {
+        // Right with a digit close behind another value: as sure as a toss, not less.
         result.verdict = Verdict::right;
-        result.confidence = p_expected;
-    } else if (!reading.doubtful && odds <= -std::log(thresholds.wrong_odds)) {
+        result.confidence = std::max(p_expected, 0.5);
+    } else if (!reading.doubtful && clearly_other) {
         result.verdict = Verdict::wrong;
         result.confidence = 1.0 - p_expected;
     } else {
@@ -144,13 +169,8 @@ AnswerReading DigitAnswerReader::read(const cv::Mat& box, std::string_view expec
         if (piece.fill > thresholds_.dense_ink) reading.doubtful = true;
         const cv::Mat cell = normalise_digit(piece.ink);
         const DigitScores scores = classifier_.scores(cell);
-        // A digit the nearest trained digits read otherwise than the machine is doubtful: the
-        // machine's confident misreadings are seldom shared by an opinion on other features.
-        const int best =
-            static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin());
-        const int vote = neighbours_.vote(cell);
-        if (vote >= 0 && vote != best) reading.doubtful = true;
         reading.digits.push_back(scores);
+        reading.votes.push_back(neighbours_.vote(cell));
     }
     return verdict(reading, expected, thresholds_);
 }

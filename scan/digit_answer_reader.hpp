@@ -11,13 +11,13 @@ namespace mathpractice::scan {
 
 // When a reading is clear enough for a verdict.
 struct ReaderThresholds {
-    // The expected reading must be this many times likelier than the best other to be right,
-    // another this many times likelier than the expected one to be wrong; unsure between. Each
-    // digit's expected value is weighed against its likeliest other value, so a long answer is
-    // as sure as its least sure digit. The scores of a confident misreading (a 2 taken for a 9)
-    // still give odds of some hundreds, which the bar for wrong lies above: such a box is left
-    // unsure for the teacher rather than marked wrong.
-    double right_odds = 2.0;
+    // Each digit's expected value is weighed against its likeliest other value. Every digit's
+    // expected value at least right_odds times as likely as the likeliest other (below 1: close
+    // behind it) makes the answer right, so a long answer is as sure as its least sure digit. Some
+    // digit wrong_odds times likelier another value, which the nearest trained digits do not read
+    // as the expected one either, makes it wrong; unsure between. The bars were weighed on boxes
+    // written with trained digits kept out of a model's training (train_digits --calibrate).
+    double right_odds = 0.3;
     double wrong_odds = 1000.0;
     // A reading with another number of digits or signs than expected is wrong when each of its
     // digits scores at least this, unsure otherwise.

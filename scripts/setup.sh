@@ -21,6 +21,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils qpdf
   # reading the QR codes of the rendered pages back
   libzbar-dev
+  # the handwritten digits the digit model is trained from (scripts/train-digits.sh) and checked
+  # against (scripts/test.d/60-digit-model.sh)
+  opencv-doc
   xvfb xauth imagemagick desktop-file-utils appstream dpkg-dev file
   # exFAT on a loop device, a file system without hard links (scripts/test.d/30-exfat.sh)
   exfatprogs exfat-fuse

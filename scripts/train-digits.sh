@@ -4,7 +4,9 @@
 # the handwritten digits of OpenCV's documentation: install Debian's opencv-doc first (apt-get
 # install opencv-doc), or pass another copy of digits.png as the first argument. Builds
 # train_digits in build/ (the release preset).
-# Training is seeded and runs on one thread: a second run writes the same files.
+# Training is seeded and runs on one thread: a second run writes the same files. The reader's
+# verdict thresholds are weighed with build/bin/train_digits --calibrate DIGITS.PNG MODEL, which
+# trains on part of the trained digits and writes boxes with the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

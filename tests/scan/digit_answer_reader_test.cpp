@@ -1,10 +1,14 @@
 #include "scan/digit_answer_reader.hpp"
 
+#include "scan/answer_layout.hpp"
 #include "scan/handwriting.hpp"
 #include "scan/marking_cases.hpp"
 
 #include <gtest/gtest.h>
 
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -33,9 +37,8 @@ struct BoxCase {
 
 const std::string ellipsis = "\xE2\x80\xA6\xE2\x80\xA6";
 
-// Each box is written by five writers: four of them get the verdict (two of a four-digit answer),
-// at most one the opposite (a digit misread with confidence; the figures of bench/scan say how
-// often).
+// Each box is written by five writers: four of them get the verdict, at most one the opposite (a
+// digit misread with confidence; the figures of bench/scan say how often).
 TEST_F(DigitAnswerReaderTest, BoxesOfHeldOutDigitsGetTheirVerdicts) {
     const std::string remainder = "3" + ellipsis + "2";
     const std::string other_remainder = "3" + ellipsis + "5";
@@ -43,8 +46,8 @@ TEST_F(DigitAnswerReaderTest, BoxesOfHeldOutDigitsGetTheirVerdicts) {
         {"one digit", "7", "7", Verdict::right, 4},
         {"two digits", "42", "42", Verdict::right, 4},
         {"three digits", "305", "305", Verdict::right, 4},
-        // A misread digit of four is mostly flagged unsure rather than marked wrong.
-        {"four digits", "1968", "1968", Verdict::right, 2},
+        // A digit whose expected value is close behind the likeliest keeps a long answer right.
+        {"four digits", "1968", "1968", Verdict::right, 4},
         {"another number", "47", "52", Verdict::wrong, 4},
         {"a digit too many", "123", "12", Verdict::wrong, 4},
         {"a digit too few", "9", "96", Verdict::wrong, 4},
@@ -98,8 +101,31 @@ TEST_F(DigitAnswerReaderTest, ReadsTheTextWritten) {
     EXPECT_NE(reading.verdict, Verdict::wrong);
 }
 
-// Over many boxes: most verdicts right, few wrong verdicts left unflagged. The bounds sit a little
-// below what bench/scan measures over 1,000 boxes (85.6 % right, 0.5 % unflagged wrong).
+// A speck between the digits of a whole number reads as a point; it leaves the answer unsure
+// rather than marked wrong for a decimal the pupil did not write.
+TEST_F(DigitAnswerReaderTest, SpeckReadAsAPointLeavesAWholeNumberUnsure) {
+    int specks_read = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        cv::Mat box = handwritten_box("139", marking_box, seed);
+        const AnswerLayout layout = answer_layout(box);
+        ASSERT_GE(layout.pieces.size(), 2u);
+        const cv::Rect first = layout.pieces[0].bounds;
+        const cv::Rect second = layout.pieces[1].bounds;
+        const cv::Point foot((first.x + first.width + second.x) / 2,
+                             std::max(first.y + first.height, second.y + second.height) - 2);
+        cv::circle(box, foot, 2, cv::Scalar(40), cv::FILLED);
+        const AnswerReading reading = reader().read(box, "139");
+        if (!reading.read || reading.read->find('.') == std::string::npos) continue;
+        ++specks_read;
+        EXPECT_EQ(reading.verdict, Verdict::unsure) << *reading.read;
+    }
+    EXPECT_GE(specks_read, 4);
+}
+
+// Over many boxes: most verdicts right, few wrong verdicts left unflagged, and no verdict given
+// with less confidence than a toss. The bounds sit a little
+// below what bench/scan measures over 1,000 boxes (91.8 % right, 1.0 % unflagged wrong).
 TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
     const std::vector<MarkingCase> cases = marking_cases(300, 4242);
     int right = 0;
@@ -109,13 +135,16 @@ TEST_F(DigitAnswerReaderTest, MarksGeneratedBoxesAccurately) {
             handwritten_box(cases[i].written, marking_box, static_cast<std::uint32_t>(i + 900)),
             cases[i].expected);
         const Verdict truth = cases[i].is_right() ? Verdict::right : Verdict::wrong;
+        if (reading.verdict != Verdict::unsure) {
+            EXPECT_GE(reading.confidence, 0.5) << cases[i].written << " for " << cases[i].expected;
+        }
         if (reading.verdict == truth) {
             ++right;
         } else if (reading.verdict != Verdict::unsure) {
             ++unflagged;
         }
     }
-    EXPECT_GE(right, 255);    // 85 %
+    EXPECT_GE(right, 270);    // 90 %
     EXPECT_LE(unflagged, 3);  // 1 %
 }
 

@@ -50,7 +50,7 @@ TEST(TestScans, MostAnswersAreMarkedRightAndTheGradebookFollowsTheVerdicts) {
     const test_scans::Accuracy accuracy = test_scans::compare(scans.truth, marked, seconds);
     EXPECT_EQ(accuracy.faulty_pages, 0u);
     const auto answers = static_cast<double>(accuracy.answers);
-    EXPECT_GE(static_cast<double>(accuracy.right_verdicts), 0.75 * answers);
+    EXPECT_GE(static_cast<double>(accuracy.right_verdicts), 0.85 * answers);
     EXPECT_LE(static_cast<double>(accuracy.wrong_unflagged), 0.03 * answers);
 
     Gradebook book = Gradebook::open(scans.gradebook);
