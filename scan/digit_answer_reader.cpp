@@ -135,8 +135,10 @@ AnswerReading verdict(const Reading& reading, std::string_view expected,
     const double p_expected = 1.0 / (1.0 + std::exp(-odds));
     if (!reading.doubtful && all_likely) {
         // Right with a digit close behind another value: as sure as a toss, not less.
+        // What was read is the expected answer, though a digit's likeliest value is another.
         result.verdict = Verdict::right;
         result.confidence = std::max(p_expected, 0.5);
+        result.read = std::string(expected);
     } else if (!reading.doubtful && clearly_other) {
         result.verdict = Verdict::wrong;
         result.confidence = 1.0 - p_expected;
