@@ -523,9 +523,11 @@ EOF
 # OpenCV's modules that scan marking uses (core, imgproc, imgcodecs, objdetect, ml) and the ones
 # objdetect needs (calib3d, features2d, flann); imgcodecs reads PNG and JPEG with the prefix's
 # libpng and libjpeg (Debian's source leaves out OpenCV's bundled 3rdparty copies), and nothing
-# else: no video, windows, OpenCL or vendor libraries.
+# else: no video, windows, OpenCL or vendor libraries. Compiled for size (-Os), which takes a
+# third off the DLLs; a scan's pages are read fast enough all the same.
 build_opencv() {
   cmake_build "$1" -DBUILD_LIST=core,imgproc,imgcodecs,objdetect,ml,calib3d,features2d,flann \
+    -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
     -DBUILD_SHARED_LIBS=ON -DBUILD_opencv_apps=OFF -DBUILD_opencv_world=OFF -DBUILD_DOCS=OFF \
     -DBUILD_EXAMPLES=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_JAVA=OFF \
     -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_PACKAGE=OFF \
