@@ -552,8 +552,14 @@ build_opencv() {
 # video, windows, image loaders or language bindings. Debian's source comes without configure;
 # autoreconf makes it. Of what autopoint would add, the build (without translations) needs only
 # po/Makefile.in.in, which comes from the build machine's gettext.
+# zbar opens its QR text converters by names that glibc knows; the Windows iconv knows Big5 only
+# as "BIG5", and with that converter missing zbar's fallback to Latin-1 calls iconv on a converter
+# that failed to open, which crashes on a code that only Latin-1 takes. "BIG5" is a name every
+# iconv knows.
 build_zbar() {
   cd "$1"
+  sed -i 's/iconv_open("UTF-8","BIG-5")/iconv_open("UTF-8","BIG5")/' zbar/qrcode/qrdectxt.c
+  grep -q 'iconv_open("UTF-8","BIG5")' zbar/qrcode/qrdectxt.c
   [ -f po/Makefile.in.in ] || cp /usr/share/gettext/po/Makefile.in.in po/
   AUTOPOINT=true autoreconf -fi
   configure_make --enable-codes=qrcode --disable-video --disable-doc --disable-nls \
