@@ -19,7 +19,8 @@ mkdir -p "$src" "$work" "$prefix/bin" "$prefix/lib/pkgconfig" "$prefix/include" 
 
 all_packages=(
   qt6-base zlib libpng1.6 expat freetype libffi pcre2 gettext-stub glib2.0 fribidi harfbuzz
-  fontconfig pixman cairo pango1.0 icu icu-data sqlite3 qrencode boost tomlplusplus googletest
+  fontconfig pixman cairo pango1.0 icu icu-data sqlite3 qrencode libjpeg-turbo win-iconv opencv
+  zbar poppler boost tomlplusplus googletest
 )
 
 # --- build machine -------------------------------------------------------------------------
@@ -27,7 +28,7 @@ all_packages=(
 tools=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-tools wine64 nsis zip imagemagick meson ninja-build cmake pkg-config gperf python3
-  dpkg-dev xz-utils bzip2 make autoconf automake libtool file tcl
+  dpkg-dev xz-utils bzip2 make autoconf automake libtool gettext file tcl
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libboost-dev libtomlplusplus-dev
 )
 
@@ -513,6 +514,106 @@ Cflags: -I\${includedir}
 EOF2
 }
 
+# --- scan marking: OpenCV, zbar and poppler-cpp, with what they need --------------------------
+
+# libjpeg for OpenCV's JPEG reading and poppler's DCT images. Without its SIMD code, which needs
+# nasm: a scan's few pages decode fast enough in plain C.
+build_libjpeg-turbo() {
+  cmake_build "$1" -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
+    -DWITH_JAVA=OFF
+}
+
+# zbar and poppler-cpp convert texts with iconv, which MinGW lacks. GLib's source carries
+# win_iconv.c, an iconv over the Windows code pages (GLib includes it in its own conversion
+# code); compiled on its own it is the iconv of the other libraries. A DLL (of some 20 kB), as
+# libtool makes no zbar DLL over a static library.
+build_win-iconv() {
+  local b="$work/win-iconv"
+  rm -rf "$b" && mkdir -p "$b" && cd "$b"
+  rm -f "$prefix/lib/libiconv.a"
+  $triple-gcc-posix -O2 -shared "$1/glib/win_iconv.c" -o "$prefix/bin/libiconv-2.dll" \
+    -Wl,--out-implib,"$prefix/lib/libiconv.dll.a"
+  cat >"$prefix/include/iconv.h" <<'EOF'
+#ifndef ICONV_H
+#define ICONV_H
+#include <stddef.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
+typedef void *iconv_t;
+iconv_t iconv_open(const char *tocode, const char *fromcode);
+int iconv_close(iconv_t cd);
+size_t iconv(iconv_t cd, char **inbuf, size_t *inbytesleft, char **outbuf, size_t *outbytesleft);
+#ifdef __cplusplus
+}
+#endif
+#endif
+EOF
+}
+
+# OpenCV's modules that scan marking uses (core, imgproc, imgcodecs, objdetect, ml) and the ones
+# objdetect needs (calib3d, features2d, flann); imgcodecs reads PNG and JPEG with the prefix's
+# libpng and libjpeg (Debian's source leaves out OpenCV's bundled 3rdparty copies), and nothing
+# else: no video, windows, OpenCL or vendor libraries. Compiled for size (-Os), which takes a
+# third off the DLLs; a scan's pages are read fast enough all the same.
+build_opencv() {
+  cmake_build "$1" -DBUILD_LIST=core,imgproc,imgcodecs,objdetect,ml,calib3d,features2d,flann \
+    -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=ON -DBUILD_opencv_apps=OFF -DBUILD_opencv_world=OFF -DBUILD_DOCS=OFF \
+    -DBUILD_EXAMPLES=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_JAVA=OFF \
+    -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_PACKAGE=OFF \
+    -DBUILD_ZLIB=OFF -DBUILD_PNG=OFF -DBUILD_JPEG=OFF -DBUILD_TIFF=OFF -DBUILD_WEBP=OFF \
+    -DBUILD_OPENJPEG=OFF -DBUILD_JASPER=OFF -DBUILD_OPENEXR=OFF -DBUILD_TBB=OFF -DBUILD_IPP_IW=OFF \
+    -DBUILD_ITT=OFF -DWITH_PNG=ON -DWITH_JPEG=ON -DWITH_TIFF=OFF -DWITH_WEBP=OFF \
+    -DWITH_OPENJPEG=OFF -DWITH_JASPER=OFF -DWITH_OPENEXR=OFF -DWITH_GDAL=OFF -DWITH_GDCM=OFF \
+    -DWITH_IMGCODEC_HDR=OFF -DWITH_IMGCODEC_SUNRASTER=OFF -DWITH_IMGCODEC_PXM=OFF \
+    -DWITH_IMGCODEC_PFM=OFF -DWITH_QT=OFF -DWITH_GTK=OFF -DWITH_WIN32UI=OFF -DWITH_OPENGL=OFF \
+    -DWITH_VTK=OFF -DWITH_FFMPEG=OFF -DWITH_GSTREAMER=OFF -DWITH_DSHOW=OFF -DWITH_MSMF=OFF \
+    -DWITH_1394=OFF -DWITH_IPP=OFF -DWITH_OPENCL=OFF -DWITH_OPENCLAMDFFT=OFF \
+    -DWITH_OPENCLAMDBLAS=OFF -DWITH_DIRECTX=OFF -DWITH_OPENVX=OFF -DWITH_CUDA=OFF \
+    -DWITH_EIGEN=OFF -DWITH_LAPACK=OFF -DWITH_TBB=OFF -DWITH_OPENMP=OFF -DWITH_ITT=OFF \
+    -DWITH_PROTOBUF=OFF -DWITH_QUIRC=OFF -DWITH_ADE=OFF -DWITH_VA=OFF -DWITH_VA_INTEL=OFF \
+    -DWITH_OPENNI=OFF -DWITH_OPENNI2=OFF -DWITH_LIBREALSENSE=OFF -DWITH_ONNX=OFF \
+    -DENABLE_PRECOMPILED_HEADERS=OFF -DOPENCV_GENERATE_PKGCONFIG=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON -DCMAKE_DISABLE_FIND_PACKAGE_PythonInterp=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PythonLibs=ON -DOPENCV_SKIP_PYTHON_LOADER=ON
+}
+
+# zbar's library alone, reading QR codes only (the one symbology the program looks for): no
+# video, windows, image loaders or language bindings. Debian's source comes without configure;
+# autoreconf makes it. Of what autopoint would add, the build (without translations) needs only
+# po/Makefile.in.in, which comes from the build machine's gettext.
+# zbar opens its QR text converters by names that glibc knows; the Windows iconv knows Big5 only
+# as "BIG5", and with that converter missing zbar's fallback to Latin-1 calls iconv on a converter
+# that failed to open, which crashes on a code that only Latin-1 takes. "BIG5" is a name every
+# iconv knows.
+build_zbar() {
+  cd "$1"
+  sed -i 's/iconv_open("UTF-8","BIG-5")/iconv_open("UTF-8","BIG5")/' zbar/qrcode/qrdectxt.c
+  grep -q 'iconv_open("UTF-8","BIG5")' zbar/qrcode/qrdectxt.c
+  [ -f po/Makefile.in.in ] || cp /usr/share/gettext/po/Makefile.in.in po/
+  AUTOPOINT=true autoreconf -fi
+  configure_make --enable-codes=qrcode --disable-video --disable-doc --disable-nls \
+    --without-x --without-xshm --without-xv --without-dbus --without-jpeg --without-imagemagick \
+    --without-graphicsmagick --without-npapi --without-gtk --without-gir --without-python \
+    --without-qt --without-qt5 --without-java --with-libiconv-prefix="$prefix"
+}
+
+# poppler's core and its C++ frontend, which renders the pages of a scan that comes as a PDF:
+# no GLib or Qt frontends, command-line tools, signatures, colour management or network. DCT
+# (JPEG) images go through the prefix's libjpeg; JPEG 2000 ones through poppler's own decoder,
+# as there is no OpenJPEG here. Fonts are looked up the Windows way.
+build_poppler() {
+  cmake_build "$1" -DBUILD_SHARED_LIBS=ON -DENABLE_CPP=ON -DENABLE_GLIB=OFF \
+    -DENABLE_GOBJECT_INTROSPECTION=OFF -DENABLE_QT5=OFF -DENABLE_QT6=OFF -DENABLE_UTILS=OFF \
+    -DENABLE_BOOST=OFF -DENABLE_LIBCURL=OFF -DENABLE_ZLIB=ON -DENABLE_DCTDECODER=libjpeg \
+    -DENABLE_LIBOPENJPEG=unmaintained -DENABLE_CMS=none -DWITH_TIFF=OFF -DWITH_NSS3=OFF \
+    -DWITH_PNG=OFF -DWITH_Cairo=OFF -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF \
+    -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF -DBUILD_MANUAL_TESTS=OFF -DFONT_CONFIGURATION=win32 \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Boost=ON -DRUN_GPERF_IF_PRESENT=OFF \
+    -DTESTDATADIR="$1/no-test-data"
+}
+
 # Header-only libraries: a copy of the build machine's headers in the prefix, so that the cross
 # include path never contains /usr/include.
 build_boost() {
@@ -539,6 +640,7 @@ package_version() {
     tomlplusplus) dpkg-query -W -f='${Version}' libtomlplusplus-dev ;;
     gettext-stub) echo 3 ;;
     icu-data) echo "$(source_version icu)-1" ;;
+    win-iconv) echo "$(source_version glib2.0)-1" ;;
     *) source_version "$1" ;;
   esac
 }
@@ -559,6 +661,7 @@ run_package() {
   case $pkg in
     boost | tomlplusplus | gettext-stub) ;;
     icu-data) dir=$(unpack icu "$(source_version icu)") ;;
+    win-iconv) dir=$(unpack glib2.0 "$(source_version glib2.0)") ;;
     *) dir=$(unpack "$pkg" "$version") ;;
   esac
   local start=$SECONDS rc

@@ -15,6 +15,16 @@ if [ ! -d "$prefix/lib/cmake/Qt6" ] || [ ! -f "$prefix/lib/pkgconfig/pangocairo.
   exit 1
 fi
 
+# Scan marking, when build-deps.sh has put OpenCV, poppler-cpp and zbar in the prefix; without
+# them the programs say that this build has no scan marking.
+scan=OFF
+if [ -f "$prefix/include/opencv4/opencv2/core.hpp" ] &&
+  [ -f "$prefix/lib/pkgconfig/poppler-cpp.pc" ] && [ -f "$prefix/lib/pkgconfig/zbar.pc" ]; then
+  scan=ON
+else
+  echo "OpenCV, poppler-cpp or zbar missing in $prefix: building without scan marking" >&2
+fi
+
 start=$SECONDS
 mkdir -p "$build"
 # One build folder for the programs and the tests (scripts/windows/test.sh builds the rest).
@@ -23,7 +33,7 @@ mkdir -p "$build"
 # the ZIP at -O3 and 1.4 MB so.
 cmake -S "$repo" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DMP_WINDOWS_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON -DMP_BUILD_SCAN=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DMP_BUILD_BENCH=OFF -DMP_BUILD_TESTS=ON -DMP_BUILD_SCAN=$scan \
   -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,--gc-sections" \
@@ -55,6 +65,11 @@ cp "$repo"/docs/images/*.png "$stage/share/math-practice/guide/images/"
 # The grade presets, in the presets folder beside the programs where both look for them.
 mkdir -p "$stage/presets"
 cp "$repo"/resources/presets/*.toml "$stage/presets/"
+# The digit model of scan marking, in the scan folder beside the programs where they look for it.
+if [ "$scan" = ON ]; then
+  mkdir -p "$stage/scan"
+  cp "$repo/resources/scan/digits.yml.gz" "$stage/scan/"
+fi
 # Fontconfig reads fonts\fonts.conf in the program's folder.
 mkdir -p "$stage/fonts"
 cp "$repo/packaging/windows/fonts.conf" "$stage/fonts/"

@@ -9,6 +9,7 @@
 #include "documents/pdf_generator.hpp"
 #include "documents/scan_layout.hpp"
 #include "documents/sheet_content.hpp"
+#include "documents/utf8_path.hpp"
 #include "gradebook/gradebook.hpp"
 #include "gradebook/sheet_code.hpp"
 #include "scan/page_registration.hpp"
@@ -323,7 +324,7 @@ TEST_F(ScanMarking, OutHandsBackEachPupilsMarkedScan) {
     const fs::path out = folder.path() / "marked";
     const CliResult result = mark({scan}, false, std::nullopt, nullptr, out.string());
     ASSERT_EQ(result.status, 0) << result.err;
-    const fs::path marked = out / ("批改_" + code + "_张三.pdf");
+    const fs::path marked = out / path_from_utf8("批改_" + code + "_张三.pdf");
     ASSERT_TRUE(fs::exists(marked));
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
     const std::vector<cv::Mat> pages = scan::read_scan_pages(marked);
