@@ -27,6 +27,7 @@ KindFields fields_of(std::string kind, std::string answer_text, const std::strin
     fields.kind = std::move(kind);
     fields.answer_text = std::move(answer_text);
     fields.pieces = {Piece{Piece::Type::text, text}};
+    fields.fields.reserve(middle.size() + 3);
     fields.fields.push_back({"kind", fields.kind});
     for (KindField& field : middle) fields.fields.push_back(std::move(field));
     fields.fields.push_back({"answer_text", fields.answer_text});
