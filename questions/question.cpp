@@ -209,7 +209,6 @@ Question Question::made(QuestionKind kind, std::vector<Term> terms,
     q.operations_ = std::move(operations);
     q.value_ = answer;
     q.answer_ = std::move(answer);
-    q.answer_text_ = fields.answer_text;
     q.made_.part = std::make_shared<const MadePart>(MadePart{std::move(text), std::move(fields)});
     return q;
 }

@@ -112,7 +112,9 @@ class Question {
     // Its value (a blank: the missing number; a comparison: -1, 0 or 1 for <, =, >).
     const Integer& answer() const { return answer_; }
     // "19", "3……2", "7", ">", "0.75", "2 1/4".
-    const std::string& answer_text() const { return answer_text_; }
+    const std::string& answer_text() const {
+        return made_ ? made_->fields.answer_text : answer_text_;
+    }
     // The decimal or fraction question; nullptr for the other kinds.
     const ExactQuestion* exact() const { return exact_.part.get(); }
     // Whether the numbers are decimals, printed by their texts ("0.5").
@@ -153,7 +155,7 @@ class Question {
     Integer value_;
     Integer remainder_;
     Integer answer_;
-    std::string answer_text_;
+    std::string answer_text_;  // of the kinds that are not made: a made one's is in made_
     std::string result_text_;  // of a blank question: the number after "="
     bool decimal_ = false;
     // Shared between copies, compared by content: a record never changes once made, and a
