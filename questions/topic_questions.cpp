@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -239,10 +240,22 @@ Question common_denominator_question(const Fraction& left, const Fraction& right
         throw std::invalid_argument("通分题要两个分母不同的真分数：" + fraction_text(left) +
                                     " 和 " + fraction_text(right));
     }
-    const Integer common = lcm(left.denominator(), right.denominator());
+    const auto small_left = small_value(left.denominator());
+    const auto small_right = small_value(right.denominator());
+    // Denominators of 31 bits have a common multiple of one machine word.
+    const bool small = small_left && small_right && *small_left < (std::int64_t{1} << 31) &&
+                       *small_right < (std::int64_t{1} << 31);
+    const Integer common = small ? Integer(std::lcm(*small_left, *small_right))
+                                 : Integer(lcm(left.denominator(), right.denominator()));
     const std::string common_text = to_decimal(common);
     const auto over_common = [&](const Fraction& f) {
-        return joined({to_decimal(f.numerator() * (common / f.denominator())), "/", common_text});
+        // The numerator is below its denominator, so its share of the common one fits too.
+        const std::string numerator =
+            small ? std::to_string(f.numerator().convert_to<std::int64_t>() *
+                                   (common.convert_to<std::int64_t>() /
+                                    f.denominator().convert_to<std::int64_t>()))
+                  : to_decimal(f.numerator() * (common / f.denominator()));
+        return joined({numerator, "/", common_text});
     };
     std::string left_text = fraction_text(left);
     std::string right_text = fraction_text(right);
