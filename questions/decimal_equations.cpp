@@ -42,24 +42,27 @@ Question decimal_equation_question(EquationForm form, const Decimal& x_value, co
                                     " 的方程：x = " + n(x_value) + "，a = " + n(a) +
                                     "，b = " + n(b));
     }
-    const WorkedEquation<Decimal> w = worked_equation(form, x_value, a, b, n);
+    WorkedEquation<Decimal> w = worked_equation(form, x_value, a, b, n);
     KindFields fields;
     fields.kind = "equation";
     fields.answer_text = solution_line(x_value);
-    fields.pieces = {QuestionPiece{QuestionPiece::Type::text, w.text}};
+    fields.pieces.push_back(QuestionPiece{QuestionPiece::Type::text, w.text});
     fields.steps = w.steps;
     fields.steps_are_lines = true;
     std::vector<std::string> numbers;
+    numbers.reserve(w.numbers.size());
     for (const Decimal& number : w.numbers) numbers.push_back(n(number));
-    fields.fields = {{"kind", fields.kind}, {"form", std::string(equation_form_text(form))},
-                     {"numbers", numbers},  {"answer", n(x_value)},
-                     {"steps", w.steps},    {"answer_text", fields.answer_text},
-                     {"text", w.text}};
+    fields.fields = kind_entries(
+        KindField{"kind", fields.kind}, KindField{"form", std::string(equation_form_text(form))},
+        KindField{"numbers", std::move(numbers)}, KindField{"answer", n(x_value)},
+        KindField{"steps", std::move(w.steps)}, KindField{"answer_text", fields.answer_text},
+        KindField{"text", w.text});
     // The record's whole-number answer: the solution when it is whole.
     const Integer whole = x_value.significant_places() == 0
                               ? Integer(x_value.units() / power_of_ten(x_value.places()))
                               : Integer(0);
-    return Question::made(QuestionKind::equation, {}, {}, whole, w.text, std::move(fields));
+    return Question::made(QuestionKind::equation, {}, {}, whole, std::move(w.text),
+                          std::move(fields));
 }
 
 DecimalEquationDraws::DecimalEquationDraws(const std::vector<Operation>& operations, int places,

@@ -4,10 +4,35 @@
 #include "questions/math_question.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 namespace mathpractice {
+namespace {
+
+// 10^exponent in a machine word, for exponent 0 to 18; nothing beyond.
+std::optional<std::int64_t> small_power_of_ten(int exponent) {
+    if (exponent < 0 || exponent > 18) return std::nullopt;
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+// units × 10^exponent when it fits a machine word.
+std::optional<std::int64_t> small_scaled(const Integer& units, int exponent) {
+    const auto small = small_value(units);
+    const auto power = small_power_of_ten(exponent);
+    if (!small || !power) return std::nullopt;
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max() / *power;
+    if (*small > most || *small < -most) return std::nullopt;
+    return *small * *power;
+}
+
+}  // namespace
+
 Decimal::Decimal(Integer units, int places) : units_(std::move(units)), places_(places) {
     if (places < 0) throw std::invalid_argument("小数位数不能为负数");
 }
@@ -19,6 +44,14 @@ Integer Decimal::units_at(int places) const {
 
 int Decimal::significant_places() const {
     if (units_ == 0) return 0;
+    if (auto small = small_value(units_)) {
+        int places = places_;
+        while (places > 0 && *small % 10 == 0) {
+            *small /= 10;
+            --places;
+        }
+        return places;
+    }
     Integer units = units_;
     int places = places_;
     while (places > 0 && units % 10 == 0) {
@@ -46,6 +79,9 @@ bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     const int places = std::max(a.places_, b.places_);
+    const auto small_left = small_scaled(a.units_, places - a.places_);
+    const auto small_right = small_scaled(b.units_, places - b.places_);
+    if (small_left && small_right) return *small_left <=> *small_right;
     const Integer left = a.units_at(places);
     const Integer right = b.units_at(places);
     if (left < right) return std::strong_ordering::less;
@@ -65,10 +101,20 @@ std::optional<Decimal> divide_exactly(const Decimal& a, const Decimal& b, int ma
 
 std::string decimal_text(const Decimal& value) {
     const int places = value.significant_places();
-    Integer units = value.units() / power_of_ten(value.places() - places);
-    const bool negative = units < 0;
-    if (negative) units = -units;
-    std::string digits = to_decimal(units);
+    const auto small = small_value(value.units());
+    const auto power = small_power_of_ten(value.places() - places);
+    std::string digits;
+    bool negative = false;
+    if (small && power) {
+        const std::int64_t units = *small / *power;
+        negative = units < 0;
+        digits = std::to_string(negative ? -units : units);
+    } else {
+        Integer units = value.units() / power_of_ten(value.places() - places);
+        negative = units < 0;
+        if (negative) units = -units;
+        digits = to_decimal(units);
+    }
     if (places > 0) {
         const auto needed = static_cast<std::size_t>(places) + 1;
         if (digits.size() < needed) digits.insert(0, needed - digits.size(), '0');

@@ -69,20 +69,22 @@ Question equation_question(EquationForm form, const Integer& x_value, const Inte
                                     "，b = " + n(b));
     }
     const Integer divisor_b = form == EquationForm::divide ? Integer(x_value / a) : b;
-    const WorkedEquation<Integer> w = worked_equation(form, x_value, a, divisor_b, n);
+    WorkedEquation<Integer> w = worked_equation(form, x_value, a, divisor_b, n);
+    std::vector<Term> terms;
+    terms.reserve(w.numbers.size());
+    for (const Integer& number : w.numbers) terms.push_back(term_of(number));
     KindFields fields;
     fields.kind = "equation";
     fields.answer_text = solution_line(x_value);
-    fields.pieces = {QuestionPiece{QuestionPiece::Type::text, w.text}};
+    fields.pieces.push_back(QuestionPiece{QuestionPiece::Type::text, w.text});
     fields.steps = w.steps;
     fields.steps_are_lines = true;
-    fields.fields = {{"kind", fields.kind},  {"form", std::string(equation_form_text(form))},
-                     {"numbers", w.numbers}, {"answer", x_value},
-                     {"steps", w.steps},     {"answer_text", fields.answer_text},
-                     {"text", w.text}};
-    std::vector<Term> terms;
-    for (const Integer& number : w.numbers) terms.push_back(term_of(number));
-    return Question::made(QuestionKind::equation, std::move(terms), {}, x_value, w.text,
+    fields.fields = kind_entries(
+        KindField{"kind", fields.kind}, KindField{"form", std::string(equation_form_text(form))},
+        KindField{"numbers", std::move(w.numbers)}, KindField{"answer", x_value},
+        KindField{"steps", std::move(w.steps)}, KindField{"answer_text", fields.answer_text},
+        KindField{"text", w.text});
+    return Question::made(QuestionKind::equation, std::move(terms), {}, x_value, std::move(w.text),
                           std::move(fields));
 }
 

@@ -7,6 +7,7 @@
 #include "questions/whole_number.hpp"
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,5 +39,15 @@ struct KindFields {
 
     bool operator==(const KindFields&) const = default;
 };
+
+// The entries given, moved in one by one: a braced list of them would be copied whole, which
+// shows in lists of many questions.
+template <class... Entries>
+std::vector<KindField> kind_entries(Entries&&... entries) {
+    std::vector<KindField> list;
+    list.reserve(sizeof...(entries));
+    (list.push_back(std::forward<Entries>(entries)), ...);
+    return list;
+}
 
 }  // namespace mathpractice

@@ -154,7 +154,7 @@ Question Question::exact(ExactQuestion question) {
     q.terms_ = {Term{0, question.num1_text}, Term{0, question.num2_text}};
     q.operations_ = {*operation};
     q.answer_text_ = question.answer_text;
-    q.exact_.question = std::make_shared<const ExactQuestion>(std::move(question));
+    q.exact_.part = std::make_shared<const ExactQuestion>(std::move(question));
     return q;
 }
 
@@ -194,7 +194,7 @@ WorkedExpression Question::worked() const {
 }
 
 std::vector<std::string> Question::steps() const {
-    if (made_fields_) return made_fields_->steps;
+    if (made_) return made_->fields.steps;
     if (kind_ != QuestionKind::two_step && kind_ != QuestionKind::three_step) return {};
     return worked().steps(decimal_ ? CombineNumbers(combine_decimal)
                                    : CombineNumbers(combine_whole));
@@ -209,9 +209,7 @@ Question Question::made(QuestionKind kind, std::vector<Term> terms,
     q.operations_ = std::move(operations);
     q.value_ = answer;
     q.answer_ = std::move(answer);
-    q.answer_text_ = fields.answer_text;
-    q.made_text_ = std::move(text);
-    q.made_fields_ = std::move(fields);
+    q.made_.part = std::make_shared<const MadePart>(MadePart{std::move(text), std::move(fields)});
     return q;
 }
 
@@ -236,7 +234,7 @@ std::string Question::expression_text() const {
 }
 
 std::string Question::text() const {
-    if (made_fields_) return made_text_;
+    if (made_) return made_->text;
     std::string text = expression_text();
     switch (kind_) {
         case QuestionKind::blank:
@@ -269,7 +267,7 @@ MathQuestion Question::as_plain() const {
 }
 
 std::vector<QuestionPiece> Question::pieces() const {
-    if (made_fields_) return made_fields_->pieces;
+    if (made_) return made_->fields.pieces;
     using Piece = QuestionPiece;
     switch (kind_) {
         case QuestionKind::remainder:
@@ -308,7 +306,7 @@ std::vector<QuestionPiece> Question::pieces() const {
 }
 
 std::string Question::kind_name() const {
-    if (made_fields_) return made_fields_->kind;
+    if (made_) return made_->fields.kind;
     switch (kind_) {
         case QuestionKind::blank:
             return "blank";
@@ -349,13 +347,16 @@ std::string Question::kind_name() const {
 }
 
 QuestionDict Question::to_dict() const {
-    if (made_fields_) {
+    if (made_) {
         const auto value = [this](std::size_t i) {
             return i < terms_.size() ? terms_[i].value : 0;
         };
-        return QuestionDict{
-            value(0), value(1),   operations_.empty() ? std::string() : symbol_text(operations_[0]),
-            answer_,  made_text_, made_fields_};
+        return QuestionDict{value(0),
+                            value(1),
+                            operations_.empty() ? std::string() : symbol_text(operations_[0]),
+                            answer_,
+                            made_->text,
+                            made_->fields};
     }
     QuestionDict dict{terms_[0].value, terms_[1].value, symbol_text(operations_[0]),
                       answer_,         text(),          std::nullopt};

@@ -112,9 +112,11 @@ class Question {
     // Its value (a blank: the missing number; a comparison: -1, 0 or 1 for <, =, >).
     const Integer& answer() const { return answer_; }
     // "19", "3……2", "7", ">", "0.75", "2 1/4".
-    const std::string& answer_text() const { return answer_text_; }
+    const std::string& answer_text() const {
+        return made_ ? made_->fields.answer_text : answer_text_;
+    }
     // The decimal or fraction question; nullptr for the other kinds.
-    const ExactQuestion* exact() const { return exact_.question.get(); }
+    const ExactQuestion* exact() const { return exact_.part.get(); }
     // Whether the numbers are decimals, printed by their texts ("0.5").
     bool decimal_numbers() const { return decimal_; }
     // "12 + 7 =", "17 ÷ 5 =", "□ + 5 = 12", "(12 - 4) ÷ 2 =", "35 + 8 ○ 42".
@@ -153,20 +155,28 @@ class Question {
     Integer value_;
     Integer remainder_;
     Integer answer_;
-    std::string answer_text_;
+    std::string answer_text_;  // of the kinds that are not made: a made one's is in made_
     std::string result_text_;  // of a blank question: the number after "="
     bool decimal_ = false;
-    std::string made_text_;                  // of a made question: its whole text
-    std::optional<KindFields> made_fields_;  // of a made question: its dictionary's entries
-    // Shared between copies, compared by content.
-    struct ExactPart {
-        std::shared_ptr<const ExactQuestion> question;
-        bool operator==(const ExactPart& other) const {
-            return question == other.question ||
-                   (question && other.question && *question == *other.question);
+    // Shared between copies, compared by content: a record never changes once made, and a
+    // question kept whole beside its record stays small in lists of many questions.
+    template <class T>
+    struct SharedPart {
+        std::shared_ptr<const T> part;
+        explicit operator bool() const { return part != nullptr; }
+        const T* operator->() const { return part.get(); }
+        bool operator==(const SharedPart& other) const {
+            return part == other.part || (part && other.part && *part == *other.part);
         }
     };
-    ExactPart exact_;
+    // Of a made question: its whole text and its dictionary's entries.
+    struct MadePart {
+        std::string text;
+        KindFields fields;
+        bool operator==(const MadePart&) const = default;
+    };
+    SharedPart<MadePart> made_;
+    SharedPart<ExactQuestion> exact_;
 };
 
 // a ○ b by the record's rule (floor division; std::invalid_argument for a divisor of 0).

@@ -21,7 +21,21 @@ RandomSource::RandomSource() : engine_(unpredictable_engine()) {}
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
 
+std::int64_t RandomSource::uniform_int64(std::int64_t lo, std::int64_t hi) {
+    if (lo > hi) {
+        throw EmptyRangeError("随机数范围为空：下限 " + std::to_string(lo) + " 大于上限 " +
+                              std::to_string(hi));
+    }
+    // The span and the sum in unsigned arithmetic, which wraps where a signed one would overflow.
+    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+    std::uniform_int_distribution<std::uint64_t> distribution(0, span);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + distribution(engine_));
+}
+
 Integer RandomSource::uniform(const Integer& lo, const Integer& hi) {
+    const auto small_lo = small_value(lo);
+    const auto small_hi = small_value(hi);
+    if (small_lo && small_hi) return uniform_int64(*small_lo, *small_hi);
     if (lo > hi) {
         throw EmptyRangeError("随机数范围为空：下限 " + to_decimal(lo) + " 大于上限 " +
                               to_decimal(hi));

@@ -26,6 +26,9 @@ class RandomSource {
     // Uniform draw from lo..hi inclusive, by rejection sampling (no modulo bias).
     // Throws EmptyRangeError when lo > hi.
     Integer uniform(const Integer& lo, const Integer& hi);
+    // The same draw over 64-bit bounds: for equal bounds it gives what uniform gives and takes
+    // as much from the source.
+    std::int64_t uniform_int64(std::int64_t lo, std::int64_t hi);
     // Uniform index in 0..size-1; throws EmptyRangeError when size == 0.
     std::size_t index(std::size_t size);
 

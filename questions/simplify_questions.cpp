@@ -13,22 +13,21 @@ std::string number_text(const Decimal& value) { return decimal_text(value); }
 Question simplify_question(const std::string& form, const std::string& expression,
                            std::vector<std::string> steps, const Decimal& value) {
     if (steps.empty()) throw std::invalid_argument("简便运算题至少要一行计算过程：" + expression);
-    const std::string text = expression + " =";
+    std::string text = expression + " =";
     KindFields fields;
     fields.kind = "simplify";
     fields.answer_text = steps.back();
-    fields.pieces = {QuestionPiece{QuestionPiece::Type::text, text}};
+    fields.pieces.push_back(QuestionPiece{QuestionPiece::Type::text, text});
+    fields.fields = kind_entries(
+        KindField{"kind", fields.kind}, KindField{"form", form}, KindField{"steps", steps},
+        KindField{"answer_text", fields.answer_text}, KindField{"text", text});
     fields.steps = std::move(steps);
-    fields.fields = {{"kind", fields.kind},
-                     {"form", form},
-                     {"steps", fields.steps},
-                     {"answer_text", fields.answer_text},
-                     {"text", text}};
     // The record's whole-number answer: the value when it is whole.
     const Integer whole = value.significant_places() == 0
                               ? Integer(value.units() / power_of_ten(value.places()))
                               : Integer(0);
-    return Question::made(QuestionKind::simplify, {}, {}, whole, text, std::move(fields));
+    return Question::made(QuestionKind::simplify, {}, {}, whole, std::move(text),
+                          std::move(fields));
 }
 
 }  // namespace mathpractice

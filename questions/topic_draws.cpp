@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <boost/integer/common_factor_rt.hpp>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -24,13 +26,13 @@ const Integer least_divisor = 2;
 const Integer most_divisor = 9;
 // Decimal ratios: tenths from 0.1 to 9.9; fraction ratios: proper fractions with these
 // denominators.
-const Integer most_tenths = 99;
-const Integer least_denominator = 2;
-const Integer most_denominator = 9;
+constexpr std::int64_t most_tenths = 99;
+constexpr std::int64_t least_denominator = 2;
+constexpr std::int64_t most_denominator = 9;
 // Denominators whose fractions are whole percents.
 constexpr std::array<int, 7> percent_denominators{2, 4, 5, 10, 20, 25, 50};
 // 约分: the fraction's denominator is its target's times 2 up to this.
-const Integer most_factor = 5;
+constexpr std::int64_t most_factor = 5;
 
 // Whether an operand of an estimate changes when it is rounded.
 bool estimable(const Integer& n) {
@@ -120,6 +122,12 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
     hi_ = range.hi;
     value_lo_ = std::max(min_val, Integer(0));
     value_hi_ = max_val;
+    const Integer chain_bound = Integer(1) << 61;
+    if (std::max({abs(lo_), abs(hi_), abs(value_lo_), abs(value_hi_)}) <= chain_bound) {
+        small_chain_ =
+            SmallChain{lo_.convert_to<std::int64_t>(), hi_.convert_to<std::int64_t>(),
+                       value_lo_.convert_to<std::int64_t>(), value_hi_.convert_to<std::int64_t>()};
+    }
     RandomSource probe(probe_seed);
     const auto found = [&](auto&& attempt) {
         for (int t = 0; t < probe_tries; ++t) {
@@ -172,6 +180,21 @@ TopicDraws::TopicDraws(const GenerationOptions& options, const std::vector<Opera
 std::optional<Question> TopicDraws::try_chain(RandomSource& random) const {
     const Operation first = random.pick(chain_entries_);
     const Operation second = random.pick(chain_entries_);
+    if (small_chain_) {
+        // The same draws in machine words: three numbers of ±2^61 add up within 2^63.
+        const SmallChain& r = *small_chain_;
+        const auto apply = [](Operation operation, std::int64_t x, std::int64_t y) {
+            return operation == Operation::add ? x + y : x - y;
+        };
+        const std::int64_t a = random.uniform_int64(r.lo, r.hi);
+        const std::int64_t b = random.uniform_int64(r.lo, r.hi);
+        const std::int64_t step = apply(first, a, b);
+        if (step < r.value_lo || step > r.value_hi) return std::nullopt;
+        const std::int64_t c = random.uniform_int64(r.lo, r.hi);
+        const std::int64_t value = apply(second, step, c);
+        if (value < r.value_lo || value > r.value_hi) return std::nullopt;
+        return chain_question(a, first, b, second, c);
+    }
     Integer a = random.uniform(lo_, hi_);
     Integer b = random.uniform(lo_, hi_);
     const auto fits = [this](const Integer& v) { return v >= value_lo_ && v <= value_hi_; };
@@ -223,24 +246,19 @@ Question TopicDraws::draw_ratio(RandomSource& random) const {
             continue;
         }
         if (form == 1) {
-            const Integer a = random.uniform(1, most_tenths);
-            const Integer b = random.uniform(1, most_tenths);
+            const std::int64_t a = random.uniform_int64(1, most_tenths);
+            const std::int64_t b = random.uniform_int64(1, most_tenths);
             // Not both whole, not equal, and sharing a factor, as "0.6 : 0.9" does.
-            if (a == b || (a % 10 == 0 && b % 10 == 0) || boost::integer::gcd(a, b) == 1) {
-                continue;
-            }
+            if (a == b || (a % 10 == 0 && b % 10 == 0) || std::gcd(a, b) == 1) continue;
             return ratio_question(*options_.ratio, Fraction(a, 10), decimal_text(Decimal(a, 1)),
                                   Fraction(b, 10), decimal_text(Decimal(b, 1)));
         }
-        const Integer p = random.uniform(least_denominator, most_denominator);
-        const Integer q = random.uniform(least_denominator, most_denominator);
-        const Integer m = random.uniform(1, p - 1);
-        const Integer n = random.uniform(1, q - 1);
+        const std::int64_t p = random.uniform_int64(least_denominator, most_denominator);
+        const std::int64_t q = random.uniform_int64(least_denominator, most_denominator);
+        const std::int64_t m = random.uniform_int64(1, p - 1);
+        const std::int64_t n = random.uniform_int64(1, q - 1);
         // Proper fractions in lowest terms that differ.
-        if (boost::integer::gcd(m, p) != 1 || boost::integer::gcd(n, q) != 1 ||
-            (m == n && p == q)) {
-            continue;
-        }
+        if (std::gcd(m, p) != 1 || std::gcd(n, q) != 1 || (m == n && p == q)) continue;
         const Fraction left(m, p);
         const Fraction right(n, q);
         return ratio_question(*options_.ratio, left, fraction_text(left), right,
@@ -267,27 +285,29 @@ Question TopicDraws::draw_percent(RandomSource& random) const {
 // the denominator range, its numerator 1 .. target - 1 and the factor from 2 to most_factor,
 // uniform over these triples (the numerator by rejection).
 Question TopicDraws::draw_reduce(RandomSource& random) const {
-    const Integer target =
-        random.uniform(options_.numbers.min_denominator, options_.numbers.max_denominator);
-    Integer numerator;
+    // The denominators are 100 at most (check_denominators): machine words serve.
+    const auto dmax = options_.numbers.max_denominator.convert_to<std::int64_t>();
+    const std::int64_t target =
+        random.uniform_int64(options_.numbers.min_denominator.convert_to<std::int64_t>(), dmax);
+    std::int64_t numerator = 0;
     do {
-        numerator = random.uniform(1, options_.numbers.max_denominator - 1);
+        numerator = random.uniform_int64(1, dmax - 1);
     } while (numerator >= target);
-    const Integer factor = random.uniform(2, most_factor);
+    const std::int64_t factor = random.uniform_int64(2, most_factor);
     return reduce_question(numerator * factor, target * factor, target);
 }
 
 // Two proper fractions in lowest terms with different denominators of the range, uniform over
 // the ordered pairs (by rejection).
 std::optional<Question> TopicDraws::try_common_denominator(RandomSource& random) const {
-    const Integer& dmin = options_.numbers.min_denominator;
-    const Integer& dmax = options_.numbers.max_denominator;
-    const Integer p = random.uniform(dmin, dmax);
-    const Integer q = random.uniform(dmin, dmax);
-    const Integer m = random.uniform(1, dmax - 1);
-    const Integer n = random.uniform(1, dmax - 1);
-    if (p == q || m >= p || n >= q || boost::integer::gcd(m, p) != 1 ||
-        boost::integer::gcd(n, q) != 1) {
+    // The denominators are 100 at most (check_denominators): machine words serve.
+    const auto dmin = options_.numbers.min_denominator.convert_to<std::int64_t>();
+    const auto dmax = options_.numbers.max_denominator.convert_to<std::int64_t>();
+    const std::int64_t p = random.uniform_int64(dmin, dmax);
+    const std::int64_t q = random.uniform_int64(dmin, dmax);
+    const std::int64_t m = random.uniform_int64(1, dmax - 1);
+    const std::int64_t n = random.uniform_int64(1, dmax - 1);
+    if (p == q || m >= p || n >= q || std::gcd(m, p) != 1 || std::gcd(n, q) != 1) {
         return std::nullopt;
     }
     return common_denominator_question(Fraction(m, p), Fraction(n, q));

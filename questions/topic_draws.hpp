@@ -12,6 +12,7 @@
 #include "questions/simplify_draws.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,11 @@ class TopicDraws {
     Integer hi_;
     Integer value_lo_;  // every result of a chain: within the range and not negative
     Integer value_hi_;
+    // The same four bounds when all lie within ±2^61, where a chain's sums fit machine words.
+    struct SmallChain {
+        std::int64_t lo, hi, value_lo, value_hi;
+    };
+    std::optional<SmallChain> small_chain_;
     std::vector<Operation> chain_entries_;     // the chosen + and - entries
     std::vector<Operation> estimate_entries_;  // the chosen entries
     bool whole_ratios_ = false;                // whether the range holds a whole-number ratio

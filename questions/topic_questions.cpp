@@ -3,7 +3,11 @@
 #include "questions/decimal_number.hpp"
 #include "questions/integer_math.hpp"
 
+#include <cstdint>
+#include <initializer_list>
+#include <numeric>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,17 +25,54 @@ Integer nearest_multiple(const Integer& n, const Integer& step) {
     return (n + step / 2) / step * step;
 }
 
+// The same in machine words, for n and step up to most_in_words (where n + step / 2 and the
+// multiple above n stay below 2^63).
+constexpr std::int64_t most_in_words = 1'000'000'000'000'000'000;
+std::int64_t nearest_multiple(std::int64_t n, std::int64_t step) {
+    return (n + step / 2) / step * step;
+}
+
+// The place of the highest digit of n (n >= 1): 1, 10, 100, ...
+std::int64_t highest_place(std::int64_t n) {
+    std::int64_t place = 1;
+    while (n / place >= 10) place *= 10;
+    return place;
+}
+
+// The entries "kind", then `middle` in order, then "answer_text" and "text". The entries are
+// moved in one by one (a list of them would be copied), as many questions make many of them.
+template <class... Middle>
 KindFields fields_of(std::string kind, std::string answer_text, const std::string& text,
-                     std::vector<KindField> middle) {
+                     Middle&&... middle) {
     KindFields fields;
     fields.kind = std::move(kind);
     fields.answer_text = std::move(answer_text);
-    fields.pieces = {Piece{Piece::Type::text, text}};
+    fields.pieces.push_back(Piece{Piece::Type::text, text});
+    fields.fields.reserve(sizeof...(middle) + 3);
     fields.fields.push_back({"kind", fields.kind});
-    for (KindField& field : middle) fields.fields.push_back(std::move(field));
+    (fields.fields.push_back(std::forward<Middle>(middle)), ...);
     fields.fields.push_back({"answer_text", fields.answer_text});
     fields.fields.push_back({"text", text});
     return fields;
+}
+
+// The terms of the numbers, moved in one by one.
+template <class... Numbers>
+std::vector<Term> terms_of(Numbers&&... numbers) {
+    std::vector<Term> terms;
+    terms.reserve(sizeof...(numbers));
+    (terms.push_back(term_of(std::forward<Numbers>(numbers))), ...);
+    return terms;
+}
+
+// The texts joined into one, without the copies of a chain of "+".
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts) text += part;
+    return text;
 }
 
 }  // namespace
@@ -43,21 +84,24 @@ Question chain_question(Integer a, Operation first, Integer b, Operation second,
         }
     }
     const Integer value = apply_operation(second, apply_operation(first, a, b), c);
-    const std::string text = to_decimal(a) + " " + symbol_text(first) + " " + to_decimal(b) + " " +
-                             symbol_text(second) + " " + to_decimal(c) + " =";
-    KindFields fields =
-        fields_of("chain", to_decimal(value), text,
-                  {{"numbers", std::vector<Integer>{a, b, c}},
-                   {"operators", std::vector<std::string>{symbol_text(first), symbol_text(second)}},
-                   {"answer", value}});
-    return Question::made(QuestionKind::chain,
-                          {term_of(std::move(a)), term_of(std::move(b)), term_of(std::move(c))},
-                          {first, second}, value, text, std::move(fields));
+    std::vector<Term> terms = terms_of(std::move(a), std::move(b), std::move(c));
+    std::string text = joined({terms[0].text, " ", symbol_of(first), " ", terms[1].text, " ",
+                               symbol_of(second), " ", terms[2].text, " ="});
+    KindFields fields = fields_of(
+        "chain", to_decimal(value), text,
+        KindField{"numbers", std::vector<Integer>{terms[0].value, terms[1].value, terms[2].value}},
+        KindField{"operators", std::vector<std::string>{symbol_text(first), symbol_text(second)}},
+        KindField{"answer", value});
+    return Question::made(QuestionKind::chain, std::move(terms), {first, second}, value,
+                          std::move(text), std::move(fields));
 }
 
 Integer rounded_to_highest_place(const Integer& n) {
     if (n < 0) throw std::invalid_argument("估算的数不能是负数：" + to_decimal(n));
     if (n < 10) return n;
+    if (const auto small = small_value(n); small && *small <= most_in_words) {
+        return nearest_multiple(*small, highest_place(*small));
+    }
     return nearest_multiple(n, power_of_ten(digit_count(n) - 1));
 }
 
@@ -65,6 +109,13 @@ Integer estimated_dividend(const Integer& dividend, const Integer& divisor) {
     if (divisor < 1 || dividend < divisor) {
         throw std::invalid_argument("估算除法需要不小于除数的被除数：" + to_decimal(dividend) +
                                     " ÷ " + to_decimal(divisor));
+    }
+    const auto small_dividend = small_value(dividend);
+    const auto small_divisor = small_value(divisor);
+    if (small_dividend && small_divisor && *small_dividend <= most_in_words) {
+        // divisor × place is at most the dividend.
+        return nearest_multiple(*small_dividend,
+                                *small_divisor * highest_place(*small_dividend / *small_divisor));
     }
     const Integer place = power_of_ten(digit_count(dividend / divisor) - 1);
     return nearest_multiple(dividend, divisor * place);
@@ -79,20 +130,20 @@ Question estimate_question(Integer a, Operation operation, Integer b) {
         throw std::invalid_argument("估算的差不能是负数：" + to_decimal(ra) + " - " +
                                     to_decimal(rb));
     }
-    const std::string symbol = symbol_text(operation);
-    const std::string text =
-        to_decimal(a) + " " + symbol + " " + to_decimal(b) + " " + std::string(about_sign);
-    const std::string worked =
-        to_decimal(ra) + " " + symbol + " " + to_decimal(rb) + " = " + to_decimal(value);
-    KindFields fields = fields_of("estimate", worked, text,
-                                  {{"numbers", std::vector<Integer>{a, b}},
-                                   {"operator", symbol},
-                                   {"rounded", std::vector<Integer>{ra, rb}},
-                                   {"answer", value}});
-    fields.pieces = {Piece{Piece::Type::text, text + " "},
-                     Piece{Piece::Type::line, to_decimal(value)}};
-    return Question::made(QuestionKind::estimate, {term_of(std::move(a)), term_of(std::move(b))},
-                          {operation}, value, text, std::move(fields));
+    const std::string_view symbol = symbol_of(operation);
+    std::vector<Term> terms = terms_of(std::move(a), std::move(b));
+    std::string text = joined({terms[0].text, " ", symbol, " ", terms[1].text, " ", about_sign});
+    const std::string value_text = to_decimal(value);
+    std::string worked =
+        joined({to_decimal(ra), " ", symbol, " ", to_decimal(rb), " = ", value_text});
+    KindFields fields =
+        fields_of("estimate", std::move(worked), text,
+                  KindField{"numbers", std::vector<Integer>{terms[0].value, terms[1].value}},
+                  KindField{"operator", std::string(symbol)},
+                  KindField{"rounded", std::vector<Integer>{ra, rb}}, KindField{"answer", value});
+    fields.pieces = {Piece{Piece::Type::text, text + " "}, Piece{Piece::Type::line, value_text}};
+    return Question::made(QuestionKind::estimate, std::move(terms), {operation}, value,
+                          std::move(text), std::move(fields));
 }
 
 Question ratio_question(RatioForm form, const Fraction& left, std::string left_text,
@@ -101,24 +152,26 @@ Question ratio_question(RatioForm form, const Fraction& left, std::string left_t
         throw std::invalid_argument("比的前项和后项都要大于 0");
     }
     const Fraction value = left / right;
-    const std::string question = left_text + " : " + right_text + " = ";
     std::string text;
     std::string answer;
     if (form == RatioForm::simplify) {
-        text = question + std::string(answer_brackets) + ":" + std::string(answer_brackets);
-        answer = to_decimal(value.numerator()) + " : " + to_decimal(value.denominator());
+        text = joined({left_text, " : ", right_text, " = ", answer_brackets, ":", answer_brackets});
+        answer = joined({to_decimal(value.numerator()), " : ", to_decimal(value.denominator())});
     } else {
-        text = question + std::string(answer_brackets);
+        text = joined({left_text, " : ", right_text, " = ", answer_brackets});
         answer = fraction_text(value, FractionStyle::improper);
     }
-    KindFields fields =
-        fields_of("ratio", answer, text,
-                  {{"form", std::string(form == RatioForm::simplify ? "simplify" : "value")},
-                   {"numbers", std::vector<std::string>{left_text, right_text}},
-                   {"answer", answer}});
-    return Question::made(QuestionKind::ratio,
-                          {Term{0, std::move(left_text)}, Term{0, std::move(right_text)}}, {}, 0,
-                          text, std::move(fields));
+    KindFields fields = fields_of(
+        "ratio", answer, text,
+        KindField{"form", std::string(form == RatioForm::simplify ? "simplify" : "value")},
+        KindField{"numbers", std::vector<std::string>{left_text, right_text}},
+        KindField{"answer", answer});
+    std::vector<Term> terms;
+    terms.reserve(2);
+    terms.push_back(Term{0, std::move(left_text)});
+    terms.push_back(Term{0, std::move(right_text)});
+    return Question::made(QuestionKind::ratio, std::move(terms), {}, 0, std::move(text),
+                          std::move(fields));
 }
 
 Question percent_question(PercentForm form, const Integer& percent, const Fraction& fraction) {
@@ -133,7 +186,7 @@ Question percent_question(PercentForm form, const Integer& percent, const Fracti
     switch (form) {
         case PercentForm::decimal_to_percent:
             number = decimal_text(Decimal(percent, 2));
-            text = number + " = " + std::string(answer_brackets) + "%";
+            text = joined({number, " = ", answer_brackets, "%"});
             form_name = "decimal_to_percent";
             break;
         case PercentForm::fraction_to_percent:
@@ -142,19 +195,21 @@ Question percent_question(PercentForm form, const Integer& percent, const Fracti
                                             " 和 " + percent_text);
             }
             number = fraction_text(fraction, FractionStyle::improper);
-            text = number + " = " + std::string(answer_brackets) + "%";
+            text = joined({number, " = ", answer_brackets, "%"});
             form_name = "fraction_to_percent";
             break;
         case PercentForm::percent_to_fraction:
             number = percent_text;
             answer = fraction_text(Fraction(percent, 100), FractionStyle::improper);
-            text = number + " = " + std::string(answer_brackets) + "\uFF08填分数\uFF09";
+            text = joined({number, " = ", answer_brackets, "\uFF08填分数\uFF09"});
             form_name = "percent_to_fraction";
             break;
     }
-    KindFields fields = fields_of("percent", answer, text,
-                                  {{"form", form_name}, {"number", number}, {"answer", answer}});
-    return Question::made(QuestionKind::percent, {Term{0, number}}, {}, percent, text,
+    KindFields fields = fields_of("percent", answer, text, KindField{"form", std::move(form_name)},
+                                  KindField{"number", number}, KindField{"answer", answer});
+    std::vector<Term> terms;
+    terms.push_back(Term{0, std::move(number)});
+    return Question::made(QuestionKind::percent, std::move(terms), {}, percent, std::move(text),
                           std::move(fields));
 }
 
@@ -166,14 +221,17 @@ Question reduce_question(const Integer& numerator, const Integer& denominator,
                                     to_decimal(denominator) + " 和 " + to_decimal(target));
     }
     const Integer answer = numerator / (denominator / target);
-    const std::string fraction = to_decimal(numerator) + "/" + to_decimal(denominator);
-    const std::string text =
-        fraction + " = " + std::string(answer_brackets) + "/" + to_decimal(target);
-    KindFields fields = fields_of(
-        "reduce", to_decimal(answer), text,
-        {{"numbers", std::vector<Integer>{numerator, denominator, target}}, {"answer", answer}});
-    return Question::made(QuestionKind::reduce, {Term{0, fraction}, term_of(target)}, {}, answer,
-                          text, std::move(fields));
+    std::vector<Term> terms;
+    terms.reserve(2);
+    terms.push_back(Term{0, joined({to_decimal(numerator), "/", to_decimal(denominator)})});
+    terms.push_back(term_of(target));
+    std::string text = joined({terms[0].text, " = ", answer_brackets, "/", terms[1].text});
+    KindFields fields =
+        fields_of("reduce", to_decimal(answer), text,
+                  KindField{"numbers", std::vector<Integer>{numerator, denominator, target}},
+                  KindField{"answer", answer});
+    return Question::made(QuestionKind::reduce, std::move(terms), {}, answer, std::move(text),
+                          std::move(fields));
 }
 
 Question common_denominator_question(const Fraction& left, const Fraction& right) {
@@ -182,22 +240,39 @@ Question common_denominator_question(const Fraction& left, const Fraction& right
         throw std::invalid_argument("通分题要两个分母不同的真分数：" + fraction_text(left) +
                                     " 和 " + fraction_text(right));
     }
-    const Integer common = lcm(left.denominator(), right.denominator());
+    const auto small_left = small_value(left.denominator());
+    const auto small_right = small_value(right.denominator());
+    // Denominators of 31 bits have a common multiple of one machine word.
+    const bool small = small_left && small_right && *small_left < (std::int64_t{1} << 31) &&
+                       *small_right < (std::int64_t{1} << 31);
+    const Integer common = small ? Integer(std::lcm(*small_left, *small_right))
+                                 : Integer(lcm(left.denominator(), right.denominator()));
+    const std::string common_text = to_decimal(common);
     const auto over_common = [&](const Fraction& f) {
-        return to_decimal(f.numerator() * (common / f.denominator())) + "/" + to_decimal(common);
+        // The numerator is below its denominator, so its share of the common one fits too.
+        const std::string numerator =
+            small ? std::to_string(f.numerator().convert_to<std::int64_t>() *
+                                   (common.convert_to<std::int64_t>() /
+                                    f.denominator().convert_to<std::int64_t>()))
+                  : to_decimal(f.numerator() * (common / f.denominator()));
+        return joined({numerator, "/", common_text});
     };
-    const std::string left_text = fraction_text(left);
-    const std::string right_text = fraction_text(right);
-    const std::string text = "把 " + left_text + " 和 " + right_text + " 通分";
-    const std::string answer = over_common(left) + " 和 " + over_common(right);
-    KindFields fields = fields_of("common_denominator", answer, text,
-                                  {{"numbers", std::vector<std::string>{left_text, right_text}},
-                                   {"denominator", common},
-                                   {"answer", answer}});
-    fields.pieces = {Piece{Piece::Type::text, text + "\uFF1A"}, Piece{Piece::Type::line, answer}};
-    return Question::made(QuestionKind::common_denominator,
-                          {Term{0, left_text}, Term{0, right_text}}, {}, common, text,
-                          std::move(fields));
+    std::string left_text = fraction_text(left);
+    std::string right_text = fraction_text(right);
+    std::string text = joined({"把 ", left_text, " 和 ", right_text, " 通分"});
+    std::string answer = joined({over_common(left), " 和 ", over_common(right)});
+    KindFields fields =
+        fields_of("common_denominator", answer, text,
+                  KindField{"numbers", std::vector<std::string>{left_text, right_text}},
+                  KindField{"denominator", common}, KindField{"answer", answer});
+    fields.pieces = {Piece{Piece::Type::text, text + "\uFF1A"},
+                     Piece{Piece::Type::line, std::move(answer)}};
+    std::vector<Term> terms;
+    terms.reserve(2);
+    terms.push_back(Term{0, std::move(left_text)});
+    terms.push_back(Term{0, std::move(right_text)});
+    return Question::made(QuestionKind::common_denominator, std::move(terms), {}, common,
+                          std::move(text), std::move(fields));
 }
 
 }  // namespace mathpractice

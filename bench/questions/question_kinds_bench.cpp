@@ -129,6 +129,9 @@ void BM_SizedRemainder(benchmark::State& s) { draws(s, 16); }
 void BM_SizedCarry(benchmark::State& s) { draws(s, 17); }
 void BM_MultiplesOfTen(benchmark::State& s) { draws(s, 18); }
 void BM_WidestSecondOperands(benchmark::State& s) { draws(s, 19); }
+void BM_UnreducedFractions(benchmark::State& s) { draws(s, 20); }
+void BM_Reduce(benchmark::State& s) { draws(s, 21); }
+void BM_CommonDenominator(benchmark::State& s) { draws(s, 22); }
 void BM_Equation(benchmark::State& s) { draws(s, 23); }
 void BM_EquationWideRange(benchmark::State& s) { draws(s, 24); }
 void BM_Simplify(benchmark::State& s) { draws(s, 25); }
@@ -160,6 +163,9 @@ BENCHMARK(BM_SizedRemainder)->KIND_SIZES;
 BENCHMARK(BM_SizedCarry)->KIND_SIZES;
 BENCHMARK(BM_MultiplesOfTen)->KIND_SIZES;
 BENCHMARK(BM_WidestSecondOperands)->KIND_SIZES;
+BENCHMARK(BM_UnreducedFractions)->KIND_SIZES;
+BENCHMARK(BM_Reduce)->KIND_SIZES;
+BENCHMARK(BM_CommonDenominator)->KIND_SIZES;
 BENCHMARK(BM_Equation)->KIND_SIZES;
 BENCHMARK(BM_EquationWideRange)->KIND_SIZES;
 BENCHMARK(BM_Simplify)->KIND_SIZES;

@@ -38,11 +38,33 @@ TEST(RoundedDivision, HoldsForNumbersBeyondAnyMachineWord) {
     EXPECT_EQ(ceil_div(big, Integer(10)), power_of_ten(29) + 1);
 }
 
+// Where machine words end: the quotient of numbers of one word and of numbers past it, and
+// a mix of both, against the same division over numbers ten times as far from zero.
+TEST(RoundedDivision, AgreesAtTheEdgesOfAMachineWord) {
+    const Integer most("9223372036854775807");  // 2^63 - 1
+    const Integer cases[][2] = {
+        {most, -1},        {-most, 2},    {-most, -2},      {most, most},  {-most, most},
+        {most - 1, -most}, {most + 2, 3}, {-(most + 2), 3}, {7, most + 1}, {-7, most + 1},
+    };
+    for (const auto& [a, b] : cases) {
+        SCOPED_TRACE(to_decimal(a) + " / " + to_decimal(b));
+        // floor(10a / 10b) == floor(a / b), and 10a, 10b take the general way.
+        EXPECT_EQ(floor_div(a, b), floor_div(a * 10, b * 10));
+        EXPECT_EQ(ceil_div(a, b), ceil_div(a * 10, b * 10));
+    }
+    EXPECT_EQ(floor_div(-most, 2), Integer("-4611686018427387904"));
+    EXPECT_EQ(ceil_div(-most, 2), Integer("-4611686018427387903"));
+}
+
 TEST(PowerOfTen, CountsZeros) {
     EXPECT_EQ(power_of_ten(0), Integer(1));
     EXPECT_EQ(power_of_ten(1), Integer(10));
     EXPECT_EQ(power_of_ten(3), Integer(1000));
-    EXPECT_EQ(to_decimal(power_of_ten(25)), "1" + std::string(25, '0'));
+    for (int exponent = 0; exponent <= 25; ++exponent) {
+        std::string expected(static_cast<std::size_t>(exponent) + 1, '0');
+        expected.front() = '1';
+        EXPECT_EQ(to_decimal(power_of_ten(exponent)), expected);
+    }
 }
 
 TEST(TooFewQuestionsText, SaysWhetherTheNumberIsCountedOrFound) {

@@ -179,6 +179,32 @@ TEST(EstimateKind, TextbookExamplesRoundAsTheBookDoes) {
     }
 }
 
+// Numbers of one machine word are worked out in it, larger ones as cpp_int: both give the
+// same roundings and common denominators on either side of the border.
+TEST(TopicKinds, NumbersOnBothSidesOfAMachineWordWorkOutAlike) {
+    const struct {
+        const char* n;
+        const char* rounded;
+    } roundings[] = {
+        {"999999999999999999", "1000000000000000000"},
+        {"1000000000000000000", "1000000000000000000"},
+        {"1449999999999999999", "1000000000000000000"},
+        {"1500000000000000001", "2000000000000000000"},
+        {"95000000000000000000", "100000000000000000000"},
+    };
+    for (const auto& r : roundings) {
+        EXPECT_EQ(to_decimal(rounded_to_highest_place(Integer(r.n))), r.rounded) << r.n;
+    }
+    EXPECT_EQ(estimated_dividend(Integer(362), Integer(6)), Integer(360));
+    EXPECT_EQ(to_decimal(estimated_dividend(Integer("362000000000000000000"), Integer(6))),
+              "360000000000000000000");
+    EXPECT_EQ(common_denominator_question(Fraction(2, 3), Fraction(3, 4)).answer_text(),
+              "8/12 和 9/12");
+    const Integer wide = Integer(1) << 40;  // 1099511627776
+    EXPECT_EQ(common_denominator_question(Fraction(1, wide), Fraction(2, 3)).answer_text(),
+              "3/3298534883328 和 2199023255552/3298534883328");
+}
+
 TEST(EstimateKind, EveryAnswerIsTheRoundedExpressionWorkedOut) {
     struct Case {
         const char* name;
