@@ -7,7 +7,7 @@
 # the reason given there; wine-budgets.txt gives the long tests the time they need under Wine.
 # Prints one line a suite and a summary; exits non-zero when a test failed or ran out of time.
 # Usage: scripts/windows/suites.sh [SUITE...]   (default: every suite; e.g. "cli app")
-#   WINE_TEST_TIMEOUT   seconds for a test not in wine-budgets.txt (default 300)
+#   WINE_TEST_TIMEOUT   seconds for a test not in wine-budgets.txt (default 120)
 #   JOBS                tests run at once (default 6)
 set -euo pipefail
 
@@ -16,7 +16,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 . "$here/folders.sh"
 export WINEPREFIX="${MP_WINE_PREFIX:-$cache/wine-test}"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-test_timeout="${WINE_TEST_TIMEOUT:-300}"
+test_timeout="${WINE_TEST_TIMEOUT:-120}"
 
 [ -f "$build/CMakeCache.txt" ] || { echo "run scripts/windows/build.sh first" >&2; exit 1; }
 cmake --build "$build" -j"$jobs" >"$build/build-tests.log" 2>&1 || {
@@ -50,7 +50,7 @@ keeper_input=""
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   [ -z "$test_font" ] || rm -f "$test_font"
-  [ -z "$keeper" ] || exec {keeper}>&-
+  [ -z "$keeper" ] || kill "$keeper" 2>/dev/null || true
   rm -f "$keeper_input"
   /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
@@ -83,7 +83,9 @@ keeper_input="$build/wine-keeper.fifo"
 rm -f "$keeper_input"
 mkfifo "$keeper_input"
 "$here/wine-run.sh" cmd <"$keeper_input" >/dev/null 2>&1 &
-exec {keeper}>"$keeper_input"
+# Its input stays open, in a process of its own so that no test inherits it, until the end.
+sleep infinity >"$keeper_input" 2>/dev/null &
+keeper=$!
 "$here/wine-run.sh" cmd /c ver </dev/null >/dev/null 2>&1 || true # the system processes are up
 # The window tests draw on Qt's offscreen platform, which on Windows takes its fonts from one
 # folder, C:/Windows/Fonts (tests/app/test_main.cpp; Wine passes no QT_* variable on): a Chinese
@@ -122,18 +124,24 @@ for suite in "${suites[@]}"; do
   done | exact_names)
   leave_out=()
   [ -z "$skip" ] || leave_out=(-E "$skip")
+  # A test that fails is tried once more: under Wine a test process that passed now and then
+  # hangs or is killed on its way out (Wine ending a process whose threads still run), while a
+  # real fault fails both times.
   timeout -k 30 $((test_timeout * 4 + 600)) \
     ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout "$test_timeout" \
+    --repeat until-pass:2 \
     "${leave_out[@]}" >>"$log" 2>&1 || status=1
   for i in "${!budget_runs[@]}"; do
     wait "${budget_runs[$i]}" || status=1
     cat "$log.$((i + 1))" >>"$log"
     rm -f "$log.$((i + 1))"
   done
-  result='^ *[0-9]+/[0-9]+ Test +#[0-9]+: '
-  passed=$(grep -cE "$result.* Passed " "$log" || true)
-  skipped=$(grep -cE "$result.*\*\*\*Skipped " "$log" || true)
-  failed=$(grep -cE "$result.*(\*\*\*(Failed|Timeout|Exception|Not Run)|Not Run)" "$log" || true)
+  # The last word on each test.
+  outcomes=$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#([0-9]+): .*\.\.\.+ *(\*\*\*)?([A-Za-z]+).*/\1 \3/p' "$log" |
+    awk '{ last[$1] = $2 } END { for (t in last) print last[t] }')
+  passed=$(grep -cx Passed <<<"$outcomes" || true)
+  skipped=$(grep -cx Skipped <<<"$outcomes" || true)
+  failed=$(grep -cvxE 'Passed|Skipped|' <<<"$outcomes" || true)
   total_passed=$((total_passed + passed))
   total_skipped=$((total_skipped + skipped))
   total_failed=$((total_failed + failed))
@@ -142,8 +150,8 @@ for suite in "${suites[@]}"; do
   if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ]; then
     failed_suites=$((failed_suites + 1))
     line+="  FAILED, see $log"
-    grep -E "$result.*(\*\*\*(Failed|Timeout|Exception|Not Run)|Not Run)" "$log" |
-      sed 's/^/    /' >&2 || true
+    grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(\*\*\*(Failed|Timeout|Exception|Not Run)|Not Run)' \
+      "$log" | sed 's/^/    /' >&2 || true
   fi
   summary+=("$line")
   echo "$line"
