@@ -47,6 +47,14 @@ expect_no_line() {
 
 "$here/test-tools.sh"
 start=$SECONDS
+# A prefix made before 32-bit Wine was installed has no 32-bit half, which the installer needs
+# and which Wine does not add later: the tests' own prefix is made again.
+if [ -f "$WINEPREFIX/system.reg" ] && [ -x /usr/lib/wine/wine ] &&
+  [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  echo "making the Wine prefix $WINEPREFIX again, with its 32-bit half"
+  WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+fi
 "$run" cmd /c ver >/dev/null 2>&1 || true # makes the prefix on first use
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
