@@ -22,8 +22,9 @@ for dir in "${runtime[@]}"; do
 done
 export WINEPATH="$winepath${WINEPATH:+;$WINEPATH}"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  # First use: make the prefix quietly (no Mono or Gecko installers).
-  WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  # First use: make the prefix quietly (no Mono or Gecko installers), without the DLLs above on
+  # the path: the 32-bit half of the prefix, which the installer needs, fails with them.
+  WINEPATH="" WINEDLLOVERRIDES="mscoree,mshtml=" /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
 fi
 exec /usr/lib/wine/wine64 "$@"
