@@ -93,6 +93,10 @@ keeper=$!
 # for, taken away afterwards for the font checks of test.sh.
 test_font="$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
 cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$test_font"
+# The suites find the build machine's Chinese fonts through Z:, as the Linux run does; the copy
+# named msyh.ttc that test.sh leaves in the prefix would come first, and the documents' sizes
+# with it.
+rm -f "$WINEPREFIX/drive_c/windows/Fonts/msyh.ttc"
 
 failed_suites=0
 summary=()
@@ -137,7 +141,7 @@ for suite in "${suites[@]}"; do
     rm -f "$log.$((i + 1))"
   done
   # The last word on each test.
-  outcomes=$(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#([0-9]+): .*\.\.\.+ *(\*\*\*)?([A-Za-z]+).*/\1 \3/p' "$log" |
+  outcomes=$(sed -nE 's/^ *([0-9]+\/[0-9]+ )?Test +#([0-9]+): .*\.\.\.+ *(\*\*\*)?([A-Za-z]+).*/\2 \4/p' "$log" |
     awk '{ last[$1] = $2 } END { for (t in last) print last[t] }')
   passed=$(grep -cx Passed <<<"$outcomes" || true)
   skipped=$(grep -cx Skipped <<<"$outcomes" || true)
