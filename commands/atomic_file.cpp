@@ -4,6 +4,7 @@
 #include "commands/atomic_file.hpp"
 
 #include "commands/failure_text.hpp"
+#include "commands/link_count.hpp"
 #include "commands/quoted_path.hpp"
 #include "commands/signal_cleanup.hpp"
 #include "documents/utf8_path.hpp"
@@ -137,9 +138,8 @@ void check_replaced_target(const fs::path& target, const fs::file_status& status
         throw ExportError("没有改写" + quoted(target) + "的权限");
     }
 #endif
-    std::error_code error;
-    const std::uintmax_t links = fs::hard_link_count(target, error);
-    if (!error && links > 1) {
+    const std::uintmax_t links = link_count(target);
+    if (links > 1) {
         throw ExportError(quoted(target) + "还有其他硬链接（共 " + std::to_string(links) +
                           " 个名字），替换会把它们分开；请另选文件名");
     }

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# The Windows build, cross-compiled and tested under Wine, when asked for with WINDOWS=1: it
-# builds the dependency cache when missing (scripts/windows/build-deps.sh, about ten minutes at
-# eight jobs), the programs, the zip and the installer, then runs scripts/windows/test.sh and
-# scripts/windows/test-scan-marking.sh.
-# Otherwise one line says it was skipped: the Wine runs of the suites are too slow, and one of
-# them has hung, for every run of the tests.
+# The Windows build, cross-compiled and tested under Wine, whenever the Windows dependency cache
+# is complete (scripts/windows/build-deps.sh --check): the programs, the zip and the installer
+# (scripts/windows/build.sh), then every suite and the packages under Wine
+# (scripts/windows/test.sh) and scan marking (scripts/windows/test-scan-marking.sh). WINDOWS=1 builds the cache first when it is missing (about ten
+# minutes at eight jobs). Otherwise one line says it was skipped.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$root/scripts/windows"
+# shellcheck source=../windows/folders.sh
+. "$here/folders.sh"
 
-if [ "${WINDOWS:-}" != 1 ]; then
-  echo "windows: skipped (WINDOWS=1 builds the Windows version and tests it under Wine)"
+if [ "${WINDOWS:-}" = 1 ]; then
+  "$here/build-deps.sh"
+elif [ ! -d "$cache/stamps" ] || ! "$here/build-deps.sh" --check; then
+  echo "windows: skipped (no complete Windows dependency cache in $cache; WINDOWS=1 builds it and tests the Windows version under Wine)"
   exit 0
 fi
-"$root/scripts/windows/build-deps.sh"
-"$root/scripts/windows/build.sh"
-"$root/scripts/windows/test.sh"
-"$root/scripts/windows/test-scan-marking.sh"
+start=$SECONDS
+"$here/build.sh"
+echo "windows: built in $((SECONDS - start)) s"
+"$here/test.sh"
+"$here/test-scan-marking.sh"
+echo "windows: built and tested under Wine in $((SECONDS - start)) s"

@@ -4,6 +4,7 @@
 #   ${MP_WINDOWS_CACHE:-~/.cache/math-practice-windows}/prefix
 # Each package leaves a stamp named after its source version, so a second run does nothing.
 # Usage: scripts/windows/build-deps.sh [PACKAGE...]   (default: all, in dependency order)
+#        scripts/windows/build-deps.sh --check       (whether all are built; see below)
 # JOBS (default 6) sets the parallel compile jobs; logs go to <cache>/logs/PACKAGE.log.
 set -euo pipefail
 
@@ -683,6 +684,21 @@ run_package() {
   exec {lock}>&-
   echo "$pkg $version: built in $((SECONDS - start)) s"
 }
+
+# --check: exits 0 when every package is built (its stamp is there), 1 otherwise; it neither
+# installs nor fetches anything.
+if [ "${1:-}" = --check ]; then
+  for pkg in "${all_packages[@]}"; do
+    case $pkg in
+      boost | tomlplusplus | gettext-stub) ;;
+      icu-data) [ -s "$src/icu.version" ] || exit 1 ;;
+      *) [ -s "$src/$pkg.version" ] || exit 1 ;;
+    esac
+    version=$(package_version "$pkg" 2>/dev/null) || exit 1
+    [ -f "$stamps/${pkg}_${version//[:\/]/_}.done" ] || exit 1
+  done
+  exit 0
+fi
 
 install_tools
 install_wine32

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine, after scripts/windows/build.sh:
-#   1. the test suites of the questions, commands, documents and command-line components, run
-#      by ctest as Windows programs (Wine is the build's CMAKE_CROSSCOMPILING_EMULATOR);
+#   1. every test suite, run by scripts/windows/suites.sh as Windows programs, each test with a
+#      time limit (Wine is the build's CMAKE_CROSSCOMPILING_EMULATOR);
 #   2. the portable ZIP, unpacked to C:/数学练习 in a Wine prefix whose Z: drive (the Linux
 #      file system) is hidden, so that it runs on its own DLLs as on a Windows machine: its
 #      math-practice-cli.exe writes a worksheet and an answer card under Chinese file names in a
@@ -45,7 +45,16 @@ expect_no_line() {
   if grep -qxF -- "$2" "$1"; then fail "unexpected line \"$2\" in $1"; else pass "no line \"$2\""; fi
 }
 
+"$here/test-tools.sh"
 start=$SECONDS
+# A prefix made before 32-bit Wine was installed has no 32-bit half, which the installer needs
+# and which Wine does not add later: the tests' own prefix is made again.
+if [ -f "$WINEPREFIX/system.reg" ] && [ -x /usr/lib/wine/wine ] &&
+  [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  echo "making the Wine prefix $WINEPREFIX again, with its 32-bit half"
+  WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+fi
 "$run" cmd /c ver >/dev/null 2>&1 || true # makes the prefix on first use
 # A prefix made before 32-bit Wine was installed has no 32-bit half, which Wine does not add
 # later; the installer's tests need it, so such a prefix of the tests is made again.
@@ -62,22 +71,11 @@ chinese_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 
 # --- 1. test suites ---------------------------------------------------------------------------
 
-suites=(questions commands documents cli)
-[ "${1:-}" != --skip-suites ] || suites=()
-[ ${#suites[@]} -eq 0 ] || cmake --build "$build" -j"$jobs"
-# Under Wine, "/usr/share/fonts/…" reaches the build machine's Linux fonts, which a Windows
-# machine does not have; the test of an installed font's copy (which there skips) is left out.
-excluded='^SystemFonts\.CopyOfAnInstalledFontIsAcceptedAndEmbedded$'
-for suite in "${suites[@]}"; do
-  suite_start=$SECONDS
-  if ctest --test-dir "$build/tests/$suite" -j"$jobs" --output-on-failure -E "$excluded" \
-    >"$build/ctest-$suite.log" 2>&1; then
-    pass "$suite suite: $(grep -E 'tests passed' "$build/ctest-$suite.log") ($((SECONDS - suite_start)) s)"
-  else
-    grep -E '(Failed|Not Run|\*\*\*)' "$build/ctest-$suite.log" | head -n 20 >&2 || true
-    fail "$suite suite, see $build/ctest-$suite.log"
-  fi
-done
+# Every suite, each test with a time limit, those that Wine cannot run left out by name
+# (scripts/windows/suites.sh and its wine-excluded.txt).
+if [ "${1:-}" != --skip-suites ]; then
+  if "$here/suites.sh"; then pass "every suite under Wine"; else fail "suites under Wine"; fi
+fi
 
 # --- 2. both documents from the command-line program ------------------------------------------
 

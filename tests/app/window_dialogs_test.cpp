@@ -112,12 +112,15 @@ TEST(DialogFolderTest, StartsInDocumentsOrHomeAndFollowsTheChoices) {
     DialogFolder folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(folder.current(), QDir(documents).exists() ? documents : QDir::homePath());
-    folder.remember_file(QStringLiteral("/tmp/甲/乙.pdf"));
-    EXPECT_EQ(folder.current(), QStringLiteral("/tmp/甲"));
-    folder.remember_folder(QStringLiteral("/srv/班级/"));
-    EXPECT_EQ(folder.current(), QStringLiteral("/srv/班级"));
+    // Rooted paths of this system ("/" here, the system drive's "C:/" on Windows), which a
+    // folder of the current drive cannot complete.
+    const QString root = QDir::rootPath();
+    folder.remember_file(root + QStringLiteral("tmp/甲/乙.pdf"));
+    EXPECT_EQ(folder.current(), root + QStringLiteral("tmp/甲"));
+    folder.remember_folder(root + QStringLiteral("srv/班级/"));
+    EXPECT_EQ(folder.current(), root + QStringLiteral("srv/班级"));
     folder.remember_folder(QString());
-    EXPECT_EQ(folder.current(), QStringLiteral("/srv/班级"));
+    EXPECT_EQ(folder.current(), root + QStringLiteral("srv/班级"));
 }
 
 }  // namespace

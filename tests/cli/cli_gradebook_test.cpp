@@ -4,6 +4,7 @@
 #include "cli_in_process.hpp"
 #include "gradebook/gradebook.hpp"
 
+#include "support/pdftotext.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -121,13 +122,11 @@ TEST_F(CliGradebook, TheDocumentsShowEachSheetsCode) {
     std::vector<fs::path> documents(fs::directory_iterator(folder.path() / "out"),
                                     fs::directory_iterator());
     ASSERT_EQ(documents.size(), 2u);
+    // Read back by poppler's pdftotext, which a Windows machine does not have.
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
     for (const fs::path& document : documents) {
-        SCOPED_TRACE(document.string());
-        const fs::path text = fs::path(document).replace_extension(".txt");
-        ASSERT_EQ(std::system(
-                      ("pdftotext -q '" + document.string() + "' '" + text.string() + "'").c_str()),
-                  0);
-        const std::string pages = bytes_of(text);
+        SCOPED_TRACE(path_text(document));
+        const std::string pages = testing::pdftotext_output(document, "-q");
         for (const std::string& code : codes) {
             std::size_t shown = 0;
             for (std::size_t at = pages.find("编号：" + code); at != std::string::npos;

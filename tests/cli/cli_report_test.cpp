@@ -2,6 +2,7 @@
 // and the files it refuses to write onto.
 
 #include "cli_in_process.hpp"
+#include "documents/utf8_path.hpp"
 
 #include "support/pdftotext.hpp"
 #include "support/temp_folder.hpp"
@@ -47,7 +48,9 @@ class CliReport : public ::testing::Test {
     TempFolder folder;
     fs::path gradebook = folder.path() / "gradebook.sqlite";
     fs::path names = folder.path() / "names.txt";
-    fs::path target = folder.path() / "报告.pdf";
+    // A Chinese name, made from UTF-8 as the program reads its arguments (a plain narrow string
+    // is read in the ANSI code page on Windows).
+    fs::path target = folder.path() / path_from_utf8("报告.pdf");
     std::vector<std::string> codes;
 };
 
@@ -56,9 +59,9 @@ TEST_F(CliReport, AMarkedClassSetGetsItsReport) {
     const fs::path marks = folder.path() / "marks.csv";
     write_text(marks, "编号,错题\n" + codes[0] + ",1 2\n" + codes[1] + ",\n");
     ASSERT_EQ(report({"--marks", marks.string()}).status, 0);
-    const CliResult result = report({"--report", target.string(), "--class", "三年级二班"});
+    const CliResult result = report({"--report", path_to_utf8(target), "--class", "三年级二班"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("班级报告PDF已保存到：\n" + target.string()), std::string::npos)
+    EXPECT_NE(result.err.find("班级报告PDF已保存到：\n" + path_to_utf8(target)), std::string::npos)
         << result.err;
     ASSERT_TRUE(fs::exists(target));
     EXPECT_TRUE(bytes_of(target).starts_with("%PDF-"));
@@ -78,7 +81,7 @@ TEST_F(CliReport, RefusalsNameTheirReasonAndWriteNothing) {
     const std::vector<Case> cases{
         {"onto the gradebook", {"--report", gradebook.string()}, "是成绩册文件，不能写在成绩册上"},
         {"an unknown class",
-         {"--report", target.string(), "--class", "四年级一班"},
+         {"--report", path_to_utf8(target), "--class", "四年级一班"},
          "成绩册里没有班级“四年级一班”"},
         {"into a missing folder",
          {"--report", (folder.path() / "missing" / "r.pdf").string()},

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #ifdef __linux__
@@ -153,7 +155,10 @@ std::vector<FaultCase> fault_cases() {
          }},
         {"dangling link as the folder", false,
          [](const fs::path& f) {
-             fs::create_symlink("nowhere", f / "linked");
+             // Windows lets only privileged users make symbolic links (and Wine none).
+             std::error_code error;
+             fs::create_symlink("nowhere", f / "linked", error);
+             if (error) throw std::runtime_error("skip: no symbolic link: " + error.message());
              return f / "linked" / "a.pdf";
          },
          nullptr, "指向不存在位置的符号链接"},
@@ -259,7 +264,13 @@ TEST_F(ExportFaults, EveryFaultNamesItsCauseAndLosesNothing) {
             TempFolder local;
             std::string report;
             if (!c.in_child) {
-                report = run_case(c, kind, local.path());
+                try {
+                    report = run_case(c, kind, local.path());
+                } catch (const std::runtime_error& error) {
+                    if (!std::string_view(error.what()).starts_with("skip: ")) throw;
+                    std::cout << "[ skipped ] " << c.label << ": " << error.what() << '\n';
+                    continue;
+                }
             } else {
                 const ChildResult child = run_in_child([&]() -> std::string {
                     try {
