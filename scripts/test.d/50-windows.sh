@@ -2,8 +2,9 @@
 # The Windows build, cross-compiled and tested under Wine, whenever the Windows dependency cache
 # is complete (scripts/windows/build-deps.sh --check): the programs, the zip and the installer
 # (scripts/windows/build.sh), then every suite and the packages under Wine
-# (scripts/windows/test.sh) and scan marking (scripts/windows/test-scan-marking.sh). WINDOWS=1 builds the cache first when it is missing (about ten
-# minutes at eight jobs). Otherwise one line says it was skipped.
+# (scripts/windows/test.sh) and scan marking (scripts/windows/test-scan-marking.sh). WINDOWS=1
+# builds the cache first when it is missing (about ten minutes at eight jobs). Otherwise one line
+# says it was skipped.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 here="$root/scripts/windows"
