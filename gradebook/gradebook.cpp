@@ -206,10 +206,15 @@ std::string Gradebook::record_sheet(SheetRecord record, RandomSource& random) {
 
 std::int64_t Gradebook::record_coded_sheet(const SheetRecord& record) {
     sqlite3* db = db_.get();
-    sqlite::Statement sheet(db,
-                            "INSERT INTO sheets (code, class_id, pupil_id, made, program_version, "
-                            "form, settings, seed, place, font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-                            "?7, ?8, ?9, ?10)");
+    // A sheet of no known font leaves the column out, as files of the versions before it have
+    // none.
+    sqlite::Statement sheet(db, record.font ? "INSERT INTO sheets (code, class_id, pupil_id, made, "
+                                              "program_version, form, settings, seed, place, "
+                                              "font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                                              "?10)"
+                                            : "INSERT INTO sheets (code, class_id, pupil_id, made, "
+                                              "program_version, form, settings, seed, place) "
+                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     sheet.bind(1, record.code);
     if (record.class_id) sheet.bind(2, *record.class_id);
     if (record.pupil_id) sheet.bind(3, *record.pupil_id);
