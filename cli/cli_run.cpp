@@ -173,6 +173,7 @@ int run(const CliOptions& options, RandomSource& random, RunRecorder* recorder, 
     std::optional<RunDocuments> documents;
     if (options.wants_pdf()) {
         pdf_generator.emplace(font_search_lines);
+        if (recorder) recorder->set_font(pdf_generator->layout_font());
         if (plan) {
             if (const auto refused = plan->columns_refusal(*pdf_generator)) {
                 if (!refused->of_command_line) {

@@ -249,6 +249,7 @@ std::string RunRecorder::add(std::size_t place, DrawnSheet sheet) {
     record.settings = sheet_file_text(recipe_->description);
     record.seed = std::to_string(seed_);
     record.place = static_cast<std::int64_t>(place);
+    record.font = font_;
     record.questions = question_records(sheet);
     // The code is drawn now, for the JSON and the pages; unique among the file's and the run's.
     std::string code;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mathpractice::cli {
@@ -30,6 +31,8 @@ class RunRecorder {
     // What the sheets are drawn from, and the pupils (one unnamed sheet for a single sheet).
     void start(const CliOptions& options, const std::vector<std::string>& names,
                const SheetDescription* description);
+    // The font family the documents are laid out in, kept with every sheet added after.
+    void set_font(std::string family) { font_ = std::move(family); }
     // The code of sheet `place`, kept for commit().
     std::string add(std::size_t place, DrawnSheet sheet);
     // The text of the QR code of the sheet added last.
@@ -46,6 +49,7 @@ class RunRecorder {
     std::vector<std::string> taken_codes_;
     std::vector<std::pair<std::size_t, SheetRecord>> sheets_;
     std::string qr_text_;
+    std::optional<std::string> font_;
 };
 
 // A JSON object of a sheet with "code" last, or the object itself without a code.

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace mathpractice::cli {
 namespace {
@@ -56,10 +58,12 @@ int run_review(const CliOptions& options, Gradebook& gradebook,
     output.flush();
 
     int status = exit_success;
+    std::optional<std::string> font;  // of the documents written
     if (options.wants_pdf()) {
         const std::tm now = system_clock().local_now();
         std::ostringstream font_lines;
         PDFGenerator pdf_generator(font_lines);
+        font = pdf_generator.layout_font();
         // Review sheets carry no 学号: the pupils' files go in the order of the sheets.
         RunDocuments documents(options, targets(options, now), names, {}, now, pdf_generator,
                                Integer(0));
@@ -76,7 +80,7 @@ int run_review(const CliOptions& options, Gradebook& gradebook,
     }
     if (status != exit_success) return status;
 
-    record_reviews(gradebook, plan);
+    record_reviews(gradebook, plan, font);
     for (const std::string& line : review_summary(plan)) show(err, line);
     return exit_success;
 }

@@ -5,6 +5,7 @@
 #include "commands/pupil_files.hpp"
 #include "commands/review_plan.hpp"
 #include "commands/streamed_export.hpp"
+#include "documents/pdf_generator.hpp"
 #include "documents/utf8_path.hpp"
 #include "gradebook/gradebook.hpp"
 #include "gradebook/gradebook_error.hpp"
@@ -91,7 +92,7 @@ Message make_review_files(const std::filesystem::path& gradebook, const ReviewRe
                 write_documents(plan, request, now, pdf_generator, files)) {
             return *failure;
         }
-        record_reviews(book, plan);
+        record_reviews(book, plan, pdf_generator.layout_font());
         std::string text;
         for (const std::string& line : review_summary(plan)) text += line + "\n";
         return {MessageKind::information, std::string(review_title), text + "\n" + files};

@@ -93,9 +93,14 @@ ReviewPlan plan_reviews(const Gradebook& gradebook, std::optional<std::int64_t> 
     return plan;
 }
 
-void record_reviews(Gradebook& gradebook, const ReviewPlan& plan) {
+void record_reviews(Gradebook& gradebook, const ReviewPlan& plan,
+                    const std::optional<std::string>& font) {
     sqlite::Transaction transaction = gradebook.transaction();
-    for (const PupilReview& review : plan.reviews) gradebook.record_coded_sheet(review.record);
+    for (const PupilReview& review : plan.reviews) {
+        SheetRecord record = review.record;
+        record.font = font;
+        gradebook.record_coded_sheet(record);
+    }
     transaction.commit();
 }
 

@@ -31,8 +31,10 @@ struct ReviewPlan {
 ReviewPlan plan_reviews(const Gradebook& gradebook, std::optional<std::int64_t> class_id, int extra,
                         std::optional<std::uint64_t> run_seed, const std::string& when);
 
-// Records the plan's sheets in one transaction.
-void record_reviews(Gradebook& gradebook, const ReviewPlan& plan);
+// Records the plan's sheets in one transaction, each with `font`, the family their documents
+// were laid out in (none when no document was written).
+void record_reviews(Gradebook& gradebook, const ReviewPlan& plan,
+                    const std::optional<std::string>& font);
 
 // Why a plan has no sheets: "成绩册里还没有批改过的练习题，没有出错题重练" or
 // "最近一次批改都没有错题，没有出错题重练".

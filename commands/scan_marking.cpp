@@ -22,6 +22,19 @@
 
 namespace mathpractice {
 
+namespace {
+
+// The answer boxes follow the text widths of the font a sheet was laid out in: a sheet laid out
+// in another family than this machine's has its boxes elsewhere on the paper, and its answers
+// would be read from the wrong places. A sheet recorded without its font is taken as it is.
+void check_layout_font(const StoredSheet& stored, const std::string& here) {
+    if (!stored.record.font || *stored.record.font == here) return;
+    throw scan::ScanError("这份练习题是用字体“" + *stored.record.font + "”排版的，本机用的是“" +
+                          here + "”，答案框对不上，请在打印它的电脑上批改");
+}
+
+}  // namespace
+
 std::size_t MarkedPage::count(scan::Verdict verdict) const {
     return static_cast<std::size_t>(
         std::count_if(questions.begin(), questions.end(),
@@ -60,6 +73,7 @@ MarkedPage ScanMarker::mark_page(const cv::Mat& grey, std::size_t number) {
         marked.code = *code;
         const std::optional<StoredSheet> stored = gradebook_.find_sheet(*code);
         if (!stored) throw scan::ScanError("成绩册里没有编号 " + *code + " 的练习题");
+        check_layout_font(*stored, generator_.layout_font());
         // The name the sheet was drawn with, as --from-code draws it again: the pupil's, or the
         // one its settings carry.
         const std::string name =

@@ -96,6 +96,11 @@ const FontFace* FontRegistry::face(const std::string& name) const {
     return entry == faces_.end() ? nullptr : entry->second.face.get();
 }
 
+std::string FontRegistry::family(const std::string& name) const {
+    const auto entry = faces_.find(name);
+    return entry == faces_.end() ? std::string() : entry->second.face->family();
+}
+
 handles::FontDescriptionPtr FontRegistry::description(const std::string& name) const {
     const auto entry = faces_.find(name);
     handles::FontDescriptionPtr description(pango_font_description_new());

@@ -43,6 +43,9 @@ class FontRegistry {
 
     // The face registered under `name`, or null.
     const FontFace* face(const std::string& name) const;
+    // The family the file of the face registered under `name` names ("WenQuanYi Zen Hei"),
+    // however the texts are drawn; "" when no face is registered under it.
+    std::string family(const std::string& name) const;
 
     // The Pango font of a document font name: the face registered under it (added to the
     // installed fonts under a family of its own, so that no namesake can stand in for it),

@@ -58,6 +58,11 @@ void PDFGenerator::register_chinese_font() {
     }
 }
 
+std::string PDFGenerator::layout_font() const {
+    const std::string family = fonts_->family(chinese_font_);
+    return family.empty() ? chinese_font_ : family;
+}
+
 std::unique_ptr<SheetWriter> PDFGenerator::sheet_writer(SheetKind kind, int columns, PdfSink sink,
                                                         std::function<void(std::size_t)> progress,
                                                         FontUse font_use) const {

@@ -106,6 +106,11 @@ class PDFGenerator {
     double margin() const { return margin_; }  // points
     bool font_registered() const { return font_registered_; }
     const std::string& chinese_font() const { return chinese_font_; }
+    // The font family the documents are laid out in, as a sheet's record keeps it: the family
+    // its file names ("WenQuanYi Zen Hei"), or the document font's name ("Helvetica") when no
+    // file of it is registered. Sheets laid out in another family have their texts, and so their
+    // answer boxes, elsewhere.
+    std::string layout_font() const;
     // The file of the document font, for painters outside the PDF (the window's printing);
     // nothing for the built-in "Helvetica".
     const std::optional<FontCandidate>& chinese_font_file() const { return chinese_font_file_; }

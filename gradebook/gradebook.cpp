@@ -206,10 +206,15 @@ std::string Gradebook::record_sheet(SheetRecord record, RandomSource& random) {
 
 std::int64_t Gradebook::record_coded_sheet(const SheetRecord& record) {
     sqlite3* db = db_.get();
-    sqlite::Statement sheet(db,
-                            "INSERT INTO sheets (code, class_id, pupil_id, made, program_version, "
-                            "form, settings, seed, place) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                            "?9)");
+    // A sheet of no known font leaves the column out, as files of the versions before it have
+    // none.
+    sqlite::Statement sheet(db, record.font ? "INSERT INTO sheets (code, class_id, pupil_id, made, "
+                                              "program_version, form, settings, seed, place, "
+                                              "font) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                                              "?10)"
+                                            : "INSERT INTO sheets (code, class_id, pupil_id, made, "
+                                              "program_version, form, settings, seed, place) "
+                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     sheet.bind(1, record.code);
     if (record.class_id) sheet.bind(2, *record.class_id);
     if (record.pupil_id) sheet.bind(3, *record.pupil_id);
@@ -218,8 +223,9 @@ std::int64_t Gradebook::record_coded_sheet(const SheetRecord& record) {
         .bind(6, record.form)
         .bind(7, record.settings)
         .bind(8, record.seed)
-        .bind(9, record.place)
-        .run();
+        .bind(9, record.place);
+    if (record.font) sheet.bind(10, *record.font);
+    sheet.run();
     const std::int64_t sheet_id = sqlite3_last_insert_rowid(db);
     sqlite::Statement question(db,
                                "INSERT INTO questions (sheet_id, number, section, kind, text, "
@@ -244,7 +250,7 @@ std::optional<StoredSheet> stored_sheet(sqlite3* db, const char* where,
                                         const std::function<void(sqlite::Statement&)>& bind) {
     sqlite::Statement found(db, std::string("SELECT s.id, s.class_id, s.pupil_id, s.made, "
                                             "s.program_version, s.form, s.settings, s.seed, "
-                                            "s.place, p.name, c.name, s.code FROM sheets s "
+                                            "s.place, p.name, c.name, s.code, s.font FROM sheets s "
                                             "LEFT JOIN pupils p ON p.id = s.pupil_id LEFT JOIN "
                                             "classes c ON c.id = s.class_id WHERE ") +
                                     where);
@@ -263,6 +269,7 @@ std::optional<StoredSheet> stored_sheet(sqlite3* db, const char* where,
     sheet.pupil_name = found.text(9);
     sheet.class_name = found.text(10);
     sheet.record.code = found.text(11);
+    if (!found.is_null(12)) sheet.record.font = found.text(12);
     return sheet;
 }
 

@@ -38,6 +38,8 @@ struct SheetRecord {
     std::string settings;         // the sheet file text of its settings
     std::string seed;             // the decimal seed of the run
     std::int64_t place = 0;       // the pupil's place among the sheets drawn from the seed
+    // The font family its worksheet was laid out in ("WenQuanYi Zen Hei"); none when unknown.
+    std::optional<std::string> font;
     std::vector<QuestionRecord> questions;
 };
 

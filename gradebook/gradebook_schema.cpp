@@ -68,6 +68,11 @@ INSERT INTO mark_counts (sheet_id, section, kind, wrong, marked)
   GROUP BY m.sheet_id, q.section, q.kind;
 CREATE INDEX wrong_marks ON marks (sheet_id, number) WHERE right = 0;
 )"},
+        // The font family a sheet's worksheet was laid out in: its answer boxes follow that
+        // font's text widths. NULL for the sheets recorded before it was kept.
+        {4, R"(
+ALTER TABLE sheets ADD COLUMN font TEXT;
+)"},
     };
     return steps;
 }

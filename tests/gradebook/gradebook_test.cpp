@@ -90,6 +90,39 @@ TEST_F(GradebookTest, AnOlderFileIsCopiedBeforeEachMigrationAndKeepsItsRecords) 
     EXPECT_FALSE(v1.empty());
 }
 
+// A sheet keeps the font family its worksheet was laid out in; one recorded before the font was
+// kept, in a file of the version before, reads back with none once the file is brought up to
+// date.
+TEST_F(GradebookTest, ASheetKeepsItsFontAndOneRecordedBeforeHasNone) {
+    const std::vector<MigrationStep> before(gradebook_migrations().begin(),
+                                            gradebook_migrations().end() - 1);
+    {
+        Gradebook old = Gradebook::open(path, before);
+        sqlite::execute(
+            old.handle(),
+            "INSERT INTO sheets (code, made, program_version, form, settings, seed, "
+            "place) VALUES ('OLD', '2024-09-01 08:00:00', '1.0.0', 'grid', '', '1', 0)");
+    }
+    Gradebook gradebook = Gradebook::open(path);
+    const std::optional<StoredSheet> old = gradebook.find_sheet("OLD");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->record.font, std::nullopt);
+
+    const std::int64_t class_id = gradebook.record_class("一班", {"张三"});
+    const std::int64_t pupil = gradebook.pupils(class_id).at(0).id;
+    for (const std::optional<std::string>& font :
+         {std::optional<std::string>("WenQuanYi Zen Hei"), std::optional<std::string>()}) {
+        SCOPED_TRACE(font.value_or("(none)"));
+        SheetRecord record = sheet_of(class_id, pupil, 3);
+        record.font = font;
+        RandomSource random(7);
+        const std::optional<StoredSheet> stored =
+            gradebook.find_sheet(gradebook.record_sheet(record, random));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->record.font, font);
+    }
+}
+
 // Files that are no gradebook of this program, each refused and left byte for byte as it was.
 TEST_F(GradebookTest, FilesOfOtherKindsAreRefusedAndLeftAsTheyWere) {
     fs::create_directories(path.parent_path());

@@ -316,6 +316,58 @@ TEST_F(ScanMarking, FaultyPagesAreNamedAndTheRestMarked) {
     }
 }
 
+// The sheet's record keeps the family its worksheet was laid out in. A sheet laid out in another
+// family than this machine's is refused, both fonts named, and records nothing; one of the same
+// family, or recorded before the font was kept, is marked as before.
+TEST_F(ScanMarking, ASheetLaidOutInAnotherFontIsRefused) {
+    std::ostringstream console;
+    const std::string here = PDFGenerator(console).layout_font();
+    ASSERT_FALSE(here.empty());
+    ASSERT_EQ(Gradebook::open(gradebook).find_sheet(code)->record.font, here);
+    const std::string other = here == "Microsoft YaHei" ? "WenQuanYi Zen Hei" : "Microsoft YaHei";
+
+    const fs::path scan = saved(filled_page({{3}, {}}), "scan");
+    struct Case {
+        const char* name;
+        std::optional<std::string> recorded;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"another font", other, true},
+        {"the same font", here, false},
+        {"no font recorded", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path book = folder.path() / (std::string(c.name) + ".sqlite");
+        fs::copy_file(gradebook, book);
+        {
+            Gradebook changed = Gradebook::open(book);
+            sqlite::Statement update(changed.handle(), "UPDATE sheets SET font = ?1");
+            if (c.recorded) update.bind(1, *c.recorded);
+            update.run();
+        }
+        const CliResult result = mark({scan}, true, "wrong", &book);
+        if (c.refused) {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_NE(result.err.find("第 1 页（编号 " + code + "）：这份练习题是用字体“" + other +
+                                      "”排版的，本机用的是“" + here +
+                                      "”，答案框对不上，请在打印它的电脑上批改，这一页没有记录"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_TRUE(verdicts(result.out).empty()) << result.out;
+            EXPECT_TRUE(marks_of(book).empty());
+        } else {
+            EXPECT_EQ(result.status, 0) << result.err;
+            const std::map<int, std::string> found = verdicts(result.out);
+            ASSERT_EQ(found.size(), questions.size()) << result.out;
+            EXPECT_EQ(found.at(3), "wrong");
+            EXPECT_EQ(found.at(1), "right");
+            EXPECT_EQ(marks_of(book).size(), questions.size());
+        }
+    }
+}
+
 // With --out, each pupil's marked scan: the straightened page in red marks, a tick or a cross at
 // the end of each answer box, nothing left beside the file.
 TEST_F(ScanMarking, OutHandsBackEachPupilsMarkedScan) {
