@@ -565,8 +565,9 @@ EOF
     done
     return 1
   }
+  # Started through explorer.exe, the program can take a minute to appear on a loaded machine.
   started=""
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 120); do
     if installed_program_runs; then
       started=1
       break
